@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The one place that lists the system packages Nimbora needs to build, run and test.
+# Idempotent: when everything is present it only asks dpkg and returns.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build pkg-config
+  # toolkit
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
+  qt6-image-formats-plugins qt6-svg-dev libqt6svg6
+  qt6-translations-l10n qt6-l10n-tools
+  qt6-webengine-dev qt6-webengine-dev-tools
+  qt6-multimedia-dev qml6-module-qtmultimedia
+  libgl-dev libxkbcommon-dev
+  # metafiles
+  libuemf-dev
+  # printing
+  libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
+  # sound and video
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio
+  # fonts named by the design
+  fonts-comic-neue fonts-liberation2 fonts-dejavu-core fontconfig
+  # screenshots and reference tools
+  xvfb xauth x11-apps imagemagick libvips-tools
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "install-deps: installing ${missing[*]}" >&2
+SUDO=()
+[ "$(id -u)" -eq 0 ] || SUDO=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -qq
+"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
