@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// An image control: shows its Picture at natural size (the control takes that size) or, with
+// Stretch on, stretched to the control's own size. Appearance 0 draws a flat border, 1 a raised one.
+class ImageControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageControl(QWidget* parent = nullptr);
+
+    QImage Picture() const { return m_picture; }
+    void setPicture(const QImage& picture);
+    bool Stretch() const { return m_stretch; }
+    void setStretch(bool on);
+    int Appearance() const { return m_appearance; }
+    void setAppearance(int appearance);
+
+    QSize sizeHint() const override;
+
+signals:
+    void Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage m_picture;
+    bool m_stretch = false;
+    int m_appearance = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/VbError.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// A picture is a QImage: its size is the natural size in pixels; a null QImage is the empty picture.
+
+namespace pictures {
+// Largest decoded picture we accept, in bytes of 32-bit pixels (1 GiB, about 268 megapixels).
+// Qt's own default (128 MB) would refuse an ordinary 8000 x 6000 photo.
+constexpr qint64 kDecodeLimitBytes = qint64(1) << 30;
+// Files bigger than this are not read at all.
+constexpr qint64 kFileSizeLimit = qint64(1) << 30;
+}  // namespace pictures
+
+// The picture in a file, read by content (not by name): BMP/DIB, JPEG, GIF (first frame),
+// ICO/CUR (first entry, at its own size), PNG, TIFF, WebP... Upright after EXIF orientation,
+// converted to sRGB. Errors: 53 missing, 75 unreadable, 481 not a picture / damaged / too big,
+// 7 out of memory.
+Result<QImage> LoadPicture(const QString& path);
+// The empty picture, to clear a box or a control.
+inline QImage LoadPicture() { return QImage(); }
+// The same from bytes already in memory (clipboard data, tests).
+Result<QImage> LoadPictureData(const QByteArray& bytes);
+
+// Writes a 24-bit BMP whatever the extension, through QSaveFile, so a failed write leaves an
+// existing file intact. Errors: 380 empty picture, 76 missing folder, 75 cannot write.
+Status SavePicture(const QImage& picture, const QString& path);

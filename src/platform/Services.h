@@ -1,0 +1,21 @@
+#pragma once
+
+class MessageBoxes;
+class FileDialogs;
+class ProgramStarter;
+class SettingsStore;
+class Clipboard;
+class Printer;
+class ShellProperties;
+
+// The services every panel may need, as references. A panel takes only those it uses
+// (e.g. `ViewerPanel(MessageBoxes&, FileDialogs&, Clipboard&)`); frmViewer hands them out.
+struct Services {
+    MessageBoxes& messages;
+    FileDialogs& dialogs;
+    ProgramStarter& programs;
+    SettingsStore& settings;
+    Clipboard& clipboard;
+    Printer& printer;
+    ShellProperties& shell;
+};

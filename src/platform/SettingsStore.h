@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/VbError.h"
+
+#include <QString>
+
+// The per-user settings store, written only.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual Status SaveSetting(const QString& application, const QString& section,
+                               const QString& key, const QString& value) = 0;
+};
+
+// One INI file per application in the user's configuration folder ($XDG_CONFIG_HOME/<app>.ini),
+// [section] key=value. Error 75 when it cannot be written.
+class IniSettingsStore : public SettingsStore {
+public:
+    Status SaveSetting(const QString& application, const QString& section, const QString& key,
+                       const QString& value) override;
+    // Where the file of `application` lives.
+    static QString fileOf(const QString& application);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Services.h"
+#include "support/FakeClipboard.h"
+#include "support/FakeFileDialogs.h"
+#include "support/FakeMessageBoxes.h"
+#include "support/FakePrinter.h"
+#include "support/FakeProgramStarter.h"
+#include "support/FakeSettingsStore.h"
+#include "support/FakeShellProperties.h"
+
+// Owns one fake of every service; services() hands them out as the real ones are.
+struct FakeServices {
+    FakeMessageBoxes messages;
+    FakeFileDialogs dialogs;
+    FakeProgramStarter programs;
+    FakeSettingsStore settings;
+    FakeClipboard clipboard;
+    FakePrinter printer;
+    FakeShellProperties shell;
+
+    Services services()
+    {
+        return Services{messages, dialogs, programs, settings, clipboard, printer, shell};
+    }
+};
