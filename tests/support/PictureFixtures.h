@@ -15,4 +15,13 @@ bool convert(const QStringList& args, QString* why = nullptr);
 bool hasConvert();
 // Writes `image` to `path` in `format` through Qt; false on failure.
 bool save(const QImage& image, const QString& path, const char* format);
+
+// BMP variants no installed tool writes: 4-bit RLE (image of at most 16 colours) and a top-down
+// 24-bit bitmap (negative height). The same encoders a Windows program would produce.
+QByteArray bmpRle4(const QImage& image);
+QByteArray bmpTopDown24(const QImage& image);
+bool writeFile(const QString& path, const QByteArray& bytes);
+// A JPEG with an EXIF block holding only the orientation tag (1..8), as cameras write it
+// (none of the installed tools sets this tag).
+QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
 }  // namespace fixtures

@@ -1,0 +1,62 @@
+#include "platform/ImageControl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
+
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
+
+void ImageControl::setPicture(const QImage& picture)
+{
+    m_picture = picture;
+    if (!m_stretch && !picture.isNull())
+        resize(picture.size());
+    update();
+}
+
+void ImageControl::setStretch(bool on)
+{
+    m_stretch = on;
+    if (!on && !m_picture.isNull())
+        resize(m_picture.size());
+    update();
+}
+
+void ImageControl::setAppearance(int appearance)
+{
+    m_appearance = appearance ? 1 : 0;
+    update();
+}
+
+QSize ImageControl::sizeHint() const
+{
+    return m_picture.isNull() ? QSize(32, 32) : m_picture.size();
+}
+
+void ImageControl::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!m_picture.isNull()) {
+        if (m_stretch)
+            p.drawImage(rect(), m_picture);
+        else
+            p.drawImage(0, 0, m_picture);
+    }
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.lineWidth = 1;
+    option.frameShape = QFrame::Panel;
+    if (m_appearance == 1) {
+        option.state |= QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_Frame, &option, &p, this);
+    } else {
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Click();
+}

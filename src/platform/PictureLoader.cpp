@@ -1,0 +1,183 @@
+#include "platform/Pictures.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QtEndian>
+
+#include <new>
+
+namespace {
+
+enum class Sniffed { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, WebP, Metafile };
+
+quint16 le16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+quint32 le32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+qint32 les32(const QByteArray& b, int at) { return qFromLittleEndian<qint32>(b.constData() + at); }
+
+bool isMetafile(const QByteArray& b)
+{
+    if (b.size() >= 4 && le32(b, 0) == 0x9AC6CDD7u)  // placeable WMF
+        return true;
+    if (b.size() >= 18 && (le16(b, 0) == 1 || le16(b, 0) == 2) && le16(b, 2) == 9
+        && (le16(b, 4) == 0x0100 || le16(b, 4) == 0x0300))  // plain WMF header
+        return true;
+    return b.size() >= 44 && le32(b, 0) == 1 && b.mid(40, 4) == " EMF";  // EMR_HEADER
+}
+
+Sniffed sniff(const QByteArray& b)
+{
+    auto starts = [&](const char* magic, int n) { return b.size() >= n && memcmp(b.constData(), magic, n) == 0; };
+    if (starts("BM", 2))
+        return Sniffed::Bmp;
+    if (starts("\xFF\xD8\xFF", 3))
+        return Sniffed::Jpeg;
+    if (starts("GIF87a", 6) || starts("GIF89a", 6))
+        return Sniffed::Gif;
+    if (starts("\x89PNG\r\n\x1a\n", 8))
+        return Sniffed::Png;
+    if (starts("\0\0\1\0", 4) && b.size() >= 6 && le16(b, 4) > 0)
+        return Sniffed::Ico;
+    if (starts("\0\0\2\0", 4) && b.size() >= 6 && le16(b, 4) > 0)
+        return Sniffed::Cur;
+    if (starts("II*\0", 4) || starts("MM\0*", 4))
+        return Sniffed::Tiff;
+    if (starts("RIFF", 4) && b.size() >= 12 && b.mid(8, 4) == "WEBP")
+        return Sniffed::WebP;
+    if (isMetafile(b))
+        return Sniffed::Metafile;
+    return Sniffed::Unknown;
+}
+
+const char* qtFormat(Sniffed s)
+{
+    switch (s) {
+    case Sniffed::Bmp: return "bmp";
+    case Sniffed::Jpeg: return "jpeg";
+    case Sniffed::Gif: return "gif";
+    case Sniffed::Png: return "png";
+    case Sniffed::Ico: return "ico";
+    case Sniffed::Cur: return "cur";
+    case Sniffed::Tiff: return "tiff";
+    case Sniffed::WebP: return "webp";
+    default: return nullptr;
+    }
+}
+
+VbError invalidPicture() { return VbError::fromNumber(vberr::kInvalidPicture); }
+
+// libjpeg pads a cut-off scan with grey and calls it a success; a whole JPEG ends with EOI after
+// its last scan. Neither marker can occur inside entropy-coded data (0xFF is stuffed there).
+bool jpegLooksComplete(const QByteArray& b)
+{
+    const qsizetype lastScan = b.lastIndexOf("\xFF\xDA");
+    const qsizetype end = b.lastIndexOf("\xFF\xD9");
+    return lastScan >= 0 && end > lastScan;
+}
+
+// Qt's BMP reader stops quietly at the end of short pixel data; an uncompressed BMP must hold
+// all its rows.
+bool bmpLooksComplete(const QByteArray& b)
+{
+    if (b.size() < 34)
+        return false;
+    const quint32 offBits = le32(b, 10);
+    const quint32 headerSize = le32(b, 14);
+    if (headerSize < 40)
+        return true;  // OS/2 headers: leave it to the reader
+    const qint64 width = les32(b, 18);
+    const qint64 height = qAbs(qint64(les32(b, 22)));
+    const int bpp = le16(b, 28);
+    const quint32 compression = le32(b, 30);
+    if (compression != 0 && compression != 3 && compression != 6)
+        return true;  // RLE: the reader checks its own runs
+    if (width <= 0 || bpp <= 0 || bpp > 32)
+        return false;
+    const qint64 stride = ((width * bpp + 31) / 32) * 4;
+    return qint64(offBits) + stride * height <= b.size();
+}
+
+void setDecodeLimitOnce()
+{
+    static const bool done = [] {
+        QImageReader::setAllocationLimit(int(pictures::kDecodeLimitBytes / (1024 * 1024)));
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+}  // namespace
+
+Result<QImage> LoadPictureData(const QByteArray& bytes)
+{
+    setDecodeLimitOnce();
+    const Sniffed kind = sniff(bytes);
+    if (kind == Sniffed::Metafile) {
+        // METAFILE HOOK: WMF and EMF are rendered by platform/metafile (metafile::render) here.
+        // Until it is wired in they are refused like any other picture we cannot draw.
+        return invalidPicture();
+    }
+    const char* format = qtFormat(kind);
+    if (!format)
+        return invalidPicture();
+    if (kind == Sniffed::Jpeg && !jpegLooksComplete(bytes))
+        return invalidPicture();
+    if (kind == Sniffed::Bmp && !bmpLooksComplete(bytes))
+        return invalidPicture();
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoTransform(true);
+    reader.setDecideFormatFromContent(false);
+
+    // Refuse a header that claims more than the limit before anything of that size exists.
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && qint64(claimed.width()) * claimed.height() * 4 > pictures::kDecodeLimitBytes)
+        return invalidPicture();
+
+    QImage image;
+    try {
+        if (!reader.read(&image) || image.isNull())
+            return invalidPicture();
+        if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
+            image.convertToColorSpace(QColorSpace::SRgb);
+        const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        if (image.format() != wanted)
+            image = image.convertToFormat(wanted);
+    } catch (const std::bad_alloc&) {
+        return VbError::fromNumber(vberr::kOutOfMemory);
+    }
+    if (image.isNull())
+        return VbError::fromNumber(vberr::kOutOfMemory);
+    return image;
+}
+
+Result<QImage> LoadPicture(const QString& path)
+{
+    if (path.isEmpty())
+        return QImage();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return VbError::fromNumber(info.dir().exists() ? vberr::kFileNotFound : vberr::kPathNotFound);
+    if (info.isDir())
+        return VbError::fromNumber(vberr::kPathFileAccess);
+    if (info.size() > pictures::kFileSizeLimit)
+        return invalidPicture();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return VbError::fromNumber(vberr::kPathFileAccess);
+    QByteArray bytes;
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        return VbError::fromNumber(vberr::kOutOfMemory);
+    }
+    if (file.error() != QFileDevice::NoError)
+        return VbError::fromNumber(vberr::kPathFileAccess);
+    return LoadPictureData(bytes);
+}

@@ -1,0 +1,32 @@
+#include "platform/RealServices.h"
+
+#include "platform/Clipboard.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Printer.h"
+#include "platform/ProgramStarter.h"
+#include "platform/SettingsStore.h"
+#include "platform/ShellProperties.h"
+
+struct RealServices::Impl {
+    QtMessageBoxes messages;
+    QtFileDialogs dialogs;
+    ProcessStarter programs;
+    IniSettingsStore settings;
+    SystemClipboard clipboard;
+    SystemPrinter printer;
+    DesktopShellProperties shell;
+};
+
+RealServices::RealServices() : d(std::make_unique<Impl>()) {}
+RealServices::~RealServices() = default;
+
+Services RealServices::services()
+{
+    return Services{d->messages, d->dialogs, d->programs, d->settings, d->clipboard, d->printer, d->shell};
+}
+
+void RealServices::setOwner(QWidget* owner)
+{
+    d->messages.setOwner(owner);
+}

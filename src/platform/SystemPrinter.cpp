@@ -1,0 +1,135 @@
+#include "platform/Printer.h"
+
+#include "platform/PaperCodes.h"
+#include "platform/Units.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <memory>
+
+namespace {
+VbError noPrinter()
+{
+    return VbError::withText(vberr::kPrinterError, QStringLiteral("No hay ninguna impresora instalada."));
+}
+}  // namespace
+
+struct SystemPrinter::Impl {
+    QPrinter printer{QPrinter::HighResolution};
+    std::unique_ptr<QPainter> painter;
+};
+
+SystemPrinter::SystemPrinter() : d(new Impl)
+{
+    // The system default, else the first printer there is; none leaves the name empty.
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        const auto all = QPrinterInfo::availablePrinters();
+        if (!all.isEmpty())
+            info = all.first();
+    }
+    if (!info.isNull())
+        d->printer.setPrinterName(info.printerName());
+    d->printer.setDocName(QStringLiteral("Nimbora"));
+}
+
+SystemPrinter::~SystemPrinter()
+{
+    if (d->painter && d->painter->isActive())
+        d->painter->end();
+    delete d;
+}
+
+bool SystemPrinter::hasPrinter() const
+{
+    return d->printer.outputFormat() == QPrinter::NativeFormat && !d->printer.printerName().isEmpty();
+}
+
+QString SystemPrinter::DeviceName() const
+{
+    return hasPrinter() ? d->printer.printerName() : QString();
+}
+
+int32_t SystemPrinter::Width() const
+{
+    if (!hasPrinter())
+        return printerfallback::kWidthTwips;
+    return units::roundHalfEven(d->printer.pageLayout().fullRectPoints().width() * 20.0);
+}
+
+int32_t SystemPrinter::Height() const
+{
+    if (!hasPrinter())
+        return printerfallback::kHeightTwips;
+    return units::roundHalfEven(d->printer.pageLayout().fullRectPoints().height() * 20.0);
+}
+
+int16_t SystemPrinter::PaperSize() const
+{
+    if (!hasPrinter())
+        return printerfallback::kPaperSize;
+    return papercodes::dmPaperFromPageSizeId(d->printer.pageLayout().pageSize().id());
+}
+
+int16_t SystemPrinter::PaperBin() const
+{
+    if (!hasPrinter())
+        return printerfallback::kPaperBin;
+    return papercodes::dmBinFromPaperSource(d->printer.paperSource());
+}
+
+int16_t SystemPrinter::PrintQuality() const
+{
+    if (!hasPrinter())
+        return printerfallback::kPrintQuality;
+    return int16_t(std::clamp(d->printer.resolution(), 1, 0x7fff));
+}
+
+int16_t SystemPrinter::Orientation() const
+{
+    if (!hasPrinter())
+        return printerfallback::kOrientation;
+    return d->printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+Status SystemPrinter::PaintPicture(const QImage& picture, int x, int y)
+{
+    if (!hasPrinter())
+        return noPrinter();
+    if (picture.isNull())
+        return VbError::fromNumber(vberr::kInvalidPicture);
+    if (!d->painter) {
+        d->painter = std::make_unique<QPainter>();
+        if (!d->painter->begin(&d->printer)) {
+            d->painter.reset();
+            return VbError::withText(vberr::kPrinterError,
+                                     QStringLiteral("No se puede imprimir en %1.").arg(d->printer.printerName()));
+        }
+    }
+    const double dpi = d->printer.resolution();
+    const QRectF target(x / double(units::kTwipsPerInch) * dpi, y / double(units::kTwipsPerInch) * dpi,
+                        picture.width() / double(units::kPixelsPerInch) * dpi,
+                        picture.height() / double(units::kPixelsPerInch) * dpi);
+    d->painter->drawImage(target, picture);
+    return {};
+}
+
+Status SystemPrinter::EndDoc()
+{
+    if (!d->painter)
+        return {};  // nothing drawn, nothing sent
+    const bool sent = d->painter->end();
+    d->painter.reset();
+    if (!sent)
+        return VbError::withText(vberr::kPrinterError,
+                                 QStringLiteral("No se pudo enviar el trabajo a %1.").arg(d->printer.printerName()));
+    return {};
+}
+
+QPrinter* SystemPrinter::qprinter()
+{
+    return &d->printer;
+}

@@ -1,0 +1,305 @@
+#include "platform/Pictures.h"
+#include "support/PictureFixtures.h"
+
+#include <QColorSpace>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+// Five colours, exactly representable in every variant below (palette, 565, 1-bit excepted).
+QImage quadrantPicture() { return fixtures::quadrants(16, 12); }
+
+QImage blackAndWhite()
+{
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 0));
+    return image;
+}
+
+// 5-6-5 bits widened by shifting, as the bitmap decoder does (GDI does the same).
+QImage quantized565(const QImage& image)
+{
+    QImage out = image;
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = out.pixel(x, y);
+            out.setPixel(x, y, qRgb(qRed(c) & 0xf8, qGreen(c) & 0xfc, qBlue(c) & 0xf8));
+        }
+    return out;
+}
+
+// ImageMagick's own grey version of a file, written lossless, as the reference for its JPEG.
+QImage greyOf(const QString& source, const QString& png)
+{
+    if (!fixtures::convert({source, "-colorspace", "Gray", png}))
+        return QImage(16, 12, QImage::Format_RGB32);
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+}  // namespace
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void loadsEveryVariant_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("convertArgs");  // empty: the file is made by Qt or our encoder
+        QTest::addColumn<QImage>("expected");
+        QTest::addColumn<int>("tolerance");  // per channel; 0 = exact everywhere, else quadrant centres
+
+        const QImage q = quadrantPicture();
+        QVERIFY(fixtures::save(q, path("src.png"), "png"));
+        QVERIFY(fixtures::save(blackAndWhite(), path("bw.png"), "png"));
+        QVERIFY(fixtures::writeFile(path("rle4.bmp"), fixtures::bmpRle4(q)));
+        QVERIFY(fixtures::writeFile(path("topdown.bmp"), fixtures::bmpTopDown24(q)));
+        QVERIFY(fixtures::save(q, path("qt24.bmp"), "bmp"));
+
+        const QString src = path("src.png");
+        QTest::newRow("bmp 1-bit") << "b1.bmp" << QStringList{path("bw.png"), "-type", "bilevel", "BMP3:" + path("b1.bmp")} << blackAndWhite() << 0;
+        QTest::newRow("bmp 4-bit") << "p4.bmp" << QStringList{src, "-type", "palette", "-depth", "4", "BMP3:" + path("p4.bmp")} << q << 0;
+        QTest::newRow("bmp 8-bit rle") << "rle8.bmp" << QStringList{src, "-type", "palette", "-compress", "RLE", "BMP3:" + path("rle8.bmp")} << q << 0;
+        QTest::newRow("bmp 4-bit rle") << "rle4.bmp" << QStringList{} << q << 0;
+        QTest::newRow("bmp 16-bit") << "r565.bmp" << QStringList{src, "-type", "truecolor", "-define", "bmp:subtype=RGB565", "BMP:" + path("r565.bmp")} << quantized565(q) << 0;
+        QTest::newRow("bmp 24-bit") << "qt24.bmp" << QStringList{} << q << 0;
+        QTest::newRow("bmp 32-bit") << "a32.bmp" << QStringList{src, "-type", "truecolormatte", "BMP:" + path("a32.bmp")} << q << 0;
+        QTest::newRow("bmp top-down") << "topdown.bmp" << QStringList{} << q << 0;
+        QTest::newRow("jpeg baseline") << "base.jpg" << QStringList{src, "-quality", "95", path("base.jpg")} << q << 24;
+        QTest::newRow("jpeg progressive") << "prog.jpg" << QStringList{src, "-quality", "95", "-interlace", "Plane", path("prog.jpg")} << q << 24;
+        QTest::newRow("jpeg greyscale") << "grey.jpg" << QStringList{src, "-colorspace", "Gray", "-quality", "95", path("grey.jpg")} << greyOf(src, path("grey.png")) << 24;
+        QTest::newRow("jpeg cmyk") << "cmyk.jpg" << QStringList{src, "-colorspace", "CMYK", "-quality", "95", path("cmyk.jpg")} << q << 40;
+        QTest::newRow("gif") << "one.gif" << QStringList{src, path("one.gif")} << q << 0;
+        QTest::newRow("png") << "src.png" << QStringList{} << q << 0;
+        QTest::newRow("tiff") << "pic.tif" << QStringList{src, path("pic.tif")} << q << 0;
+        QTest::newRow("dib name") << "pic.dib" << QStringList{src, "BMP3:" + path("pic.dib")} << q << 0;
+        QTest::newRow("jpeg named gif") << "photo.gif" << QStringList{src, "-quality", "95", "JPEG:" + path("photo.gif")} << q << 24;
+    }
+    void loadsEveryVariant()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, convertArgs);
+        QFETCH(QImage, expected);
+        QFETCH(int, tolerance);
+        if (!convertArgs.isEmpty()) {
+            if (!fixtures::hasConvert())
+                QSKIP("ImageMagick convert is not installed");
+            QString why;
+            QVERIFY2(fixtures::convert(convertArgs, &why), qPrintable(why));
+        }
+        const auto picture = LoadPicture(path(file));
+        QVERIFY2(picture.ok(), qPrintable(picture.ok() ? QString() : picture.error().message()));
+        QCOMPARE(picture->size(), expected.size());
+        if (tolerance == 0) {
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x)
+                    QVERIFY2((picture->pixel(x, y) & 0xffffff) == (expected.pixel(x, y) & 0xffffff),
+                             qPrintable(QStringLiteral("pixel %1,%2: %3 vs %4").arg(x).arg(y).arg(picture->pixel(x, y), 0, 16).arg(expected.pixel(x, y), 0, 16)));
+        } else {
+            const int w = expected.width(), h = expected.height();
+            for (const QPoint p : {QPoint(w / 4, h / 4), QPoint(3 * w / 4, h / 4), QPoint(w / 4, 3 * h / 4), QPoint(3 * w / 4, 3 * h / 4)})
+                QVERIFY2(near(picture->pixel(p), expected.pixel(p), tolerance),
+                         qPrintable(QStringLiteral("pixel %1,%2: %3 vs %4").arg(p.x()).arg(p.y()).arg(picture->pixel(p), 0, 16).arg(expected.pixel(p), 0, 16)));
+        }
+    }
+
+    void gifGivesFirstFrame()
+    {
+        if (!fixtures::hasConvert())
+            QSKIP("ImageMagick convert is not installed");
+        QString why;
+        QVERIFY2(fixtures::convert({"-size", "10x8", "xc:red", "-size", "10x8", "xc:blue", path("anim.gif")}, &why), qPrintable(why));
+        const auto picture = LoadPicture(path("anim.gif"));
+        QVERIFY(picture.ok());
+        QCOMPARE(picture->size(), QSize(10, 8));
+        QCOMPARE(picture->pixel(5, 4) & 0xffffff, 0xff0000u);
+    }
+
+    void iconsGiveFirstEntryAtOwnSize_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("cursor");
+        QTest::newRow("ico") << "two.ico" << false;
+        QTest::newRow("cur") << "two.cur" << true;
+    }
+    void iconsGiveFirstEntryAtOwnSize()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, cursor);
+        if (!fixtures::hasConvert())
+            QSKIP("ImageMagick convert is not installed");
+        QString why;
+        QVERIFY2(fixtures::convert({"-size", "48x48", "xc:green", "-size", "16x16", "xc:red", "ICO:" + path("two.ico")}, &why), qPrintable(why));
+        if (cursor) {
+            // A cursor file is an icon directory with type 2 (no installed tool writes one).
+            QByteArray bytes = readAll(path("two.ico"));
+            bytes[2] = 2;
+            QVERIFY(fixtures::writeFile(path(file), bytes));
+        }
+        const auto picture = LoadPicture(path(file));
+        QVERIFY2(picture.ok(), qPrintable(picture.ok() ? QString() : picture.error().message()));
+        QCOMPARE(picture->size(), QSize(48, 48));
+        QCOMPARE(picture->pixel(24, 24) & 0xffffff, 0x008000u);
+    }
+
+    void jpegIsShownUpright()
+    {
+        QVERIFY(fixtures::save(quadrantPicture(), path("plain.jpg"), "jpeg"));
+        // Orientation 6: the stored picture must be turned a quarter clockwise to stand upright.
+        QVERIFY(fixtures::writeFile(path("turned.jpg"), fixtures::withExifOrientation(readAll(path("plain.jpg")), 6)));
+        const auto picture = LoadPicture(path("turned.jpg"));
+        QVERIFY(picture.ok());
+        QCOMPARE(picture->size(), QSize(12, 16));  // the upright size
+        // The red top-left quadrant is now top-right, the blue bottom-left one top-left.
+        QVERIFY(near(picture->pixel(9, 4), qRgb(255, 0, 0), 24));
+        QVERIFY(near(picture->pixel(2, 4), qRgb(0, 0, 255), 24));
+    }
+
+    void embeddedProfileIsConvertedToSrgb()
+    {
+        QImage wide(4, 4, QImage::Format_RGB32);
+        wide.fill(qRgb(60, 170, 90));
+        wide.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+        QVERIFY(fixtures::save(wide, path("adobe.png"), "png"));
+        QImage expected = wide;
+        expected.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
+        QVERIFY(expected.pixel(1, 1) != wide.pixel(1, 1));
+        const auto picture = LoadPicture(path("adobe.png"));
+        QVERIFY(picture.ok());
+        QVERIFY(near(picture->pixel(1, 1), expected.pixel(1, 1), 1));
+    }
+
+    void badFilesGiveErrors_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("number");
+
+        const QImage big = fixtures::quadrants(64, 48);
+        QVERIFY(fixtures::save(big, path("ok.jpg"), "jpeg"));
+        QVERIFY(fixtures::save(big, path("ok.bmp"), "bmp"));
+        QVERIFY(fixtures::save(big, path("ok.png"), "png"));
+        const QByteArray jpeg = readAll(path("ok.jpg"));
+        const QByteArray bmp = readAll(path("ok.bmp"));
+        const QByteArray png = readAll(path("ok.png"));
+
+        QVERIFY(fixtures::writeFile(path("text.jpg"), "just some words, not a picture\n"));
+        QVERIFY(fixtures::writeFile(path("empty.bmp"), QByteArray()));
+        QVERIFY(fixtures::writeFile(path("cut.jpg"), jpeg.left(jpeg.size() / 2)));
+        QVERIFY(fixtures::writeFile(path("cut.bmp"), bmp.left(bmp.size() / 2)));
+        QVERIFY(fixtures::writeFile(path("cut.png"), png.left(png.size() / 2)));
+        QVERIFY(fixtures::writeFile(path("header.jpg"), jpeg.left(20)));
+
+        // Headers that claim 60000 x 60000 pixels (14 GB decoded).
+        QByteArray hugeBmp = bmp;
+        qToLittleEndian<qint32>(60000, hugeBmp.data() + 18);
+        qToLittleEndian<qint32>(60000, hugeBmp.data() + 22);
+        QVERIFY(fixtures::writeFile(path("huge.bmp"), hugeBmp));
+        QByteArray hugeJpeg = jpeg;
+        const qsizetype sof = hugeJpeg.indexOf("\xFF\xC0");
+        QVERIFY(sof > 0);
+        qToBigEndian<quint16>(60000, hugeJpeg.data() + sof + 5);
+        qToBigEndian<quint16>(60000, hugeJpeg.data() + sof + 7);
+        QVERIFY(fixtures::writeFile(path("huge.jpg"), hugeJpeg));
+
+        // A placeable metafile header: refused until the metafile player is in.
+        QByteArray wmf(64, '\0');
+        qToLittleEndian<quint32>(0x9AC6CDD7u, wmf.data());
+        QVERIFY(fixtures::writeFile(path("drawing.wmf"), wmf));
+
+        QTest::newRow("missing file") << "nothing.jpg" << 53;
+        QTest::newRow("missing folder") << "nowhere/nothing.jpg" << 76;
+        QTest::newRow("folder") << "." << 75;
+        QTest::newRow("not a picture") << "text.jpg" << 481;
+        QTest::newRow("empty") << "empty.bmp" << 481;
+        QTest::newRow("truncated jpeg") << "cut.jpg" << 481;
+        QTest::newRow("truncated bmp") << "cut.bmp" << 481;
+        QTest::newRow("truncated png") << "cut.png" << 481;
+        QTest::newRow("jpeg header only") << "header.jpg" << 481;
+        QTest::newRow("bmp lying about size") << "huge.bmp" << 481;
+        QTest::newRow("jpeg lying about size") << "huge.jpg" << 481;
+        QTest::newRow("metafile") << "drawing.wmf" << 481;
+    }
+    void badFilesGiveErrors()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, number);
+        const auto picture = LoadPicture(path(file));
+        QVERIFY(!picture.ok());
+        QCOMPARE(picture.error().number, number);
+        QVERIFY(!picture.error().description.isEmpty());
+    }
+
+    void noPathIsTheEmptyPicture()
+    {
+        QVERIFY(LoadPicture().isNull());
+        const auto empty = LoadPicture(QString());
+        QVERIFY(empty.ok());
+        QVERIFY(empty->isNull());
+    }
+
+    void savedBmpRoundTripsExactly_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QImage noise(37, 23, QImage::Format_RGB32);  // odd width: row padding
+        quint32 seed = 12345;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                noise.setPixel(x, y, 0xff000000u | (seed >> 8));
+            }
+        QTest::newRow("quadrants") << quadrantPicture();
+        QTest::newRow("noise odd width") << noise;
+        QTest::newRow("indexed") << quadrantPicture().convertToFormat(QImage::Format_Indexed8);
+    }
+    void savedBmpRoundTripsExactly()
+    {
+        QFETCH(QImage, picture);
+        const QString file = path("saved.jpg");  // the name does not change the format
+        QVERIFY(SavePicture(picture, file).ok());
+        const QByteArray bytes = readAll(file);
+        QCOMPARE(bytes.left(2), QByteArray("BM"));
+        QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 28), quint16(24));
+        const auto back = LoadPicture(file);
+        QVERIFY(back.ok());
+        QCOMPARE(back->size(), picture.size());
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                QCOMPARE(back->pixel(x, y) & 0xffffff, picture.pixel(x, y) & 0xffffff);
+    }
+
+    void failedSaveKeepsExistingFile()
+    {
+        const QString file = path("keep.bmp");
+        QVERIFY(fixtures::writeFile(file, "original"));
+        const Status empty = SavePicture(QImage(), file);
+        QCOMPARE(empty.error().number, 380);
+        QCOMPARE(readAll(file), QByteArray("original"));
+
+        QCOMPARE(SavePicture(quadrantPicture(), path("nowhere/x.bmp")).error().number, 76);
+        QDir(m_dir.path()).mkdir("folder.bmp");
+        QCOMPARE(SavePicture(quadrantPicture(), path("folder.bmp")).error().number, 75);
+        QVERIFY(QFileInfo(path("folder.bmp")).isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(PicturesTest)
+#include "tst_pictures.moc"

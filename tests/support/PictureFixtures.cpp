@@ -1,0 +1,158 @@
+#include "support/PictureFixtures.h"
+
+#include <QFile>
+#include <QImageWriter>
+#include <QtEndian>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace fixtures {
+
+QImage quadrants(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    const int hw = width / 2;
+    const int hh = height / 2;
+    QPainter p(&image);
+    p.fillRect(0, 0, hw, hh, QColor(255, 0, 0));
+    p.fillRect(hw, 0, width - hw, hh, QColor(0, 255, 0));
+    p.fillRect(0, hh, hw, height - hh, QColor(0, 0, 255));
+    p.fillRect(hw, hh, width - hw, height - hh, QColor(255, 255, 255));
+    p.end();
+    image.setPixel(0, 0, qRgb(0, 0, 0));
+    return image;
+}
+
+bool hasConvert()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty();
+}
+
+bool convert(const QStringList& args, QString* why)
+{
+    if (!hasConvert()) {
+        if (why)
+            *why = QStringLiteral("ImageMagick convert is not installed");
+        return false;
+    }
+    QProcess process;
+    process.start(QStringLiteral("convert"), args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        if (why)
+            *why = QStringLiteral("convert %1 failed: %2").arg(args.join(' '), QString::fromLocal8Bit(process.readAllStandardError()));
+        return false;
+    }
+    return true;
+}
+
+bool save(const QImage& image, const QString& path, const char* format)
+{
+    QImageWriter writer(path, format);
+    return writer.write(image);
+}
+
+namespace {
+void put16(QByteArray& b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
+void put32(QByteArray& b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); }
+
+QByteArray bmpHeader(int width, int height, int bpp, int compression, const QList<QRgb>& palette, int dataSize)
+{
+    const int offBits = 54 + 4 * int(palette.size());
+    QByteArray b(offBits, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, quint32(offBits + dataSize));
+    put32(b, 10, quint32(offBits));
+    put32(b, 14, 40);
+    put32(b, 18, quint32(width));
+    put32(b, 22, quint32(height));
+    put16(b, 26, 1);
+    put16(b, 28, quint16(bpp));
+    put32(b, 30, quint32(compression));
+    put32(b, 34, quint32(dataSize));
+    put32(b, 46, quint32(palette.size()));
+    for (int i = 0; i < palette.size(); ++i) {
+        b[54 + 4 * i] = char(qBlue(palette[i]));
+        b[55 + 4 * i] = char(qGreen(palette[i]));
+        b[56 + 4 * i] = char(qRed(palette[i]));
+    }
+    return b;
+}
+}  // namespace
+
+QByteArray bmpRle4(const QImage& image)
+{
+    QList<QRgb> palette;
+    QByteArray data;
+    auto indexOf = [&](QRgb c) {
+        qsizetype i = palette.indexOf(c | 0xff000000u);
+        if (i < 0) {
+            palette.append(c | 0xff000000u);
+            i = palette.size() - 1;
+        }
+        return int(i);
+    };
+    for (int y = image.height() - 1; y >= 0; --y) {
+        int x = 0;
+        while (x < image.width()) {
+            const int index = indexOf(image.pixel(x, y));
+            int run = 1;
+            while (x + run < image.width() && run < 255 && indexOf(image.pixel(x + run, y)) == index)
+                ++run;
+            data.append(char(run));
+            data.append(char((index << 4) | index));
+            x += run;
+        }
+        data.append('\0');
+        data.append('\0');  // end of line
+    }
+    data.append('\0');
+    data.append('\1');  // end of bitmap
+    while (palette.size() < 16)
+        palette.append(qRgb(0, 0, 0));
+    return bmpHeader(image.width(), image.height(), 4, 2, palette, int(data.size())) + data;
+}
+
+QByteArray bmpTopDown24(const QImage& image)
+{
+    const int stride = (image.width() * 3 + 3) & ~3;
+    QByteArray data(stride * image.height(), '\0');
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            char* p = data.data() + y * stride + x * 3;
+            p[0] = char(qBlue(c));
+            p[1] = char(qGreen(c));
+            p[2] = char(qRed(c));
+        }
+    QByteArray b = bmpHeader(image.width(), image.height(), 24, 0, {}, int(data.size()));
+    put32(b, 22, quint32(-image.height()));
+    return b + data;
+}
+
+QByteArray withExifOrientation(const QByteArray& jpeg, int orientation)
+{
+    // Big-endian TIFF with one IFD entry: tag 0x0112, type SHORT, count 1.
+    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
+    QByteArray ifd(2 + 12 + 4, '\0');
+    qToBigEndian<quint16>(1, ifd.data());
+    qToBigEndian<quint16>(0x0112, ifd.data() + 2);
+    qToBigEndian<quint16>(3, ifd.data() + 4);
+    qToBigEndian<quint32>(1, ifd.data() + 6);
+    qToBigEndian<quint16>(quint16(orientation), ifd.data() + 10);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff + ifd;
+    QByteArray segment("\xFF\xE1", 2);
+    QByteArray length(2, '\0');
+    qToBigEndian<quint16>(quint16(payload.size() + 2), length.data());
+    segment += length + payload;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace fixtures
