@@ -1,0 +1,17 @@
+#include "platform/ProcessInfo.h"
+#include "platform/RealServices.h"
+#include "shell/Application.h"
+#include "shell/frmViewer.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    configureApplication(app);
+    RealServices services;
+    frmViewer window(services.services(), processinfo::commandArgument());
+    services.setOwner(&window);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,181 @@
+#include "shell/frmViewer.h"
+
+#include "platform/Clipboard.h"
+#include "platform/ImageControl.h"
+#include "platform/PictureBox.h"
+#include "platform/Units.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+// The icons live in a static library, whose resource registration the linker would drop.
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
+frmViewer::frmViewer(const Services& services, const QString& commandLine, QWidget* parent)
+    : QMainWindow(parent), services(services), exitHandler_([] { QCoreApplication::exit(0); })
+{
+    initResources();
+    setObjectName(QStringLiteral("frmViewer"));
+    // A fixed window: a title and a close box, no maximise button and no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Nimbora"));
+    buildLayout();
+    buildMenus();
+    registerModeItems();
+    connectModeCommands();
+    installFeatures();
+    initialize(commandLine);
+    adjustSize();
+    setFixedSize(size());
+    move(units::twipsToPixels(45), units::twipsToPixels(615));
+}
+
+frmViewer::~frmViewer() = default;
+
+void frmViewer::registerModeItem(QObject* item)
+{
+    if (item && !item->objectName().isEmpty())
+        modeItems_.insert(item->objectName(), item);
+}
+
+void frmViewer::registerModeItems()
+{
+    for (const ModeRow& row : modeTable_.rows()) {
+        for (const QString& name : row.items) {
+            if (QObject* item = findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+                registerModeItem(item);  // actions
+            else if (QObject* widget = centre->findChild<QObject*>(name))
+                registerModeItem(widget);
+        }
+    }
+}
+
+void frmViewer::connectModeCommands()
+{
+    connect(Command15, &QPushButton::clicked, this, &frmViewer::switchNormal);
+    connect(Cmdnorm, &QPushButton::clicked, this, &frmViewer::switchNormal);
+    connect(mnuthum, &QAction::triggered, this, &frmViewer::switchMini);
+    connect(Command17, &QPushButton::clicked, this, &frmViewer::switchMini);
+    connect(mnuexp, &QAction::triggered, this, &frmViewer::switchExplora);
+    connect(Command18, &QPushButton::clicked, this, &frmViewer::switchExplora);
+    connect(mnushow, &QAction::triggered, this, &frmViewer::switchShow);
+    connect(Cmdsow, &QPushButton::clicked, this, &frmViewer::switchShow);
+    connect(Command7, &QPushButton::clicked, this, &frmViewer::switchNavega);
+    connect(Cmdnave, &QPushButton::clicked, this, &frmViewer::switchNavega);
+    connect(mnuhvwb, &QAction::triggered, this, &frmViewer::switchNavega);
+    connect(Command9, &QPushButton::clicked, this, &frmViewer::pictureCommandsOff);
+    connect(mnuqui, &QAction::triggered, this, &frmViewer::leaveMini);
+    connect(mnuqme, &QAction::triggered, this, &frmViewer::leaveExplora);
+    connect(mnuqms, &QAction::triggered, this, &frmViewer::leaveShow);
+    connect(mnuSalir, &QAction::triggered, this, &frmViewer::exitProgram);
+}
+
+void frmViewer::applyColumn(ModeColumn column)
+{
+    modeTable_.apply(column, modeItems_);
+}
+
+void frmViewer::switchNormal()
+{
+    applyColumn(ModeColumn::Normal);
+    state_.stopThumbs = true;
+}
+
+void frmViewer::switchMini()
+{
+    // Building starts only when a folder is chosen in the thumbnail view.
+    applyColumn(ModeColumn::Mini);
+}
+
+void frmViewer::switchExplora()
+{
+    applyColumn(ModeColumn::Explora);
+    state_.stopThumbs = true;
+}
+
+void frmViewer::switchShow()
+{
+    applyColumn(ModeColumn::Show);
+    state_.stopThumbs = true;
+}
+
+void frmViewer::switchNavega()
+{
+    applyColumn(ModeColumn::Navega);
+    state_.stopThumbs = true;
+    state_.picFile.clear();
+    setCaption(QStringLiteral("Nimbora[") + state_.picFile + QStringLiteral("]"));
+}
+
+void frmViewer::pictureCommandsOff()
+{
+    applyColumn(ModeColumn::PictureOff);
+}
+
+void frmViewer::leaveMini()
+{
+    applyColumn(ModeColumn::LeaveMini);
+    state_.stopThumbs = true;
+    switchNormal();
+}
+
+void frmViewer::leaveExplora()
+{
+    applyColumn(ModeColumn::LeaveExplora);
+}
+
+void frmViewer::leaveShow()
+{
+    applyColumn(ModeColumn::LeaveShow);
+}
+
+void frmViewer::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+QString frmViewer::caption() const
+{
+    return windowTitle();
+}
+
+void frmViewer::refreshPasteEntry()
+{
+    mnuPaste->setEnabled(ClipboardHasPicture(services.clipboard));
+}
+
+void frmViewer::initialize(const QString& commandLine)
+{
+    if (!commandLine.isEmpty())
+        startupCommandLine(commandLine);
+    state_.picFile.clear();
+    for (QWidget* w : {static_cast<QWidget*>(cmdShrinkToFit), static_cast<QWidget*>(cmdZoomIn),
+                       static_cast<QWidget*>(lblZoomFactor), static_cast<QWidget*>(hslZoomFactor),
+                       static_cast<QWidget*>(cmdZoomOut), static_cast<QWidget*>(cmdRestore),
+                       static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdPrint)})
+        w->setEnabled(false);
+    for (QAction* a : {mnuSaveAs, mnuClose, mnuPrint})
+        a->setEnabled(false);
+    settings_.ZoomStep = 0.05f;
+    refreshPasteEntry();
+    PrintSettings& print = settings_.print;
+    print.MarginLeft = print.MarginRight = print.MarginTop = print.MarginBottom = 50;
+    print.LayoutFull = print.LayoutCenter = print.LayoutProportion = 0;
+}
+
+void frmViewer::exitProgram()
+{
+    // Ends the run at once: other windows go with the process, without their closing questions.
+    exitHandler_();
+}
+
+void frmViewer::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    exitProgram();
+}

@@ -1,0 +1,5 @@
+#include "shell/frmViewer.h"
+
+void frmViewer::installSlideshow()
+{
+}
