@@ -189,6 +189,7 @@ private:
     // One per feature, each in src/shell/wiring/: builds the feature's panels and connects its commands.
     void installViewer();
     void installBrowse();
+    void installExplorer();
     void installSlideshow();
     void installRotate();
     void installPrint();

@@ -6,6 +6,7 @@ void frmViewer::installFeatures()
 {
     installViewer();
     installBrowse();
+    installExplorer();
     installSlideshow();
     installRotate();
     installPrint();

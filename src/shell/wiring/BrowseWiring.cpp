@@ -3,9 +3,3 @@
 void frmViewer::installBrowse()
 {
 }
-
-// The command-line steps of start-up: open the explorer on the argument's folder.
-void frmViewer::startupCommandLine(const QString& commandLine)
-{
-    Q_UNUSED(commandLine);
-}
