@@ -29,6 +29,28 @@ double unitMm(int mapMode)
     }
 }
 
+// Horizontal and vertical edges of a stroke sit on pixel centres, as LibreOffice draws them,
+// so that a thin frame is not smeared over two half-covered rows.
+QPainterPath snapStraightEdges(const QPainterPath& path)
+{
+    QPainterPath out = path;
+    const auto snap = [](double v) { return std::floor(v + 0.5) + 0.5; };
+    for (int i = 1; i < out.elementCount(); ++i) {
+        const QPainterPath::Element a = path.elementAt(i - 1), b = path.elementAt(i);
+        if (b.type != QPainterPath::LineToElement || a.type == QPainterPath::CurveToElement
+            || a.type == QPainterPath::CurveToDataElement)
+            continue;
+        if (a.y == b.y) {
+            out.setElementPositionAt(i - 1, out.elementAt(i - 1).x, snap(a.y));
+            out.setElementPositionAt(i, out.elementAt(i).x, snap(b.y));
+        } else if (a.x == b.x) {
+            out.setElementPositionAt(i - 1, snap(a.x), out.elementAt(i - 1).y);
+            out.setElementPositionAt(i, snap(b.x), out.elementAt(i).y);
+        }
+    }
+    return out;
+}
+
 // Coordinates beyond this many pixels are cut down before they reach the rasteriser.
 constexpr double kFar = 1 << 20;
 }  // namespace
@@ -576,7 +598,7 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
             const QPainterPath outline = stroker.createStroke(path);
             m_painter.fillPath(safeForPainter(outline), pen.color());
         } else {
-            m_painter.strokePath(path, pen);
+            m_painter.strokePath(snapStraightEdges(path), pen);
         }
     }
     if (rasterOp)
