@@ -62,6 +62,11 @@ SlideshowPanel::SlideshowPanel(QFrame& frame, QTimer& timer, MessageBoxes& messa
 
 SlideshowPanel::~SlideshowPanel() = default;
 
+slideform* SlideshowPanel::showWindow() const
+{
+    return m_form.data();
+}
+
 void SlideshowPanel::build(QFrame& frame)
 {
     Driveshow = place(new DriveListBox(&frame), "Driveshow", 0, 8, 161, 21);

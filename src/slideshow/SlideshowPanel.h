@@ -57,7 +57,7 @@ public:
 
     ShowState& state() { return m_state; }
     // The open show window, null between shows.
-    slideform* showWindow() const { return m_form; }
+    slideform* showWindow() const;
     void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
 
     // Handlers of the panel's controls.
