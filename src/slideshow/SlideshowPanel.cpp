@@ -37,6 +37,20 @@ W* place(W* widget, const char* name, int left, int top, int width, int height)
     return widget;
 }
 
+// A caption too wide for its button goes on two lines, as the classic button wraps it.
+void wrapCaption(QPushButton* button)
+{
+    const QString caption = button->text();
+    button->setAccessibleName(caption);
+    const int room = button->width() - 6;
+    const int blank = caption.indexOf(QLatin1Char(' '));
+    if (blank < 0 || button->fontMetrics().horizontalAdvance(caption) <= room)
+        return;
+    QString wrapped = caption;
+    wrapped[blank] = QLatin1Char('\n');
+    button->setText(wrapped);
+}
+
 }  // namespace
 
 SlideshowPanel::SlideshowPanel(QFrame& frame, QTimer& timer, MessageBoxes& messages,
@@ -83,6 +97,9 @@ void SlideshowPanel::build(QFrame& frame)
     Commandbor = place(new QPushButton(QStringLiteral("Borrar"), FrameShowcmd), "Commandbor", 136, 8, 49, 33);
     Commandst = place(new QPushButton(QStringLiteral("Seleccionar Todo"), FrameShowcmd), "Commandst", 192, 8, 73, 33);
     Commanddst = place(new QPushButton(QStringLiteral("Deseleccionar Todo"), FrameShowcmd), "Commanddst", 272, 8, 81, 33);
+
+    for (QPushButton* b : {Commandagre, Commandremo, Commandbor, Commandst, Commanddst})
+        wrapCaption(b);
 
     Label7 = place(new QLabel(QStringLiteral("Seleccione una carpeta con imagenes, haga clic sobre las imagenes que desee "
                                              "ver y presione agregar, luego presione el boton Iniciar(Abajo)."),

@@ -75,6 +75,11 @@ void slideform::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_activated) {
         m_activated = true;
+        // Where no window manager maximizes windows, fill the screen ourselves.
+        if (QScreen* s = screen()) {
+            setGeometry(s->availableGeometry());
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
         emit activated();
     }
 }
