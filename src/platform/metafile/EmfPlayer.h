@@ -29,10 +29,6 @@ private:
     void selectObject(uint32_t index);
     void text(ByteView r, bool wide);
     void smallText(ByteView r);
-    void bitBlt(ByteView r, uint32_t type);
-    void stretchDiBits(ByteView r);
-    void setDiBitsToDevice(ByteView r);
-    void gradientFill(ByteView r);
     void regionRecord(uint32_t type, ByteView r);
     void clipRegion(ByteView r);
     QPainterPath regionPath(ByteView data) const;  // picture pixels

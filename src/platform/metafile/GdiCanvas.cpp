@@ -1,5 +1,6 @@
 #include "platform/metafile/GdiCanvas.h"
 
+#include "platform/metafile/ArcShape.h"
 #include "platform/metafile/GdiStyle.h"
 
 #include <QPainterPathStroker>
@@ -27,28 +28,6 @@ double unitMm(int mapMode)
     case 6: return 25.4 / 1440.0;
     default: return 0;
     }
-}
-
-// Horizontal and vertical edges of a stroke sit on pixel centres, as LibreOffice draws them,
-// so that a thin frame is not smeared over two half-covered rows.
-QPainterPath snapStraightEdges(const QPainterPath& path)
-{
-    QPainterPath out = path;
-    const auto snap = [](double v) { return std::floor(v + 0.5) + 0.5; };
-    for (int i = 1; i < out.elementCount(); ++i) {
-        const QPainterPath::Element a = path.elementAt(i - 1), b = path.elementAt(i);
-        if (b.type != QPainterPath::LineToElement || a.type == QPainterPath::CurveToElement
-            || a.type == QPainterPath::CurveToDataElement)
-            continue;
-        if (a.y == b.y) {
-            out.setElementPositionAt(i - 1, out.elementAt(i - 1).x, snap(a.y));
-            out.setElementPositionAt(i, out.elementAt(i).x, snap(b.y));
-        } else if (a.x == b.x) {
-            out.setElementPositionAt(i - 1, snap(a.x), out.elementAt(i - 1).y);
-            out.setElementPositionAt(i, snap(b.x), out.elementAt(i).y);
-        }
-    }
-    return out;
 }
 
 // Coordinates beyond this many pixels are cut down before they reach the rasteriser.
@@ -309,56 +288,14 @@ void GdiCanvas::ellipse(QRectF r)
     draw(path, true, true);
 }
 
-QPainterPath GdiCanvas::arcPath(QRectF box, QPointF start, QPointF end, ArcKind kind, QPointF* endPoint) const
+void GdiCanvas::arc(QRectF box, QPointF start, QPointF end, ArcKind kind)
 {
-    const QRectF b = box.normalized();
-    const QPointF c = b.center();
-    const double rx = b.width() / 2, ry = b.height() / 2;
-    QPainterPath path;
-    if (rx <= 0 || ry <= 0)
-        return path;
-    // Qt's angles run counter-clockwise with y down; the radial points pick them.
-    const auto angle = [&](QPointF p) {
-        return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180.0 / M_PI;
-    };
-    const double a0 = angle(start), a1 = angle(end);
     QTransform t;
     const bool flipped = logicalToPicture(t) && t.determinant() < 0;
     // GDI turns counter-clockwise on the device unless told otherwise.
     const bool counterClockwise = (m_dc.arcDirection != 2) != flipped;
-    double sweep;
-    if (counterClockwise) {
-        sweep = std::fmod(a1 - a0, 360.0);
-        if (sweep <= 0)
-            sweep += 360;
-    } else {
-        sweep = std::fmod(a0 - a1, 360.0);
-        if (sweep <= 0)
-            sweep += 360;
-        sweep = -sweep;
-    }
-    if (kind == ArcKind::Pie) {
-        path.moveTo(c);
-        path.arcTo(b, a0, sweep);
-        path.closeSubpath();
-    } else {
-        path.arcMoveTo(b, a0);
-        path.arcTo(b, a0, sweep);
-        if (kind == ArcKind::Chord)
-            path.closeSubpath();
-    }
-    if (endPoint) {
-        QPainterPath tmp;
-        tmp.arcMoveTo(b, a0 + sweep);
-        *endPoint = tmp.currentPosition();
-    }
-    return path;
-}
-
-void GdiCanvas::arc(QRectF box, QPointF start, QPointF end, ArcKind kind)
-{
     QPointF endPoint;
-    QPainterPath path = arcPath(box, start, end, kind, &endPoint);
+    QPainterPath path = ArcShape::path(box, start, end, ArcShape::Kind(int(kind)), counterClockwise, &endPoint);
     if (path.isEmpty())
         return;
     if (kind == ArcKind::ArcTo) {
@@ -483,7 +420,7 @@ void GdiCanvas::flattenPath()
 void GdiCanvas::widenPath()
 {
     QPainterPathStroker stroker(GdiStyle::pen(m_dc.pen, logicalScale(), deviceScale()));
-    m_path = stroker.createStroke(safeForPainter(m_path));
+    m_path = stroker.createStroke(cutToPicture(m_path));
 }
 
 // ---- clipping -------------------------------------------------------------------------------
@@ -509,7 +446,7 @@ void GdiCanvas::combineClip(const QPainterPath* region, int mode)
     QPainterPath everything;
     everything.addRect(QRectF(QPointF(-1, -1), QSizeF(m_picture) + QSizeF(2, 2)));
     const QPainterPath current = m_dc.clip.value_or(everything);
-    const QPainterPath r = region ? safeForPainter(*region) : QPainterPath();
+    const QPainterPath r = region ? cutToPicture(*region) : QPainterPath();
     switch (mode) {
     case 1: m_dc.clip = current.intersected(r); break;
     case 2:
@@ -556,7 +493,7 @@ void GdiCanvas::draw(const QPainterPath& logical, bool fill, bool stroke)
     drawPicturePath(mapped, fill, stroke);
 }
 
-QPainterPath GdiCanvas::safeForPainter(const QPainterPath& path) const
+QPainterPath GdiCanvas::cutToPicture(const QPainterPath& path) const
 {
     const QRectF b = path.controlPointRect();
     const double margin = std::max(2000, std::max(m_picture.width(), m_picture.height()));
@@ -589,7 +526,7 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
 
     if (fill && !m_dc.brush.isNull()) {
         QBrush brush = forced ? QBrush(*forced) : GdiStyle::brush(m_dc.brush, m_dc, deviceScale());
-        m_painter.fillPath(far ? safeForPainter(path) : path, brush);
+        m_painter.fillPath(far ? cutToPicture(path) : path, brush);
     }
     if (stroke && !m_dc.pen.isNull()) {
         QPen pen = GdiStyle::pen(m_dc.pen, logicalScale(), deviceScale());
@@ -602,7 +539,7 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
             pen.setStyle(Qt::SolidLine);
             QPainterPathStroker stroker(pen);
             const QPainterPath outline = stroker.createStroke(path);
-            m_painter.fillPath(safeForPainter(outline), pen.color());
+            m_painter.fillPath(cutToPicture(outline), pen.color());
         } else {
             // A dash pattern repeated beyond reason (a hostile width or length) is drawn solid.
             if (pen.style() != Qt::SolidLine) {
@@ -613,7 +550,7 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
                 if (period <= 0 || path.length() / period > 20000)
                     pen.setStyle(Qt::SolidLine);
             }
-            m_painter.strokePath(snapStraightEdges(path), pen);
+            m_painter.strokePath(ArcShape::snapStraightEdges(path), pen);
         }
     }
     if (rasterOp)
@@ -623,7 +560,7 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
 void GdiCanvas::fillPicturePath(const QPainterPath& path, const QBrush& brush)
 {
     m_painter.setRenderHint(QPainter::Antialiasing, true);
-    m_painter.fillPath(safeForPainter(path), brush);
+    m_painter.fillPath(cutToPicture(path), brush);
 }
 
 void GdiCanvas::strokePicturePath(const QPainterPath& path, const QPen& pen)
@@ -632,75 +569,7 @@ void GdiCanvas::strokePicturePath(const QPainterPath& path, const QPen& pen)
     QPen solid = pen;
     solid.setStyle(Qt::SolidLine);
     QPainterPathStroker stroker(solid);
-    m_painter.fillPath(safeForPainter(stroker.createStroke(safeForPainter(path))), pen.color());
-}
-
-void GdiCanvas::patBlt(QRectF destLogical, uint32_t rop)
-{
-    QPainter::CompositionMode mode;
-    std::optional<QColor> fill;
-    const GdiStyle::BlitKind kind = GdiStyle::rasterOp(rop, mode, fill);
-    if (kind == GdiStyle::BlitKind::Skip)
-        return;
-    QPainterPath rect;
-    rect.addRect(destLogical.normalized());
-    const QPainterPath mapped = safeForPainter(toPicture(rect));
-    if (mapped.isEmpty())
-        return;
-    m_painter.setCompositionMode(mode);
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    if (kind == GdiStyle::BlitKind::Fill)
-        m_painter.fillPath(mapped, *fill);
-    else if (!m_dc.brush.isNull())
-        m_painter.fillPath(mapped, GdiStyle::brush(m_dc.brush, m_dc, deviceScale()));
-    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-
-void GdiCanvas::blit(QRectF dest, const QImage& image, QRectF source, uint32_t rop, int constantAlpha)
-{
-    QPainter::CompositionMode mode;
-    std::optional<QColor> fill;
-    const GdiStyle::BlitKind kind = GdiStyle::rasterOp(rop, mode, fill);
-    if (kind != GdiStyle::BlitKind::Source || image.isNull()) {
-        patBlt(dest, rop);
-        return;
-    }
-    QTransform t;
-    if (!logicalToPicture(t) || source.width() == 0 || source.height() == 0 || dest.width() == 0
-        || dest.height() == 0)
-        return;
-    // A negative source extent mirrors, like a negative destination one.
-    if (source.width() < 0) {
-        source = QRectF(source.right(), source.top(), -source.width(), source.height());
-        dest = QRectF(dest.right(), dest.top(), -dest.width(), dest.height());
-    }
-    if (source.height() < 0) {
-        source = QRectF(source.left(), source.bottom(), source.width(), -source.height());
-        dest = QRectF(dest.left(), dest.bottom(), dest.width(), -dest.height());
-    }
-    // Source coordinates to picture pixels, through the destination's corners.
-    const QPointF p0 = t.map(dest.topLeft());
-    const QPointF px = t.map(QPointF(dest.right(), dest.top())) - p0;
-    const QPointF py = t.map(QPointF(dest.left(), dest.bottom())) - p0;
-    const QTransform toDest = QTransform::fromTranslate(-source.left(), -source.top())
-        * QTransform(px.x() / source.width(), px.y() / source.width(), py.x() / source.height(),
-                     py.y() / source.height(), p0.x(), p0.y());
-    if (!finiteTransform(toDest) || !toDest.isInvertible())
-        return;
-    const QRectF onPicture = toDest.mapRect(source);
-    if (!onPicture.intersects(QRectF(QPointF(0, 0), QSizeF(m_picture))))
-        return;
-    const QRectF clamped = source.intersected(QRectF(image.rect()));
-    if (clamped.isEmpty())
-        return;
-    m_painter.save();
-    m_painter.setTransform(toDest);
-    m_painter.setCompositionMode(mode);
-    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (constantAlpha >= 0)
-        m_painter.setOpacity(std::clamp(constantAlpha, 0, 255) / 255.0);
-    m_painter.drawImage(clamped, image, clamped);
-    m_painter.restore();
+    m_painter.fillPath(cutToPicture(stroker.createStroke(cutToPicture(path))), pen.color());
 }
 
 }  // namespace metafile

@@ -78,24 +78,22 @@ public:
     void combineClip(const QPainterPath* region, int mode);  // RGN_AND 1, OR 2, XOR 3, DIFF 4, COPY 5
     void offsetClip(QPointF logicalOffset);
 
-    // Regions and blits in picture pixels.
+    // Regions in picture pixels.
     void fillPicturePath(const QPainterPath& path, const QBrush& brush);
     void strokePicturePath(const QPainterPath& path, const QPen& pen);
-    void blit(QRectF destLogical, const QImage& image, QRectF source, uint32_t rop, int constantAlpha = -1);
-    void patBlt(QRectF destLogical, uint32_t rop);
 
     // Maps a logical path into picture pixels; empty when the mapping is unusable.
     QPainterPath toPicture(const QPainterPath& logical) const;
     QPointF toPicture(QPointF logical) const;
     void applyClip();
+    // A path reaching far beyond the picture, cut down to a margin around it.
+    QPainterPath cutToPicture(const QPainterPath& path) const;
 
 private:
     void draw(const QPainterPath& logical, bool fill, bool stroke);
     void drawPicturePath(const QPainterPath& path, bool fill, bool stroke);
     void addToPath(const QPainterPath& logical, bool connect);
-    QPainterPath arcPath(QRectF box, QPointF start, QPointF end, ArcKind kind, QPointF* endPoint) const;
     Qt::FillRule fillRule() const { return m_dc.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill; }
-    QPainterPath safeForPainter(const QPainterPath& path) const;
 
     QPainter& m_painter;
     QSize m_picture;

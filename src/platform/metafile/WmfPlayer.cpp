@@ -1,6 +1,7 @@
 #include "platform/metafile/WmfPlayer.h"
 
 #include "platform/metafile/AnsiText.h"
+#include "platform/metafile/BlitPainter.h"
 #include "platform/metafile/DibDecoder.h"
 #include "platform/metafile/GdiStyle.h"
 #include "platform/metafile/TextPainter.h"
@@ -185,7 +186,7 @@ void WmfPlayer::record(uint16_t function, ByteView p)
         break;
     case wmr::PatBlt: {
         const QRectF dest(QPointF(p.i16(10), p.i16(8)), QSizeF(p.i16(6), p.i16(4)));
-        m_canvas.patBlt(dest, p.u32(0));
+        BlitPainter::patBlt(m_canvas, dest, p.u32(0));
         break;
     }
     case wmr::TextOut: textOut(p); break;
@@ -340,7 +341,7 @@ void WmfPlayer::dibBlit(uint16_t function, ByteView p)
         dib = p.from(22);
     } else if (function == wmr::DibStretchBlt) {
         if (p.size() == 22) {  // no bitmap: a pattern blit
-            m_canvas.patBlt(QRectF(p.i16(20), p.i16(18), p.i16(16), p.i16(14)), rop);
+            BlitPainter::patBlt(m_canvas, QRectF(p.i16(20), p.i16(18), p.i16(16), p.i16(14)), rop);
             return;
         }
         source = QRectF(p.i16(10), p.i16(8), p.i16(6), p.i16(4));
@@ -348,7 +349,7 @@ void WmfPlayer::dibBlit(uint16_t function, ByteView p)
         dib = p.from(20);
     } else {
         if (p.size() == 18) {
-            m_canvas.patBlt(QRectF(p.i16(16), p.i16(14), p.i16(12), p.i16(10)), rop);
+            BlitPainter::patBlt(m_canvas, QRectF(p.i16(16), p.i16(14), p.i16(12), p.i16(10)), rop);
             return;
         }
         dest = QRectF(p.i16(14), p.i16(12), p.i16(10), p.i16(8));
@@ -357,13 +358,13 @@ void WmfPlayer::dibBlit(uint16_t function, ByteView p)
     }
     const QImage image = DibDecoder::decodePacked(dib, m_canvas.limits());
     if (image.isNull()) {
-        m_canvas.patBlt(dest, rop);
+        BlitPainter::patBlt(m_canvas, dest, rop);
         return;
     }
     // The source origin of a bottom-up DIB counts from its last row.
     if (dib.u32(0) >= 40 && dib.i32(8) > 0)
         source.moveTop(image.height() - source.top() - source.height());
-    m_canvas.blit(dest, image, source, rop);
+    BlitPainter::blit(m_canvas, dest, image, source, rop);
 }
 
 void WmfPlayer::setDibToDev(ByteView p)
@@ -380,7 +381,7 @@ void WmfPlayer::setDibToDev(ByteView p)
         return;
     const QPointF origin(p.i16(16), p.i16(14));
     const QPointF corner = t.inverted().map(t.map(origin) + QPointF(w, h));
-    m_canvas.blit(QRectF(origin, corner), image, source, 0x00CC0020);
+    BlitPainter::blit(m_canvas, QRectF(origin, corner), image, source, 0x00CC0020);
 }
 
 }  // namespace metafile

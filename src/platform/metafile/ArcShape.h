@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPainterPath>
+
+namespace metafile {
+
+// Path geometry GDI defines its own way: arcs, chords and pies cut from an ellipse by two radial
+// points, and the pixel-centred straight edges of strokes.
+class ArcShape {
+public:
+    enum class Kind { Arc, ArcTo, Chord, Pie };  // same order as GdiCanvas::ArcKind
+    static QPainterPath path(QRectF box, QPointF start, QPointF end, Kind kind, bool counterClockwise,
+                             QPointF* endPoint);
+    // Horizontal and vertical edges of a stroke moved onto pixel centres.
+    static QPainterPath snapStraightEdges(const QPainterPath& path);
+};
+
+}  // namespace metafile
