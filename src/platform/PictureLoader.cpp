@@ -109,9 +109,9 @@ void setDecodeLimitOnce()
     Q_UNUSED(done);
 }
 
-}  // namespace
-
-Result<QImage> LoadPictureData(const QByteArray& bytes)
+// Reads `bytes` as a picture; with `wanted`, a JPEG is decoded by libjpeg at the smallest of
+// 1/8, 1/4, 1/2 that still covers wanted(natural size).
+Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::function<QSize(QSize)>& wanted)
 {
     setDecodeLimitOnce();
     const Sniffed kind = sniff(bytes);
@@ -140,27 +140,48 @@ Result<QImage> LoadPictureData(const QByteArray& bytes)
     if (claimed.isValid() && qint64(claimed.width()) * claimed.height() * 4 > pictures::kDecodeLimitBytes)
         return invalidPicture();
 
+    if (wanted && kind == Sniffed::Jpeg && claimed.isValid()) {
+        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        QSize want = wanted(turned ? claimed.transposed() : claimed);
+        if (turned)
+            want.transpose();
+        // Qt's handler picks the denominator from whole quotients; asking for the floor keeps
+        // it at d, and a size not divisible by d costs one small smooth pass.
+        for (int d : {8, 4, 2}) {
+            const QSize reduced(claimed.width() / d, claimed.height() / d);
+            if (reduced.width() >= qMax(1, want.width()) && reduced.height() >= qMax(1, want.height())) {
+                reader.setScaledSize(reduced);
+                break;
+            }
+        }
+    }
+
     QImage image;
     try {
         if (!reader.read(&image) || image.isNull())
             return invalidPicture();
         if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
             image.convertToColorSpace(QColorSpace::SRgb);
-        const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-        if (image.format() != wanted)
-            image = image.convertToFormat(wanted);
+        const QImage::Format wantedFormat = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        if (image.format() != wantedFormat)
+            image = image.convertToFormat(wantedFormat);
     } catch (const std::bad_alloc&) {
         return VbError::fromNumber(vberr::kOutOfMemory);
     }
     if (image.isNull())
         return VbError::fromNumber(vberr::kOutOfMemory);
+    if (natural) {
+        if (reader.scaledSize().isValid())
+            *natural = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)
+                           ? claimed.transposed() : claimed;
+        else
+            *natural = image.size();
+    }
     return image;
 }
 
-Result<QImage> LoadPicture(const QString& path)
+Result<QByteArray> readPictureFile(const QString& path)
 {
-    if (path.isEmpty())
-        return QImage();
     const QFileInfo info(path);
     if (!info.exists())
         return VbError::fromNumber(info.dir().exists() ? vberr::kFileNotFound : vberr::kPathNotFound);
@@ -179,5 +200,32 @@ Result<QImage> LoadPicture(const QString& path)
     }
     if (file.error() != QFileDevice::NoError)
         return VbError::fromNumber(vberr::kPathFileAccess);
-    return LoadPictureData(bytes);
+    return bytes;
+}
+
+}  // namespace
+
+Result<QImage> LoadPictureData(const QByteArray& bytes)
+{
+    return decode(bytes, nullptr, {});
+}
+
+Result<QImage> LoadPicture(const QString& path)
+{
+    if (path.isEmpty())
+        return QImage();
+    auto bytes = readPictureFile(path);
+    if (!bytes)
+        return bytes.error();
+    return decode(*bytes, nullptr, {});
+}
+
+Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std::function<QSize(QSize)>& wanted)
+{
+    if (path.isEmpty())
+        return invalidPicture();
+    auto bytes = readPictureFile(path);
+    if (!bytes)
+        return bytes.error();
+    return decode(*bytes, natural, wanted);
 }
