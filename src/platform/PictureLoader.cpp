@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -71,10 +72,28 @@ VbError invalidPicture() { return VbError::fromNumber(vberr::kInvalidPicture); }
 
 // libjpeg pads a cut-off scan with grey and calls it a success; a whole JPEG ends with EOI after
 // its last scan. Neither marker can occur inside entropy-coded data (0xFF is stuffed there).
+// Position of the last 0xFF `second` pair before `before`, or -1. memrchr skips the long runs
+// without 0xFF far faster than a general substring search.
+qsizetype lastMarker(const QByteArray& b, unsigned char second, qsizetype before)
+{
+    const char* data = b.constData();
+    qsizetype end = qMin<qsizetype>(before, b.size() - 1);
+    while (end > 0) {
+        const void* hit = memrchr(data, 0xFF, size_t(end));
+        if (!hit)
+            return -1;
+        const qsizetype at = static_cast<const char*>(hit) - data;
+        if (static_cast<unsigned char>(data[at + 1]) == second)
+            return at;
+        end = at;
+    }
+    return -1;
+}
+
 bool jpegLooksComplete(const QByteArray& b)
 {
-    const qsizetype lastScan = b.lastIndexOf("\xFF\xDA");
-    const qsizetype end = b.lastIndexOf("\xFF\xD9");
+    const qsizetype end = lastMarker(b, 0xD9, b.size());
+    const qsizetype lastScan = lastMarker(b, 0xDA, b.size());
     return lastScan >= 0 && end > lastScan;
 }
 
