@@ -70,8 +70,11 @@ void FramethumbPanel::buildControls()
     picFrame->setFrameShadow(QFrame::Sunken);
     picFrame->setLineWidth(2);
     picFrame->setFocusPolicy(Qt::StrongFocus);
-    vsbSlide = placed(new QScrollBar(Qt::Vertical, picFrame), "vsbSlide", 592, 0, 14, 420);
-    picSlide = new ThumbGrid(picFrame, vsbSlide);
+    // Children of a bordered box are placed inside its border.
+    auto* inner = new QWidget(picFrame);
+    inner->setGeometry(picFrame->contentsRect());
+    vsbSlide = placed(new QScrollBar(Qt::Vertical, inner), "vsbSlide", 592, 0, 14, 420);
+    picSlide = new ThumbGrid(inner, vsbSlide);
     picSlide->hide();
     vsbSlide->setMaximum(0);
     vsbSlide->setEnabled(false);

@@ -67,7 +67,7 @@ void ThumbProgress::ShowProgress(int16_t percent, const QString& text)
 
 int ThumbProgress::filledWidth() const
 {
-    return slide_->isVisible() || !isVisible() ? slide_->width() : 0;
+    return slide_->width();
 }
 
 void ThumbProgress::paintEvent(QPaintEvent*)

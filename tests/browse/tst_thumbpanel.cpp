@@ -90,6 +90,7 @@ private slots:
         QCOMPARE(h.panel->lblDimensions->text(), QStringLiteral("Dimensiones de la imagen"));
         QCOMPARE(h.panel->picFrame->geometry(), QRect(168, 8, 609, 425));
         QCOMPARE(h.panel->vsbSlide->geometry(), QRect(592, 0, 14, 420));
+        QCOMPARE(h.panel->vsbSlide->parentWidget()->geometry(), h.panel->picFrame->contentsRect());
         QVERIFY(h.panel->filHidden->isHidden());
     }
 
@@ -292,6 +293,25 @@ private slots:
         QTest::mouseClick(h.grid().cell(0), Qt::MiddleButton);
         QCOMPARE(h.popups.size(), 1);
         QCOMPARE(h.panel->state().selectedThumb, 1);
+    }
+
+    void fiveThousandCellsScrollToTheLast()
+    {
+        Host h;
+        QImage tiny(140, 105, QImage::Format_RGB32);
+        tiny.fill(Qt::darkGreen);
+        h.grid().resetToOne();
+        for (int k = 0; k < 5000; ++k)
+            h.grid().setCell(k, QStringLiteral("f%1.jpg").arg(k), tiny, QStringLiteral("f%1.jpg").arg(k));
+        h.grid().show();
+        QCOMPARE(h.grid().height(), 1000 * 117);
+        h.panel->vsbSlide->setValue(h.panel->vsbSlide->maximum());
+        // The last row now sits at the bottom of the viewport, where a click reaches it.
+        ThumbCell* last = h.grid().cell(4999);
+        const QRect inFrame(last->mapTo(h.panel->picFrame, QPoint(0, 0)), last->size());
+        QCOMPARE(inFrame.bottom(), h.panel->picFrame->contentsRect().bottom());
+        QTest::mouseClick(last, Qt::LeftButton);
+        QCOMPARE(h.panel->state().selectedThumb, 4999);
     }
 
     void selectedPicturePath()
