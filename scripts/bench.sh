@@ -28,8 +28,8 @@ RESULTS="$WORK/thumbs-results.txt"; : > "$RESULTS"
 
 timed() {  # name command...: appends "name wall user sys maxrss_kb"
   local name=$1; shift
-  local t; t=$( { /usr/bin/time -f '%e %U %S %M' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-  echo "$name $t" >> "$RESULTS"
+  /usr/bin/time -o "$WORK/time.txt" -f '%e %U %S %M' "$@" >/dev/null 2>&1
+  echo "$name $(tail -1 "$WORK/time.txt")" >> "$RESULTS"
 }
 for r in $(seq "$RUNS"); do
   rm -rf "${OUT:?}"/*

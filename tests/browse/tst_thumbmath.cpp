@@ -1,6 +1,7 @@
 // The figures of the grid: progress, drawn rectangles, captions, layout; and the drawing itself.
 #include "browse/ThumbMath.h"
 #include "browse/ThumbRenderer.h"
+#include "platform/Pictures.h"
 #include "support/PictureFixtures.h"
 
 #include <QFontMetrics>
@@ -78,6 +79,43 @@ private slots:
         QCOMPARE(QColor(thumb->image.pixel(70, 0)), QColor(Qt::gray));
         for (const QPoint p : {QPoint(30, 25), QPoint(110, 25), QPoint(30, 80), QPoint(110, 80)}) {
             const QColor a(thumb->image.pixel(p)), b(whole.pixel(p));
+            QVERIFY2(qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12,
+                     qPrintable(QStringLiteral("%1 vs %2").arg(a.name(), b.name())));
+        }
+    }
+
+    void reducedDecodeKeepsTheUprightSize_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("natural");
+        QTest::newRow("as stored") << 1 << QSize(1600, 1200);
+        QTest::newRow("turned 90") << 6 << QSize(1200, 1600);
+        QTest::newRow("turned 270") << 8 << QSize(1200, 1600);
+    }
+    void reducedDecodeKeepsTheUprightSize()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QSize, natural);
+        QTemporaryDir dir;
+        const QString plain = dir.filePath(QStringLiteral("plain.jpg"));
+        QVERIFY(fixtures::save(fixtures::quadrants(1600, 1200), plain, "jpeg"));
+        QFile in(plain);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QString path = dir.filePath(QStringLiteral("turned.jpg"));
+        QVERIFY(fixtures::writeFile(path, fixtures::withExifOrientation(in.readAll(), orientation)));
+        auto thumb = renderThumbnail(path, Qt::gray);
+        QVERIFY(thumb);
+        QCOMPARE(thumb->natural, natural);
+        auto whole = LoadPicture(path);
+        QVERIFY(whole);
+        QCOMPARE(whole->size(), natural);
+        // The drawn part matches the whole picture's drawing in each quadrant's middle.
+        QImage expected(140, 105, QImage::Format_RGB32);
+        DrawThumbnail(*whole, expected, Qt::gray);
+        const QRect r = thumbmath::drawnRect(natural);
+        for (const QPoint p : {QPoint(r.left() + r.width() / 4, r.top() + r.height() / 4),
+                               QPoint(r.right() - r.width() / 4, r.bottom() - r.height() / 4)}) {
+            const QColor a(thumb->image.pixel(p)), b(expected.pixel(p));
             QVERIFY2(qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12,
                      qPrintable(QStringLiteral("%1 vs %2").arg(a.name(), b.name())));
         }
