@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -73,10 +74,28 @@ VbError invalidPicture() { return VbError::fromNumber(vberr::kInvalidPicture); }
 
 // libjpeg pads a cut-off scan with grey and calls it a success; a whole JPEG ends with EOI after
 // its last scan. Neither marker can occur inside entropy-coded data (0xFF is stuffed there).
+// Position of the last 0xFF `second` pair before `before`, or -1. memrchr skips the long runs
+// without 0xFF far faster than a general substring search.
+qsizetype lastMarker(const QByteArray& b, unsigned char second, qsizetype before)
+{
+    const char* data = b.constData();
+    qsizetype end = qMin<qsizetype>(before, b.size() - 1);
+    while (end > 0) {
+        const void* hit = memrchr(data, 0xFF, size_t(end));
+        if (!hit)
+            return -1;
+        const qsizetype at = static_cast<const char*>(hit) - data;
+        if (static_cast<unsigned char>(data[at + 1]) == second)
+            return at;
+        end = at;
+    }
+    return -1;
+}
+
 bool jpegLooksComplete(const QByteArray& b)
 {
-    const qsizetype lastScan = b.lastIndexOf("\xFF\xDA");
-    const qsizetype end = b.lastIndexOf("\xFF\xD9");
+    const qsizetype end = lastMarker(b, 0xD9, b.size());
+    const qsizetype lastScan = lastMarker(b, 0xDA, b.size());
     return lastScan >= 0 && end > lastScan;
 }
 
@@ -111,9 +130,9 @@ void setDecodeLimitOnce()
     Q_UNUSED(done);
 }
 
-}  // namespace
-
-Result<QImage> LoadPictureData(const QByteArray& bytes)
+// Reads `bytes` as a picture; with `wanted`, a JPEG is decoded by libjpeg at the smallest of
+// 1/8, 1/4, 1/2 that still covers wanted(natural size).
+Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::function<QSize(QSize)>& wanted)
 {
     setDecodeLimitOnce();
     const Sniffed kind = sniff(bytes);
@@ -144,27 +163,48 @@ Result<QImage> LoadPictureData(const QByteArray& bytes)
     if (claimed.isValid() && qint64(claimed.width()) * claimed.height() * 4 > pictures::kDecodeLimitBytes)
         return invalidPicture();
 
+    if (wanted && kind == Sniffed::Jpeg && claimed.isValid()) {
+        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        QSize want = wanted(turned ? claimed.transposed() : claimed);
+        if (turned)
+            want.transpose();
+        // Qt's handler picks the denominator from whole quotients; asking for the floor keeps
+        // it at d, and a size not divisible by d costs one small smooth pass.
+        for (int d : {8, 4, 2}) {
+            const QSize reduced(claimed.width() / d, claimed.height() / d);
+            if (reduced.width() >= qMax(1, want.width()) && reduced.height() >= qMax(1, want.height())) {
+                reader.setScaledSize(reduced);
+                break;
+            }
+        }
+    }
+
     QImage image;
     try {
         if (!reader.read(&image) || image.isNull())
             return invalidPicture();
         if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
             image.convertToColorSpace(QColorSpace::SRgb);
-        const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-        if (image.format() != wanted)
-            image = image.convertToFormat(wanted);
+        const QImage::Format wantedFormat = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        if (image.format() != wantedFormat)
+            image = image.convertToFormat(wantedFormat);
     } catch (const std::bad_alloc&) {
         return VbError::fromNumber(vberr::kOutOfMemory);
     }
     if (image.isNull())
         return VbError::fromNumber(vberr::kOutOfMemory);
+    if (natural) {
+        if (reader.scaledSize().isValid())
+            *natural = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)
+                           ? claimed.transposed() : claimed;
+        else
+            *natural = image.size();
+    }
     return image;
 }
 
-Result<QImage> LoadPicture(const QString& path)
+Result<QByteArray> readPictureFile(const QString& path)
 {
-    if (path.isEmpty())
-        return QImage();
     const QFileInfo info(path);
     if (!info.exists())
         return VbError::fromNumber(info.dir().exists() ? vberr::kFileNotFound : vberr::kPathNotFound);
@@ -183,5 +223,32 @@ Result<QImage> LoadPicture(const QString& path)
     }
     if (file.error() != QFileDevice::NoError)
         return VbError::fromNumber(vberr::kPathFileAccess);
-    return LoadPictureData(bytes);
+    return bytes;
+}
+
+}  // namespace
+
+Result<QImage> LoadPictureData(const QByteArray& bytes)
+{
+    return decode(bytes, nullptr, {});
+}
+
+Result<QImage> LoadPicture(const QString& path)
+{
+    if (path.isEmpty())
+        return QImage();
+    auto bytes = readPictureFile(path);
+    if (!bytes)
+        return bytes.error();
+    return decode(*bytes, nullptr, {});
+}
+
+Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std::function<QSize(QSize)>& wanted)
+{
+    if (path.isEmpty())
+        return invalidPicture();
+    auto bytes = readPictureFile(path);
+    if (!bytes)
+        return bytes.error();
+    return decode(*bytes, natural, wanted);
 }

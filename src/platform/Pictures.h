@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 // A picture is a QImage: its size is the natural size in pixels; a null QImage is the empty picture.
 
 namespace pictures {
@@ -21,6 +23,12 @@ constexpr qint64 kFileSizeLimit = qint64(1) << 30;
 // converted to sRGB. Errors: 53 missing, 75 unreadable, 481 not a picture / damaged / too big,
 // 7 out of memory.
 Result<QImage> LoadPicture(const QString& path);
+// The same picture for a small drawing of it: `natural` receives the natural size (upright) and
+// the result may be smaller than that, but never smaller than wanted(natural) in either
+// direction. JPEG is decoded at 1/2, 1/4 or 1/8 by the decoder itself; other formats whole.
+// The same checks and errors as LoadPicture.
+Result<QImage> LoadPictureReduced(const QString& path, QSize* natural,
+                                  const std::function<QSize(QSize)>& wanted);
 // The empty picture, to clear a box or a control.
 inline QImage LoadPicture() { return QImage(); }
 // The same from bytes already in memory (clipboard data, tests).

@@ -177,6 +177,7 @@ public:
 
     // Feature panels the window keeps (each feature adds its own pointer here).
     class SlideshowPanel* slideshowPanel = nullptr;
+    class FramethumbPanel* framethumb = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,94 @@
+// Times the thumbnail build over a folder, end to end (panel, grid, progress, events), offscreen.
+// Usage: bench_thumbs <folder> [--ahead N]   (N files decoded ahead on other threads; 0 = none)
+// Prints: files, seconds, files per second, baseline and peak resident memory (MiB).
+#include "browse/FramethumbPanel.h"
+#include "browse/ThumbGrid.h"
+#include "platform/DirListBox.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PanelStatusBar.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QMenu>
+#include <QPushButton>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+struct NoMessages : MessageBoxes {
+    int MsgBox(const QString&, msgbox::Buttons, msgbox::Icon, const QString&) override { return msgbox::kOk; }
+};
+struct NoSettings : SettingsStore {
+    Status SaveSetting(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+};
+
+double residentMiB()
+{
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4096.0 / (1024 * 1024);
+}
+
+double peakMiB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_thumbs <folder> [--ahead N]\n");
+        return 2;
+    }
+    const QString folder = args.at(1);
+    int ahead = -1;
+    const int at = args.indexOf(QStringLiteral("--ahead"));
+    if (at > 0 && at + 1 < args.size())
+        ahead = args.at(at + 1).toInt();
+
+    QWidget window;
+    window.resize(800, 520);
+    auto* frame = new QFrame(&window);
+    frame->setGeometry(0, 0, 793, 457);
+    auto* status = new PanelStatusBar({180, 420, 180}, &window);
+    status->setGeometry(0, 470, 780, 20);
+    auto* stopButton = new QPushButton(&window);
+    QMenu menu;
+    QAction* view = menu.addAction(QStringLiteral("Ver en pantalla completa"));
+    QAction* stop = menu.addAction(QStringLiteral("&Parar lectura..."));
+    bool stopThumbs = false;
+    NoMessages messages;
+    NoSettings settings;
+    FramethumbPanel panel(FramethumbControls{frame, status, stopButton, view, stop, &menu, stopThumbs}, messages,
+                          settings);
+    if (ahead >= 0)
+        panel.builder().setDecodeAhead(ahead);
+    window.show();
+    app.processEvents();
+
+    const double baseline = residentMiB();
+    QElapsedTimer timer;
+    timer.start();
+    panel.Dir1->setPath(folder);  // the folder change builds the grid
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const int files = panel.state().NumberOfThumbs;
+    std::printf("files %d seconds %.3f files_per_second %.1f baseline_mib %.1f peak_mib %.1f after_mib %.1f\n", files,
+                seconds, files / seconds, baseline, peakMiB(), residentMiB());
+    return files > 0 ? 0 : 1;
+}

@@ -1,0 +1,186 @@
+#include "browse/FramethumbPanel.h"
+
+#include "browse/ThumbCell.h"
+#include "browse/ThumbGrid.h"
+#include "browse/ThumbProgress.h"
+#include "platform/DirListBox.h"
+#include "platform/DriveListBox.h"
+#include "platform/FileListBox.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PanelStatusBar.h"
+#include "platform/Pictures.h"
+#include "platform/ProcessInfo.h"
+#include "platform/SettingsStore.h"
+#include "platform/WindowHelpers.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+
+namespace {
+
+template <typename W>
+W* placed(W* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+}  // namespace
+
+FramethumbPanel::FramethumbPanel(FramethumbControls controls, MessageBoxes& messages, SettingsStore& settings,
+                                 QObject* parent)
+    : QObject(parent), c_(controls), messages_(messages), settings_(settings),
+      popup_([](QMenu* menu, QAction* entry, const QPoint& at) { windows::popupMenu(menu, entry, at); })
+{
+    buildControls();
+    builder_ = std::make_unique<ThumbBuilder>(ThumbBuildTargets{*filHidden, *picSlide, *lblCount, *picProgress,
+                                                                *Dir1, *Drive1, c_.View1, c_.stopThumbs, state_});
+
+    connect(Drive1, &DriveListBox::Change, this, &FramethumbPanel::driveChanged);
+    connect(Dir1, &DirListBox::Change, this, &FramethumbPanel::folderChanged);
+    connect(filHidden, &FileListBox::PathChange, this, &FramethumbPanel::hiddenListPathChanged);
+    connect(picSlide, &ThumbGrid::cellClicked, this, &FramethumbPanel::thumbClicked);
+    connect(picSlide, &ThumbGrid::cellRightPressed, this, &FramethumbPanel::thumbRightPressed);
+    connect(picSlide, &ThumbGrid::cellDoubleClicked, this, [this] { emit fullScreenRequested(); });
+    connect(vsbSlide, &QScrollBar::valueChanged, this, &FramethumbPanel::scrolled);
+    connect(vsbSlide, &QScrollBar::sliderMoved, this, &FramethumbPanel::scrolled);
+    if (c_.Command12)
+        connect(c_.Command12, &QAbstractButton::clicked, this, &FramethumbPanel::stop);
+    if (c_.mnuparar)
+        connect(c_.mnuparar, &QAction::triggered, this, &FramethumbPanel::stop);
+}
+
+FramethumbPanel::~FramethumbPanel() = default;
+
+void FramethumbPanel::buildControls()
+{
+    QFrame* f = c_.Framethumb;
+    Drive1 = placed(new DriveListBox(f), "Drive1", 0, 8, 158, 21);
+    Dir1 = placed(new DirListBox(f), "Dir1", 0, 32, 160, 396);
+    lblCount = placed(new QLabel(QStringLiteral("Cantidad de Imagenes"), f), "lblCount", 16, 432, 129, 17);
+    lblCount->setTextFormat(Qt::PlainText);
+    picFrame = placed(new QFrame(f), "picFrame", 168, 8, 609, 425);
+    picFrame->setFrameShape(QFrame::Panel);
+    picFrame->setFrameShadow(QFrame::Sunken);
+    picFrame->setLineWidth(2);
+    picFrame->setFocusPolicy(Qt::StrongFocus);
+    // Children of a bordered box are placed inside its border.
+    auto* inner = new QWidget(picFrame);
+    inner->setGeometry(picFrame->contentsRect());
+    vsbSlide = placed(new QScrollBar(Qt::Vertical, inner), "vsbSlide", 592, 0, 14, 420);
+    picSlide = new ThumbGrid(inner, vsbSlide);
+    picSlide->hide();
+    vsbSlide->setMaximum(0);
+    vsbSlide->setEnabled(false);
+    vsbSlide->raise();
+    lblDimensions = new QLabel(QStringLiteral("Dimensiones de la imagen"), f);
+    lblDimensions->setObjectName(QStringLiteral("lblDimensions"));
+    lblDimensions->setTextFormat(Qt::PlainText);
+    lblDimensions->setAlignment(Qt::AlignCenter);
+    lblDimensions->move(336, 432);
+    lblDimensions->adjustSize();
+    filHidden = new FileListBox(f);
+    filHidden->setObjectName(QStringLiteral("filHidden"));
+    filHidden->hide();
+    picProgress = new ThumbProgress(c_.sbrMain);
+
+    // Every file whatever its type, dot-files too.
+    filHidden->blockSignals(true);
+    filHidden->setHidden(true);
+    filHidden->setPattern(QString());
+    const QString start = QDir::homePath();
+    filHidden->setPath(start);
+    filHidden->blockSignals(false);
+    Dir1->blockSignals(true);
+    Drive1->blockSignals(true);
+    Dir1->setPath(start);
+    Drive1->setDrive(start);
+    Dir1->blockSignals(false);
+    Drive1->blockSignals(false);
+}
+
+QString FramethumbPanel::completedPath(const QString& path) const
+{
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+        return path + QLatin1Char('/');
+    return path;
+}
+
+void FramethumbPanel::driveChanged()
+{
+    if (Dir1->setPath(Drive1->DrivePath()))
+        return;
+    messages_.MsgBox(QStringLiteral("Error en el dipositivo, quizas no haya insertado un disco extraible aun"),
+                     msgbox::Buttons::Ok, msgbox::Icon::Information, processinfo::kAppTitle);
+    Drive1->blockSignals(true);
+    Drive1->setDrive(Dir1->Path());
+    Drive1->blockSignals(false);
+}
+
+void FramethumbPanel::folderChanged()
+{
+    state_.thumbPath = Dir1->Path();
+    filHidden->setPath(Dir1->Path());
+    settings_.SaveSetting(processinfo::kAppTitle, QStringLiteral("Settings"), QStringLiteral("Last Path"),
+                          state_.thumbPath);
+    builder_->BuildThumbnails();
+}
+
+void FramethumbPanel::hiddenListPathChanged()
+{
+    state_.thumbPath = completedPath(filHidden->Path());
+    c_.sbrMain->setPanelText(2, state_.thumbPath);
+    lblCount->setText(QStringLiteral("Images: 0"));
+}
+
+void FramethumbPanel::thumbClicked(int index)
+{
+    picProgress->hide();
+    state_.thumbPath = completedPath(filHidden->Path());
+    ThumbCell* cell = picSlide->cell(index);
+    const QString tag = cell ? cell->Tag() : QString();
+    c_.sbrMain->setPanelText(2, state_.thumbPath + tag);
+    state_.selectedThumb = index;
+    QSize natural;
+    // The size alone is wanted: the smallest decode the format allows measures the same.
+    if (auto measured = LoadPictureReduced(state_.thumbPath + tag, &natural, [](QSize) { return QSize(1, 1); })) {
+        lblDimensions->setText(QString::number(natural.width()) + QStringLiteral(" x ")
+                               + QString::number(natural.height()));
+    }
+    lblDimensions->adjustSize();
+    lblDimensions->show();
+}
+
+void FramethumbPanel::thumbRightPressed(int index, const QPoint& globalPos)
+{
+    thumbClicked(index);
+    if (popup_)
+        popup_(c_.mnuvis, c_.View1, globalPos);
+}
+
+void FramethumbPanel::scrolled(int value)
+{
+    picSlide->move(picSlide->x(), -value);
+    picFrame->setFocus();
+}
+
+void FramethumbPanel::stop()
+{
+    c_.stopThumbs = true;
+}
+
+std::optional<QString> FramethumbPanel::selectedPicturePath() const
+{
+    const QString folder = filHidden->Path();
+    if (folder.isEmpty())
+        return std::nullopt;
+    const int index = state_.selectedThumb;
+    ThumbCell* cell = index < picSlide->count() ? picSlide->cell(index) : nullptr;
+    return completedPath(folder) + (cell ? cell->Tag() : QString());
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "browse/ThumbBuilder.h"
+
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DirListBox;
+class DriveListBox;
+class FileListBox;
+class MessageBoxes;
+class PanelStatusBar;
+class QAbstractButton;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class SettingsStore;
+class ThumbGrid;
+class ThumbProgress;
+
+// The controls of the main window the thumbnail panel works with.
+struct FramethumbControls {
+    QFrame* Framethumb;
+    PanelStatusBar* sbrMain;
+    QAbstractButton* Command12;
+    QAction* View1;
+    QAction* mnuparar;
+    QMenu* mnuvis;
+    bool& stopThumbs;
+};
+
+// Thumbnail mode: the drive and folder lists, the grid, its labels and scroll bar, and the stop
+// command. A folder change remembers the folder and builds the grid.
+class FramethumbPanel : public QObject {
+    Q_OBJECT
+public:
+    using Popup = std::function<void(QMenu*, QAction* defaultEntry, const QPoint& globalPos)>;
+
+    FramethumbPanel(FramethumbControls controls, MessageBoxes& messages, SettingsStore& settings,
+                    QObject* parent = nullptr);
+    ~FramethumbPanel() override;
+
+    // Tests show no real popup menu.
+    void setPopup(Popup popup) { popup_ = std::move(popup); }
+    ThumbBuilder& builder() { return *builder_; }
+    ThumbState& state() { return state_; }
+
+    // The file the full-screen view shows: the hidden list's folder plus the selected cell's
+    // name (empty name when the selection is past the last cell); nothing when there is no folder.
+    std::optional<QString> selectedPicturePath() const;
+
+    // Handlers, public so the window and tests can drive them.
+    void driveChanged();
+    void folderChanged();
+    void hiddenListPathChanged();
+    void thumbClicked(int index);
+    void thumbRightPressed(int index, const QPoint& globalPos);
+    void scrolled(int value);
+    void stop();
+
+    DriveListBox* Drive1 = nullptr;
+    DirListBox* Dir1 = nullptr;
+    QLabel* lblCount = nullptr;
+    QFrame* picFrame = nullptr;
+    ThumbGrid* picSlide = nullptr;
+    QScrollBar* vsbSlide = nullptr;
+    QLabel* lblDimensions = nullptr;
+    FileListBox* filHidden = nullptr;
+    ThumbProgress* picProgress = nullptr;
+
+signals:
+    // A double click on a cell (after its click has selected it).
+    void fullScreenRequested();
+
+private:
+    void buildControls();
+    QString completedPath(const QString& path) const;
+
+    FramethumbControls c_;
+    MessageBoxes& messages_;
+    SettingsStore& settings_;
+    ThumbState state_;
+    std::unique_ptr<ThumbBuilder> builder_;
+    Popup popup_;
+};

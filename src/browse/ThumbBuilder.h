@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class FileListBox;
+class QAction;
+class QLabel;
+class QWidget;
+class ThumbGrid;
+class ThumbProgress;
+
+// What the thumbnail grid remembers between builds.
+struct ThumbState {
+    QString thumbPath;            // folder of the thumbnails, ending with '/'
+    int32_t NumberOfThumbs = 0;   // cells made by the last build
+    int32_t selectedThumb = 0;    // last clicked cell, kept across rebuilds
+};
+
+// The controls a build reads and writes.
+struct ThumbBuildTargets {
+    FileListBox& filHidden;
+    ThumbGrid& grid;
+    QLabel& lblCount;
+    ThumbProgress& progress;
+    QWidget& Dir1;
+    QWidget& Drive1;
+    QAction* View1;
+    bool& stopThumbs;
+    ThumbState& state;
+};
+
+// BuildThumbnails: one cell per picture of the folder filHidden lists, in its order, with a
+// progress step and a chance for the user's events (the stop command among them) per file.
+class ThumbBuilder {
+public:
+    explicit ThumbBuilder(ThumbBuildTargets targets);
+
+    void BuildThumbnails();
+    bool running() const { return running_; }
+    // How many files may be decoded ahead on other threads (0: all on this one).
+    void setDecodeAhead(int files) { ahead_ = files; }
+
+    // Files never loaded as pictures: icons and cursors, by name.
+    static bool isSkippedName(const QString& name);
+
+private:
+    ThumbBuildTargets t_;
+    bool running_ = false;
+    int ahead_;
+};

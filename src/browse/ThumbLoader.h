@@ -1,0 +1,35 @@
+#pragma once
+
+#include "browse/ThumbRenderer.h"
+
+#include <QColor>
+#include <QStringList>
+#include <deque>
+#include <future>
+
+// Decodes the thumbnails of a list of files in order, a few files ahead of the one asked for,
+// on worker threads. What the caller sees does not change: take(i) returns file i's result, and
+// a file that is never asked for is never shown (its speculative work is dropped).
+class ThumbLoader {
+public:
+    // `skip(name)` tells files never to load. `ahead` is how many files may decode at once.
+    ThumbLoader(QString folder, QStringList names, QColor background, std::function<bool(const QString&)> skip,
+                int ahead);
+    ~ThumbLoader();
+    ThumbLoader(const ThumbLoader&) = delete;
+    ThumbLoader& operator=(const ThumbLoader&) = delete;
+
+    // The result for names[index]; indices must be asked for in increasing order.
+    Result<ThumbPicture> take(int index);
+
+private:
+    void fill(int after);
+
+    QString folder_;
+    QStringList names_;
+    QColor background_;
+    std::function<bool(const QString&)> skip_;
+    int ahead_;
+    int next_ = 0;  // first index not yet started
+    std::deque<std::pair<int, std::future<Result<ThumbPicture>>>> pending_;
+};
