@@ -28,7 +28,7 @@ for r in $(seq "$RUNS"); do
   timed nimbora $BUILD/bench/bench_thumbs "$THUMBS"
   timed nimbora-1core $BUILD/bench/bench_thumbs "$THUMBS" --ahead 0
   timed vipsthumbnail env VIPS_CONCURRENCY=1 vipsthumbnail -s 138x104 -o "$OUT/%s.jpg" "$THUMBS"/*.jpg
-  timed imagemagick "${IM%convert*}mogrify" -path "$OUT" -define jpeg:size=276x208 -thumbnail 138x104 "$THUMBS"/*.jpg
+  timed imagemagick "${IM/convert/mogrify}" -path "$OUT" -define jpeg:size=276x208 -thumbnail 138x104 "$THUMBS"/*.jpg
 done
 
 echo "Thumbnails of 200 JPEGs of 4000 x 3000 (median of $RUNS runs; load average $(cut -d' ' -f1 /proc/loadavg)):"
