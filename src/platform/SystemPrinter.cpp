@@ -35,6 +35,9 @@ SystemPrinter::SystemPrinter() : d(new Impl)
     if (!info.isNull())
         d->printer.setPrinterName(info.printerName());
     d->printer.setDocName(QStringLiteral("Nimbora"));
+    // Places are measured from the paper's corner, as the print preview shows the whole sheet;
+    // from the printable area's corner the picture would shift by the printer's own margins.
+    d->printer.setFullPage(true);
 }
 
 SystemPrinter::~SystemPrinter()

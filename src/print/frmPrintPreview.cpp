@@ -12,6 +12,7 @@
 #include "print/SwitchIcons.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -64,7 +65,8 @@ void frmPrintPreview::buildLayout()
     cmdSetup->setToolTip(QStringLiteral("Opciones Impresora"));
     cmdPrint = place(new QPushButton(this), "cmdPrint", 2760, 0, 555, 540);
     cmdPrint->setToolTip(QStringLiteral("Imprimir..."));
-    cmdPrint->setIcon(QIcon(QStringLiteral(":/icons/print.svg")));
+    if (const QString face = QStringLiteral(":/icons/print.svg"); QFile::exists(face))
+        cmdPrint->setIcon(QIcon(face));
     cmdPrint->setIconSize(QSize(24, 24));
     for (QPushButton* b : {cmdClose, cmdSetup, cmdPrint})
         printlook::cyanButton(b, 8.25, true);
