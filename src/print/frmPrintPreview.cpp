@@ -10,6 +10,7 @@
 #include "print/PagePrinting.h"
 #include "print/PrintLook.h"
 #include "print/SwitchIcons.h"
+#include "print/WrapButton.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -54,6 +55,7 @@ frmPrintPreview::frmPrintPreview(Printer& printer, MessageBoxes& messages, Print
     setWindowTitle(QStringLiteral("Nimbora : Imprimir vista previa (recomendado)"));
     setFixedSize(units::twipsRect(0, 0, 8265, 6390).size());
     printlook::setBackground(this, colors::kLightGrey);
+    printlook::setFont(this, QStringLiteral("MS Sans Serif"), 8.25, false);
     buildLayout();
 }
 
@@ -61,7 +63,7 @@ void frmPrintPreview::buildLayout()
 {
     cmdClose = place(new QPushButton(QStringLiteral("Cerrar"), this), "cmdClose", 120, 120, 675, 420);
     cmdClose->setToolTip(QStringLiteral("Cerrar Vista Previa"));
-    cmdSetup = place(new QPushButton(QStringLiteral("Configurar  Impresora"), this), "cmdSetup", 960, 0, 1740, 540);
+    cmdSetup = place(new WrapButton(QStringLiteral("Configurar  Impresora"), this), "cmdSetup", 960, 0, 1740, 540);
     cmdSetup->setToolTip(QStringLiteral("Opciones Impresora"));
     cmdPrint = place(new QPushButton(this), "cmdPrint", 2760, 0, 555, 540);
     cmdPrint->setToolTip(QStringLiteral("Imprimir..."));

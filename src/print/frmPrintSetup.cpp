@@ -6,6 +6,7 @@
 #include "print/MarginText.h"
 #include "print/PrintLook.h"
 #include "print/PrinterTexts.h"
+#include "print/WrapButton.h"
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -29,6 +30,7 @@ frmPrintSetup::frmPrintSetup(Printer& printer, FileDialogs& dialogs, MessageBoxe
     setWindowTitle(QStringLiteral("Nimbora : Configurar Impresión Manualmente"));
     setFixedSize(units::twipsRect(0, 0, 6225, 3090).size());
     printlook::setBackground(this, colors::kLightGrey);
+    printlook::setFont(this, QStringLiteral("MS Sans Serif"), 8.25, false);
     buildLayout();
     cdlSetPrinter.CancelError = true;
 }
@@ -36,8 +38,9 @@ frmPrintSetup::frmPrintSetup(Printer& printer, FileDialogs& dialogs, MessageBoxe
 void frmPrintSetup::buildLayout()
 {
     auto label = [this](const char* name, const QString& text, int left, int top, int width) {
-        auto* l = place(new QLabel(text, this), name, left, top, width, 285);
+        auto* l = place(new QLabel(text, this), name, left, top, width, 465);
         l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     };
     auto box = [this](const char* name, const QString& tip, int left, int top, int width, bool readOnly) {
@@ -70,7 +73,7 @@ void frmPrintSetup::buildLayout()
     lblBottom = label("lblBottom", QStringLiteral("Margen Inferior"), 3735, 2070, 1290);
     txtBottom = box("txtBottom", QStringLiteral("Set Bottom Margin"), 5040, 2040, 1050, false);
 
-    cmdPrinter = place(new QPushButton(QStringLiteral("Configuración Impresora"), this), "cmdPrinter", 4800, 0,
+    cmdPrinter = place(new WrapButton(QStringLiteral("Configuración Impresora"), this), "cmdPrinter", 4800, 0,
                        1305, 525);
     cmdPrinter->setToolTip(QStringLiteral("Configurar Impresora"));
     printlook::cyanButton(cmdPrinter, 8.25, true);
