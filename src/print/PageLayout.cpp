@@ -121,6 +121,14 @@ QImage composePage(const QImage& picture, const PageLayout& layout)
         // A small picture is first blown up, so the page is drawn from the larger copy.
         const QImage big = picture.scaled(layout.enlarged, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(QRectF(layout.target), big, QRectF(big.rect()));
+    } else if (layout.target.size().boundedTo(layout.sourcePart) == layout.target.size()
+               && QRect(QPoint(0, 0), layout.page).contains(layout.target)) {
+        // Shrinking: an area-averaging reduction first, so a large photo does not alias.
+        const QImage part = layout.sourcePart == picture.size()
+                                ? picture
+                                : picture.copy(QRect(QPoint(0, 0), layout.sourcePart));
+        painter.drawImage(layout.target.topLeft(),
+                          part.scaled(layout.target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     } else {
         painter.drawImage(QRectF(layout.target), picture, QRectF(QPointF(0, 0), QSizeF(layout.sourcePart)));
     }
