@@ -34,6 +34,7 @@ private slots:
     void printingIgnoresTheZoom();
     void printingWithoutPrinterSaysSo();
     void emptyPicturePrintsTheBlankPage();
+    void escCloses();
 
 private:
     std::unique_ptr<frmPrintPreview> open(const QImage& picture, std::function<void(QWidget*)> setup = {});
@@ -244,6 +245,16 @@ void TestPrintPreview::emptyPicturePrintsTheBlankPage()
     w->cmdPrint->click();
     QCOMPARE(fakes.printer.jobs.size(), 1);
     QCOMPARE(fakes.printer.jobs.first().first().picture.size(), QSize(794, 1123));
+}
+
+void TestPrintPreview::escCloses()
+{
+    settings.LayoutCenter = 1;
+    auto w = open(filled(300, 200));
+    w->show();
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(settings.LayoutCenter, int16_t(1));  // the switches outlive the window
 }
 
 QTEST_MAIN(TestPrintPreview)
