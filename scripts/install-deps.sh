@@ -16,7 +16,7 @@ PACKAGES=(
   # metafiles
   libuemf-dev
   # printing
-  libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
+  libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   # sound and video
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio

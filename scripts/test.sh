@@ -12,6 +12,17 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/config" "$tmp/runtime" "$tmp/data" "$tmp/cache"
 chmod 700 "$tmp/runtime"
+# A private cupsd with a cups-pdf queue for the printing tests (they skip without one); it is
+# stopped on exit, and no test sees the machine's own printers.
+cups=$(mktemp -d /tmp/nimbora-cups.XXXXXX)
+trap 'rm -rf "$tmp"; rm -rf "$cups"' EXIT
+if cups_env=$(bash scripts/start-test-cups.sh "$cups"); then
+  eval "$cups_env"
+  export CUPS_SERVER NIMBORA_TEST_PRINTER NIMBORA_TEST_PDF_DIR
+  trap 'kill "$NIMBORA_TEST_CUPSD_PID" 2>/dev/null; rm -rf "$tmp"; rm -rf "$cups"' EXIT
+else
+  echo "test.sh: no private cupsd, the real printing tests will skip" >&2
+fi
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache"
 cd "$BUILD"

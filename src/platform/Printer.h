@@ -26,8 +26,12 @@ public:
     virtual int16_t Orientation() const = 0;   // 1 portrait, 2 landscape
 
     // Draws the picture at its physical size (its pixels at 96 per inch) with its top-left at
-    // (x, y) twips from the top-left of the printable area. Starts the document if needed.
+    // (x, y) twips from the top-left of the paper. Starts the document if needed.
     virtual Status PaintPicture(const QImage& picture, int x = 0, int y = 0) = 0;
+    // Draws the whole picture stretched into (x, y, width, height) twips, at the printer's own
+    // resolution, so a picture with more pixels than 96 per inch keeps its detail. The default
+    // resamples to 96 per inch and draws that.
+    virtual Status PaintPictureSized(const QImage& picture, int x, int y, int width, int height);
     // Ends the document and sends it as one job.
     virtual Status EndDoc() = 0;
 
@@ -59,6 +63,7 @@ public:
     int16_t PrintQuality() const override;
     int16_t Orientation() const override;
     Status PaintPicture(const QImage& picture, int x = 0, int y = 0) override;
+    Status PaintPictureSized(const QImage& picture, int x, int y, int width, int height) override;
     Status EndDoc() override;
     QPrinter* qprinter() override;
 

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,6 +35,9 @@ SystemPrinter::SystemPrinter() : d(new Impl)
     if (!info.isNull())
         d->printer.setPrinterName(info.printerName());
     d->printer.setDocName(QStringLiteral("Nimbora"));
+    // Places are measured from the paper's corner, as the print preview shows the whole sheet;
+    // from the printable area's corner the picture would shift by the printer's own margins.
+    d->printer.setFullPage(true);
 }
 
 SystemPrinter::~SystemPrinter()
@@ -97,6 +101,12 @@ int16_t SystemPrinter::Orientation() const
 
 Status SystemPrinter::PaintPicture(const QImage& picture, int x, int y)
 {
+    return PaintPictureSized(picture, x, y, units::pixelsToTwips(picture.width()),
+                             units::pixelsToTwips(picture.height()));
+}
+
+Status SystemPrinter::PaintPictureSized(const QImage& picture, int x, int y, int width, int height)
+{
     if (!hasPrinter())
         return noPrinter();
     if (picture.isNull())
@@ -108,11 +118,10 @@ Status SystemPrinter::PaintPicture(const QImage& picture, int x, int y)
             return VbError::withText(vberr::kPrinterError,
                                      QStringLiteral("No se puede imprimir en %1.").arg(d->printer.printerName()));
         }
+        d->painter->setRenderHint(QPainter::SmoothPixmapTransform);
     }
-    const double dpi = d->printer.resolution();
-    const QRectF target(x / double(units::kTwipsPerInch) * dpi, y / double(units::kTwipsPerInch) * dpi,
-                        picture.width() / double(units::kPixelsPerInch) * dpi,
-                        picture.height() / double(units::kPixelsPerInch) * dpi);
+    const double dotsPerTwip = d->printer.resolution() / double(units::kTwipsPerInch);
+    const QRectF target(x * dotsPerTwip, y * dotsPerTwip, width * dotsPerTwip, height * dotsPerTwip);
     d->painter->drawImage(target, picture);
     return {};
 }
@@ -132,4 +141,12 @@ Status SystemPrinter::EndDoc()
 QPrinter* SystemPrinter::qprinter()
 {
     return &d->printer;
+}
+
+Status Printer::PaintPictureSized(const QImage& picture, int x, int y, int width, int height)
+{
+    if (picture.isNull())
+        return VbError::fromNumber(vberr::kInvalidPicture);
+    const QSize pixels(std::max(1, units::twipsToPixels(width)), std::max(1, units::twipsToPixels(height)));
+    return PaintPicture(picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), x, y);
 }

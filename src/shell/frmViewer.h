@@ -178,6 +178,7 @@ public:
     // Feature panels the window keeps (each feature adds its own pointer here).
     class SlideshowPanel* slideshowPanel = nullptr;
     class FramethumbPanel* framethumb = nullptr;
+    class PrintCommands* printCommands = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

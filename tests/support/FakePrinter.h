@@ -11,6 +11,7 @@ public:
     struct Drawn {
         QImage picture;
         int x = 0, y = 0;
+        int width = 0, height = 0;  // twips; 0 for PaintPicture (the picture's own size)
     };
 
     bool hasPrinter() const override { return present; }
@@ -22,6 +23,7 @@ public:
     int16_t PrintQuality() const override { return printQuality; }
     int16_t Orientation() const override { return orientation; }
     Status PaintPicture(const QImage& picture, int x = 0, int y = 0) override;
+    Status PaintPictureSized(const QImage& picture, int x, int y, int width, int height) override;
     Status EndDoc() override;
 
     bool present = true;

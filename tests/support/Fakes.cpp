@@ -73,6 +73,14 @@ Status FakePrinter::PaintPicture(const QImage& picture, int x, int y)
     return {};
 }
 
+Status FakePrinter::PaintPictureSized(const QImage& picture, int x, int y, int width, int height)
+{
+    if (!present)
+        return VbError::withText(vberr::kPrinterError, QStringLiteral("No hay ninguna impresora instalada."));
+    page.append(Drawn{picture, x, y, width, height});
+    return {};
+}
+
 Status FakePrinter::EndDoc()
 {
     if (!page.isEmpty())

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/MainState.h"
+
+#include <QImage>
+#include <QObject>
+#include <functional>
+
+class FileDialogs;
+class MessageBoxes;
+class Printer;
+class QDialog;
+class QLabel;
+class QWidget;
+
+// The main window's print commands: the preview (mnuPrint, cmdPrint) and the setup window
+// (mnuPageSetup, and the preview's own setup button). Each opening builds a fresh window, runs
+// its load steps, shows it modally and discards it.
+class PrintCommands : public QObject {
+    Q_OBJECT
+public:
+    struct Picture {
+        std::function<QImage()> image;     // the Normal picture at its own size
+        std::function<QString()> picFile;  // its name, for the texts
+    };
+    // Shows a window modally and returns when it has closed; tests replace it.
+    using ModalRunner = std::function<void(QDialog&)>;
+
+    PrintCommands(Printer& printer, FileDialogs& dialogs, MessageBoxes& messages, PrintSettings& settings,
+                  Picture picture, QLabel& status, QWidget* mainWindow, QObject* parent = nullptr);
+
+    void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
+
+    void openPreview();
+    // Opens the setup window over `owner` (the main window or the preview).
+    void openSetup(QWidget* owner);
+
+private:
+    Printer& printer_;
+    FileDialogs& dialogs_;
+    MessageBoxes& messages_;
+    PrintSettings& settings_;
+    Picture picture_;
+    QLabel& status_;
+    QWidget* mainWindow_;
+    ModalRunner runModal_;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/MainState.h"
+#include "print/PageLayout.h"
+
+#include <QDialog>
+#include <QImage>
+#include <functional>
+
+class ImageControl;
+class MessageBoxes;
+class PictureBox;
+class Printer;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+// The print preview: composes the Normal picture onto a page of screen pixels with the margins
+// and the three layout switches, shows it at a zoom in a scrollable area, and prints it.
+class frmPrintPreview : public QDialog {
+    Q_OBJECT
+public:
+    // openSetup opens the print setup window modally over the given window.
+    frmPrintPreview(Printer& printer, MessageBoxes& messages, PrintSettings& settings, const QImage& picture,
+                    const QString& picFile, QWidget* mainWindow, std::function<void(QWidget*)> openSetup);
+
+    // The load steps: zoom 1, place, zoom list, switch looks, then SetupPage.
+    void Load();
+    void SetupPage();
+    void ComposePage(const QImage& picture, int32_t width, int32_t height);
+    void ApplyZoom(float factor);
+    void SetScrollBars(int cw, int ch, int vw, int vh);
+    static int32_t CenterOffset(double inner, double outer) { return pagelayout::CenterOffset(inner, outer); }
+
+    bool PageReady() const { return pageReady_; }
+    const PageLayout& layout() const { return layout_; }
+    QImage composedPage() const { return composed_; }
+
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdSetup = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    ImageControl* imgzoom = nullptr;
+    QComboBox* cboZoom = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    ImageControl* imgFull = nullptr;
+    ImageControl* imgProportion = nullptr;
+    ImageControl* imgCenter = nullptr;
+    QFrame* picArea = nullptr;
+    QWidget* picBack = nullptr;
+    PictureBox* picPaper = nullptr;
+    ImageControl* imgPrinted = nullptr;
+    QScrollBar* vslPicArea = nullptr;
+    QScrollBar* hslPicArea = nullptr;
+    QLabel* lblPrintStatus = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    void setStatus(const QString& text);
+    void chooseZoom(int index);
+    void toggleSwitch(ImageControl* image, int16_t& flag);
+    void showSwitch(ImageControl* image, int16_t flag);
+    void setup();
+    void print();
+
+    Printer& printer_;
+    MessageBoxes& messages_;
+    PrintSettings& settings_;
+    QImage imgTemp_;  // the picture to print, at its own size
+    QString picFile_;
+    QWidget* mainWindow_;
+    std::function<void(QWidget*)> openSetup_;
+    bool pageReady_ = false;
+    bool shownOnce_ = false;
+    PageLayout layout_;
+    QImage composed_;
+};

@@ -1,0 +1,197 @@
+#include "print/frmPrintSetup.h"
+
+#include "platform/MessageBoxes.h"
+#include "platform/Printer.h"
+#include "platform/Units.h"
+#include "print/MarginText.h"
+#include "print/PrintLook.h"
+#include "print/PrinterTexts.h"
+#include "print/WrapButton.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using printlook::place;
+
+frmPrintSetup::frmPrintSetup(Printer& printer, FileDialogs& dialogs, MessageBoxes& messages,
+                             PrintSettings& settings, QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                              | Qt::WindowCloseButtonHint),
+      cdlSetPrinter(dialogs, this),
+      printer_(printer),
+      messages_(messages),
+      settings_(settings),
+      mainWindow_(mainWindow)
+{
+    setObjectName(QStringLiteral("frmPrintSetup"));
+    setWindowTitle(QStringLiteral("Nimbora : Configurar Impresión Manualmente"));
+    setFixedSize(units::twipsRect(0, 0, 6225, 3090).size());
+    printlook::setBackground(this, colors::kLightGrey);
+    printlook::setFont(this, QStringLiteral("MS Sans Serif"), 8.25, false);
+    buildLayout();
+    cdlSetPrinter.CancelError = true;
+}
+
+void frmPrintSetup::buildLayout()
+{
+    auto label = [this](const char* name, const QString& text, int left, int top, int width) {
+        auto* l = place(new QLabel(text, this), name, left, top, width, 465);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return l;
+    };
+    auto box = [this](const char* name, const QString& tip, int left, int top, int width, bool readOnly) {
+        auto* b = place(new QLineEdit(this), name, left, top, width, 285);
+        b->setReadOnly(readOnly);
+        b->setToolTip(tip);
+        printlook::setBackground(b, colors::kWhite);
+        printlook::setFont(b, QStringLiteral("Arial"), 8.25, false);
+        return b;
+    };
+
+    lblPrinterName = label("lblPrinterName", QStringLiteral("Nombre Impresora"), 60, 105, 1000);
+    txtPrinterName = box("txtPrinterName", QStringLiteral("Current Seleted Printer"), 1080, 120, 3555, true);
+    lblPaperSize = label("lblPaperSize", QStringLiteral("Tamaño papel"), 60, 630, 1000);
+    txtPaperSize = box("txtPaperSize", QStringLiteral("Current Selected Paper Size"), 1080, 600, 2475, true);
+    printlook::setFont(txtPaperSize, QStringLiteral("Arial"), 6.75, false);
+    lblPaperBin = label("lblPaperBin", QStringLiteral("Papel Bin..."), 60, 1200, 1000);
+    txtPaperBin = box("txtPaperBin", QStringLiteral("Current Selected Paper Bin "), 1080, 1200, 2475, true);
+    lblQuality = label("lblQuality", QStringLiteral("Calidad"), 60, 1680, 1000);
+    txtQuality = box("txtQuality", QStringLiteral("Current Selected Print Quality"), 1080, 1680, 2475, true);
+    lblOrientation = label("lblOrientation", QStringLiteral("Orientación"), 60, 2160, 1000);
+    txtOrientation = box("txtOrientation", QString(), 1080, 2160, 2475, true);
+
+    lblLeft = label("lblLeft", QStringLiteral("Margen Izquierdo"), 3735, 570, 1290);
+    txtLeft = box("txtLeft", QStringLiteral("Set Left Margin"), 5040, 555, 1050, false);
+    lblRight = label("lblRight", QStringLiteral("Margen Derecho"), 3735, 1080, 1290);
+    txtRight = box("txtRight", QStringLiteral("Set Right Margin"), 5040, 1035, 1050, false);
+    lblTop = label("lblTop", QStringLiteral("Margen Superior"), 3735, 1560, 1290);
+    txtTop = box("txtTop", QStringLiteral("Set Top Margin"), 5040, 1545, 1050, false);
+    lblBottom = label("lblBottom", QStringLiteral("Margen Inferior"), 3735, 2070, 1290);
+    txtBottom = box("txtBottom", QStringLiteral("Set Bottom Margin"), 5040, 2040, 1050, false);
+
+    cmdPrinter = place(new WrapButton(QStringLiteral("Configuración Impresora"), this), "cmdPrinter", 4800, 0,
+                       1305, 525);
+    cmdPrinter->setToolTip(QStringLiteral("Configurar Impresora"));
+    printlook::cyanButton(cmdPrinter, 8.25, true);
+    cmdOkay = place(new QPushButton(QStringLiteral("Aceptar"), this), "cmdOkay", 2400, 2610, 1365, 450);
+    printlook::cyanButton(cmdOkay, 8.25, true);
+
+    for (QLineEdit* b : {txtLeft, txtRight, txtTop, txtBottom})
+        connect(b, &QLineEdit::textChanged, this, [this, b] { marginChanged(b); });
+    connect(cmdPrinter, &QPushButton::clicked, this, &frmPrintSetup::choosePrinter);
+    connect(cmdOkay, &QPushButton::clicked, this, &frmPrintSetup::accept);
+}
+
+void frmPrintSetup::Load()
+{
+    if (mainWindow_)
+        move(mainWindow_->frameGeometry().topLeft());
+    computePageInches();
+    const auto inches = [](int32_t pixels) {
+        return margintext::generalText(float(double(pixels) / units::kPixelsPerInch));
+    };
+    txtLeft->setText(inches(settings_.MarginLeft));
+    txtRight->setText(inches(settings_.MarginRight));
+    txtTop->setText(inches(settings_.MarginTop));
+    txtBottom->setText(inches(settings_.MarginBottom));
+    refreshPrinterTexts();
+}
+
+QString frmPrintSetup::PrinterName() const
+{
+    return printertexts::printerNameText(printer_);
+}
+
+QString frmPrintSetup::PrinterPaperSize()
+{
+    computePageInches();
+    return printertexts::paperSizeText(printer_.PaperSize(), settings_.PageWidth, settings_.PageHeight);
+}
+
+QString frmPrintSetup::PrinterPaperBin() const
+{
+    return printertexts::paperBinText(printer_.PaperBin());
+}
+
+QString frmPrintSetup::PrinterQuality() const
+{
+    return printertexts::qualityText(printer_.PrintQuality());
+}
+
+QString frmPrintSetup::PrinterOrientation() const
+{
+    return printertexts::orientationText(printer_.Orientation());
+}
+
+void frmPrintSetup::computePageInches()
+{
+    settings_.PageWidth = printertexts::wholeInches(printer_.Width());
+    settings_.PageHeight = printertexts::wholeInches(printer_.Height());
+}
+
+void frmPrintSetup::refreshPrinterTexts()
+{
+    txtPrinterName->setText(PrinterName());
+    txtOrientation->setText(PrinterOrientation());
+    txtQuality->setText(PrinterQuality());
+    txtPaperBin->setText(PrinterPaperBin());
+    txtPaperSize->setText(PrinterPaperSize());
+    txtPrinterName->setCursorPosition(0);
+    txtPaperSize->setCursorPosition(0);
+}
+
+// Runs on every change of a margin box, typed or set here; setting a changed text runs it again
+// (the box emits textChanged only when its text really changes), and that run finds it in form.
+void frmPrintSetup::marginChanged(QLineEdit* box)
+{
+    const QString inForm = margintext::generalText(margintext::leadingNumber(box->text()));
+    if (box->text() != inForm)
+        box->setText(inForm);
+
+    const bool horizontal = box == txtLeft || box == txtRight;
+    QLineEdit* first = horizontal ? txtLeft : txtTop;
+    QLineEdit* second = horizontal ? txtRight : txtBottom;
+    const double page = horizontal ? settings_.PageWidth : settings_.PageHeight;
+    if (page - margintext::leadingNumber(first->text()) - margintext::leadingNumber(second->text()) < 0) {
+        messages_.MsgBox(QStringLiteral("Margenes Invalidos por favor verifique"), msgbox::Buttons::Ok,
+                         msgbox::Icon::Information);
+        box->setText(QStringLiteral("0"));
+    }
+}
+
+void frmPrintSetup::choosePrinter()
+{
+    // A cancelled dialog is no error here: the printer's values are shown again either way.
+    (void)cdlSetPrinter.ShowPrinter(printer_);
+    refreshPrinterTexts();
+    computePageInches();
+}
+
+void frmPrintSetup::accept()
+{
+    const auto pixels = [](const QLineEdit* box) {
+        // A margin beyond a thousand inches is no margin any page has; holding it there keeps the
+        // pixel arithmetic of the preview in range.
+        const float inches = float(std::clamp(margintext::leadingNumber(box->text()), -1000.0, 1000.0));
+        return units::roundHalfEven(double(inches) * units::kPixelsPerInch);
+    };
+    settings_.MarginLeft = pixels(txtLeft);
+    settings_.MarginRight = pixels(txtRight);
+    settings_.MarginTop = pixels(txtTop);
+    settings_.MarginBottom = pixels(txtBottom);
+    QDialog::accept();
+}
+
+void frmPrintSetup::keyPressEvent(QKeyEvent* event)
+{
+    // Esc presses "Aceptar"; only the close box leaves without storing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdOkay->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
