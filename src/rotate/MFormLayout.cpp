@@ -46,10 +46,10 @@ QPushButton* cyanButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
-// Option buttons have a place only; this width keeps the longest caption on one line.
-QRadioButton* option(QWidget* parent, const char* name, const QString& caption, int left, int top)
+// Option buttons have a place only: they reach to their frame's inner edge.
+QRadioButton* option(QWidget* parent, const char* name, const QString& caption, int left, int top, int frameWidth)
 {
-    return place(new QRadioButton(caption, parent), name, left, top, 2700, 300);
+    return place(new QRadioButton(caption, parent), name, left, top, frameWidth - left - 30, 300);
 }
 
 ImageControl* stretchedImage(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -87,8 +87,8 @@ void MForm::buildLayout()
 
     RotateF = place(new QGroupBox(QStringLiteral("Rotar la imagen"), centre), "RotateF", 3120, 2760, 3015, 1932);
     paintBackground(RotateF, colors::kLightGrey);
-    ClockO = option(RotateF, "ClockO", QStringLiteral("Sentido agujas del reloj"), 240, 240);
-    AntiClockO = option(RotateF, "AntiClockO", QStringLiteral("Sentido Contrario agujas del reloj"), 240, 600);
+    ClockO = option(RotateF, "ClockO", QStringLiteral("Sentido agujas del reloj"), 240, 240, 3015);
+    AntiClockO = option(RotateF, "AntiClockO", QStringLiteral("Sentido Contrario agujas del reloj"), 240, 600, 3015);
     ClockO->setChecked(true);
     Label1 = place(new QLabel(QStringLiteral("de :"), RotateF), "Label1", 240, 960, 360, 252);
     DegreeL = place(new QLabel(QStringLiteral("90 grados"), RotateF), "DegreeL", 600, 960, 972, 252);
@@ -103,8 +103,8 @@ void MForm::buildLayout()
 
     FlipF = place(new QGroupBox(QStringLiteral("Voltear la Imagen"), centre), "FlipF", 120, 2760, 2892, 1932);
     paintBackground(FlipF, colors::kLightGrey);
-    HFlipO = option(FlipF, "HFlipO", QStringLiteral("Horizontalmente"), 240, 360);
-    VFlipO = option(FlipF, "VFlipO", QStringLiteral("Verticalmente"), 240, 840);
+    HFlipO = option(FlipF, "HFlipO", QStringLiteral("Horizontalmente"), 240, 360, 2892);
+    VFlipO = option(FlipF, "VFlipO", QStringLiteral("Verticalmente"), 240, 840, 2892);
     HFlipO->setChecked(true);
     cmdFlip = cyanButton(FlipF, "cmdFlip", QStringLiteral("Voltear ahora !"), 360, 1320);
 }
