@@ -2,8 +2,8 @@
 // window (one column per turn of the event loop, the result shown once per frame), beside the
 // bare loop over the same mapping and ImageMagick's -rotate on the same file.
 //
-//   rotate_bench [--reps N] [--picture FILE]       timings
-//   rotate_bench --demo PICTURE OUT.bmp SECONDS   drives the window on screen for screenshots
+//   bench_rotate [--reps N] [--picture FILE] [--convert PROGRAM]   timings
+//   bench_rotate --demo PICTURE OUT.bmp SECONDS   drives the window on screen for screenshots
 #include "platform/FileDialogs.h"
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
@@ -138,7 +138,7 @@ double runTool(const QString& program, const QStringList& args, const QString& p
     return t.nsecsElapsed() / 1e6;
 }
 
-int timings(int reps, QString picturePath)
+int timings(int reps, QString picturePath, QString convert)
 {
     QTemporaryDir dir;
     if (picturePath.isEmpty()) {
@@ -185,7 +185,8 @@ int timings(int reps, QString picturePath)
     // ImageMagick on the same file: rotate (it interpolates and enlarges the canvas), and decode alone.
     std::vector<double> magick, decode;
     const QString out = QStringLiteral("null:");
-    const QString convert = magickProgram();
+    if (convert.isEmpty())
+        convert = magickProgram();
     const bool policy = writePolicy(dir.path());
     for (int i = 0; i < reps && policy; ++i) {
         magick.push_back(runTool(convert, {picturePath, QStringLiteral("-rotate"), QStringLiteral("45"), out}, dir.path()));
@@ -264,12 +265,14 @@ int main(int argc, char* argv[])
         return demo(args[2], args[3], args[4].toInt());
     }
     int reps = 5;
-    QString picture;
+    QString picture, convert;
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--reps"))
             reps = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--picture"))
             picture = args[++i];
+        else if (args[i] == QLatin1String("--convert"))
+            convert = args[++i];
     }
-    return timings(reps, picture);
+    return timings(reps, picture, convert);
 }
