@@ -107,7 +107,9 @@ void MForm::openPicture()
 
 void MForm::startOperation(int columns, ColumnRunner::Step step)
 {
-    m_cursor = std::make_unique<BusyCursor>();
+    // The window's own pointer, not the application's: the operation spans many turns of the
+    // event loop, and the main window stays usable meanwhile.
+    setCursor(Qt::WaitCursor);
     NewImage->setPicture(viewOf(NPB->hDC()));
     m_runner.start(columns, std::move(step));
 }
@@ -151,7 +153,7 @@ void MForm::operationEnded()
     m_source = QImage();
     mnuSave->setEnabled(true);
     m_imageSaved = false;
-    m_cursor.reset();
+    unsetCursor();
     emit operationFinished();
     if (m_closePending) {
         m_closePending = false;

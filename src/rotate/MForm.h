@@ -5,9 +5,7 @@
 
 #include <QImage>
 #include <QMainWindow>
-#include <memory>
 
-class BusyCursor;
 class FileDialogs;
 class ImageControl;
 class MessageBoxes;
@@ -82,7 +80,6 @@ private:
 
     MessageBoxes& m_messages;
     ColumnRunner m_runner;
-    std::unique_ptr<BusyCursor> m_cursor;
     QImage m_source;  // OPB's pixels while an operation reads them
     bool m_imageSaved = true;
     bool m_closePending = false;

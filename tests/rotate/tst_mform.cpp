@@ -305,6 +305,7 @@ private slots:
         QSignalSpy done(&f.form, &MForm::operationFinished);
         f.form.cmdFlip->click();
         QVERIFY(f.form.busy());
+        QCOMPARE(f.form.cursor().shape(), Qt::WaitCursor);
         const auto dialogCalls = f.fakes.dialogs.calls.size();
         f.form.cmdRotate->click();
         f.form.mnuOpen->trigger();
@@ -315,6 +316,7 @@ private slots:
         QVERIFY(done.wait(5000));
         QCOMPARE(done.size(), 1);
         QCOMPARE(f.result(), f.source.mirrored(true, false));
+        QCOMPARE(f.form.cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(f.fakes.messages.calls.size(), 1);
         QVERIFY(!f.form.isVisible());
     }
