@@ -1,0 +1,342 @@
+// The rotate and flip window driven through its controls, with scripted dialogs and message boxes.
+#include "platform/ImageControl.h"
+#include "platform/PictureBox.h"
+#include "platform/Pictures.h"
+#include "rotate/MForm.h"
+#include "rotate/Mirror.h"
+#include "rotate/Rotation.h"
+#include "support/FakeServices.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QImage numbered(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x * 9 % 250, y * 13 % 250, (x * 3 + y) % 250));
+    return image;
+}
+
+struct Fixture {
+    FakeServices fakes;
+    QTemporaryDir dir;
+    MForm form{fakes.messages, fakes.dialogs};
+    QImage source = numbered(7, 5);
+
+    Fixture()
+    {
+        source.save(path("pic.bmp"), "BMP");
+        form.show();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    void open(const QString& file)
+    {
+        fakes.dialogs.fileAnswers.enqueue(file);
+        form.mnuOpen->trigger();
+    }
+    // Clicks a command button and waits until its operation has finished.
+    bool run(QPushButton* button)
+    {
+        QSignalSpy done(&form, &MForm::operationFinished);
+        button->click();
+        return done.wait(5000);
+    }
+    QImage result() const { return form.NewImage->Picture().convertToFormat(QImage::Format_RGB32); }
+};
+
+}  // namespace
+
+class MFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsEmpty()
+    {
+        Fixture f;
+        MForm& m = f.form;
+        QCOMPARE(m.windowTitle(), QStringLiteral("Nimbora: Rotar y Voltear imagen "));
+        QCOMPARE(m.DegreeL->text(), QStringLiteral("90 grados"));
+        QCOMPARE(m.cmdUpDown->minimum(), 0);
+        QCOMPARE(m.cmdUpDown->maximum(), 32767);
+        QCOMPARE(m.cmdUpDown->value(), 0);
+        QVERIFY(m.ClockO->isChecked());
+        QVERIFY(m.HFlipO->isChecked());
+        QVERIFY(!m.cmdRotate->isEnabled());
+        QVERIFY(!m.cmdFlip->isEnabled());
+        QVERIFY(!m.mnuSave->isEnabled());
+        QVERIFY(m.ImageSaved());
+        QCOMPARE(m.mnuFile->title(), QStringLiteral("&Abrir"));
+        QCOMPARE(m.cmdRotate->text(), QStringLiteral("Rotar ahora!"));
+        QCOMPARE(m.cmdFlip->text(), QStringLiteral("Voltear ahora !"));
+        QVERIFY(m.OPB->isHidden());
+        QVERIFY(m.NPB->isHidden());
+    }
+
+    void spinnerShowsTheAngle()
+    {
+        Fixture f;
+        QScrollBar* spinner = f.form.cmdUpDown;
+        // The lower arrow raises the value.
+        spinner->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(spinner->value(), 1);
+        QCOMPARE(f.form.DegreeL->text(), QStringLiteral("1Grados"));
+        spinner->setValue(45);
+        QCOMPARE(f.form.DegreeL->text(), QStringLiteral("45Grados"));
+    }
+
+    void opensAPicture()
+    {
+        Fixture f;
+        f.open(f.path("pic.bmp"));
+        MForm& m = f.form;
+        QVERIFY(f.fakes.messages.calls.isEmpty());
+        QCOMPARE(m.windowTitle(), QStringLiteral("Nimbora 1.08 - pic.bmp"));
+        QCOMPARE(m.OPB->Image().size(), QSize(7, 5));
+        QCOMPARE(m.NPB->Image().size(), QSize(7, 5));
+        QVERIFY(m.cmdRotate->isEnabled());
+        QVERIFY(m.cmdFlip->isEnabled());
+        QVERIFY(!m.mnuSave->isEnabled());
+        const FileDialogRequest& request = f.fakes.dialogs.calls.first().request;
+        QCOMPARE(request.title, QStringLiteral("Nimbora : guardar como. Rotar y Voltear imagen..."));
+        QCOMPARE(request.nameFilters.size(), 6);
+        QVERIFY(request.fileName.isEmpty());
+    }
+
+    void failedOpenSaysSoAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::newRow("missing") << "missing.bmp" << QByteArray();
+        QTest::newRow("not a picture") << "notes.jpg" << QByteArray("just some text, not a picture");
+    }
+    void failedOpenSaysSoAndChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        Fixture f;
+        if (!content.isEmpty()) {
+            QFile file(f.path(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        f.open(f.path(name));
+        QCOMPARE(f.fakes.messages.calls.size(), 1);
+        const auto& call = f.fakes.messages.calls.first();
+        QCOMPARE(call.text, QStringLiteral("Error - no se puede cargar : ") + name);
+        QCOMPARE(call.title, QStringLiteral("Error!"));
+        QCOMPARE(call.icon, msgbox::Icon::Exclamation);
+        QCOMPARE(call.buttons, msgbox::Buttons::Ok);
+        QCOMPARE(f.form.windowTitle(), QStringLiteral("Nimbora: Rotar y Voltear imagen "));
+        QVERIFY(!f.form.cmdRotate->isEnabled());
+    }
+
+    void cancelledOpenChangesNothing()
+    {
+        Fixture f;
+        f.open(f.path("pic.bmp"));
+        QVERIFY(f.run(f.form.cmdFlip));
+        const QImage before = f.result();
+        f.form.mnuOpen->trigger();  // no answer queued: cancelled
+        QVERIFY(f.fakes.messages.calls.isEmpty());
+        QCOMPARE(f.result(), before);
+        QVERIFY(f.form.mnuSave->isEnabled());
+        QVERIFY(!f.form.ImageSaved());
+        // The dialog starts from the name last chosen.
+        QCOMPARE(f.fakes.dialogs.calls.last().request.fileName, f.path("pic.bmp"));
+    }
+
+    void rotatesBySpinnerAndDirection_data()
+    {
+        QTest::addColumn<bool>("clockwise");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("degrees");
+        QTest::newRow("clockwise 90") << true << 90 << 90;
+        QTest::newRow("clockwise 30") << true << 30 << 30;
+        QTest::newRow("anticlockwise 90") << false << 90 << 270;
+        QTest::newRow("anticlockwise 0") << false << 0 << 360;
+    }
+    void rotatesBySpinnerAndDirection()
+    {
+        QFETCH(bool, clockwise);
+        QFETCH(int, value);
+        QFETCH(int, degrees);
+        Fixture f;
+        f.open(f.path("pic.bmp"));
+        (clockwise ? f.form.ClockO : f.form.AntiClockO)->setChecked(true);
+        f.form.cmdUpDown->setValue(value);
+        QVERIFY(f.run(f.form.cmdRotate));
+        QCOMPARE(f.result(), pixelops::rotated(f.source, degrees));
+        QVERIFY(f.form.mnuSave->isEnabled());
+        QVERIFY(!f.form.ImageSaved());
+    }
+
+    void mirrorsTheSourceNotTheResult()
+    {
+        Fixture f;
+        f.open(f.path("pic.bmp"));
+        const QImage once = f.source.mirrored(true, false);
+        QVERIFY(f.run(f.form.cmdFlip));
+        QCOMPARE(f.result(), once);
+        QVERIFY(f.run(f.form.cmdFlip));
+        QCOMPARE(f.result(), once);
+        f.form.cmdUpDown->setValue(90);
+        QVERIFY(f.run(f.form.cmdRotate));
+        f.form.VFlipO->setChecked(true);
+        QVERIFY(f.run(f.form.cmdFlip));
+        QCOMPARE(f.result(), f.source.mirrored(false, true));
+    }
+
+    void openingWhileUnsavedAsksNothing()
+    {
+        Fixture f;
+        f.open(f.path("pic.bmp"));
+        QVERIFY(f.run(f.form.cmdFlip));
+        numbered(4, 6).save(f.path("other.bmp"), "BMP");
+        f.open(f.path("other.bmp"));
+        QVERIFY(f.fakes.messages.calls.isEmpty());
+        QVERIFY(!f.form.mnuSave->isEnabled());
+        QVERIFY(f.form.ImageSaved());
+        QVERIFY(f.form.NewImage->Picture().isNull());
+        QCOMPARE(f.form.NPB->Image().size(), QSize(4, 6));
+        QCOMPARE(f.form.windowTitle(), QStringLiteral("Nimbora 1.08 - other.bmp"));
+    }
+
+    void savesABmpOfTheSourceSizeWhateverTheName()
+    {
+        Fixture f;
+        f.open(f.path("pic.bmp"));
+        f.form.cmdUpDown->setValue(45);
+        QVERIFY(f.run(f.form.cmdRotate));
+        f.fakes.dialogs.fileAnswers.enqueue(f.path("turned.jpg"));
+        f.form.mnuSave->trigger();
+        QVERIFY(f.form.ImageSaved());
+        QFile file(f.path("turned.jpg"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(2), QByteArray("BM"));
+        const auto saved = LoadPicture(f.path("turned.jpg"));
+        QVERIFY(saved);
+        QCOMPARE(saved->convertToFormat(QImage::Format_RGB32), pixelops::rotated(f.source, 45));
+        QCOMPARE(f.form.windowTitle(), QStringLiteral("Nimbora 1.08 - pic.bmp"));
+    }
+
+    void cancelledOrFailedSaveKeepsTheResultUnsaved()
+    {
+        Fixture f;
+        f.open(f.path("pic.bmp"));
+        QVERIFY(f.run(f.form.cmdFlip));
+        f.form.mnuSave->trigger();  // cancelled
+        QVERIFY(!f.form.ImageSaved());
+        QVERIFY(f.fakes.messages.calls.isEmpty());
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"pic.bmp"});
+
+        f.fakes.dialogs.fileAnswers.enqueue(f.path("no/such/folder/out.bmp"));
+        f.form.mnuSave->trigger();
+        QVERIFY(!f.form.ImageSaved());
+        QCOMPARE(f.fakes.messages.calls.size(), 1);
+        QCOMPARE(f.fakes.messages.calls.first().text, QStringLiteral("Error - no se puede guardar : out.bmp"));
+        QCOMPARE(f.fakes.messages.calls.first().title, QStringLiteral("Error!"));
+        QCOMPARE(f.fakes.messages.calls.first().icon, msgbox::Icon::Exclamation);
+    }
+
+    void closingQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saveDialogShown");
+        QTest::newRow("Yes") << msgbox::kYes << false << true;
+        QTest::newRow("No") << msgbox::kNo << true << false;
+        QTest::newRow("Cancel") << msgbox::kCancel << false << false;
+    }
+    void closingQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saveDialogShown);
+        Fixture f;
+        f.open(f.path("pic.bmp"));
+        QVERIFY(f.run(f.form.cmdFlip));
+        const QImage result = f.result();
+        f.fakes.messages.answers.enqueue(answer);
+        f.fakes.dialogs.fileAnswers.enqueue(f.path("kept.bmp"));
+        f.form.mnuExit->trigger();
+        QCOMPARE(f.fakes.messages.calls.size(), 1);
+        const auto& call = f.fakes.messages.calls.first();
+        QCOMPARE(call.text, QStringLiteral("La actual imagen no ha sido guardada. Guardar ahora ?"));
+        QCOMPARE(call.title, QStringLiteral("Sin guardar"));
+        QCOMPARE(call.buttons, msgbox::Buttons::YesNoCancel);
+        QCOMPARE(call.icon, msgbox::Icon::Question);
+        QCOMPARE(f.form.isVisible(), !closes);
+        QCOMPARE(f.fakes.dialogs.calls.last().kind == FakeFileDialogs::Kind::Save, saveDialogShown);
+        QCOMPARE(QFile::exists(f.path("kept.bmp")), saveDialogShown);
+        if (!closes)
+            QCOMPARE(f.result(), result);
+        if (answer == msgbox::kYes) {
+            // Saved: the next close asks nothing.
+            QVERIFY(f.form.close());
+            QCOMPARE(f.fakes.messages.calls.size(), 1);
+        }
+    }
+
+    void closesWithoutQuestionWhenNothingIsWaiting()
+    {
+        Fixture f;
+        f.open(f.path("pic.bmp"));
+        QVERIFY(f.form.close());
+        QVERIFY(f.fakes.messages.calls.isEmpty());
+    }
+
+    // While an operation runs, other commands are ignored and a close waits for its end.
+    void runningOperationHoldsOtherCommands()
+    {
+        Fixture f;
+        f.source = numbered(300, 40);
+        f.source.save(f.path("wide.bmp"), "BMP");
+        f.open(f.path("wide.bmp"));
+        QSignalSpy done(&f.form, &MForm::operationFinished);
+        f.form.cmdFlip->click();
+        QVERIFY(f.form.busy());
+        QCOMPARE(f.form.cursor().shape(), Qt::WaitCursor);
+        const auto dialogCalls = f.fakes.dialogs.calls.size();
+        f.form.cmdRotate->click();
+        f.form.mnuOpen->trigger();
+        QCOMPARE(f.fakes.dialogs.calls.size(), dialogCalls);
+        f.fakes.messages.answers.enqueue(msgbox::kNo);
+        QVERIFY(!f.form.close());
+        QVERIFY(f.fakes.messages.calls.isEmpty());
+        QVERIFY(done.wait(5000));
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(f.result(), f.source.mirrored(true, false));
+        QCOMPARE(f.form.cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(f.fakes.messages.calls.size(), 1);
+        QVERIFY(!f.form.isVisible());
+    }
+
+    // The result grows column by column in NewImage while the operation yields.
+    void resultShowsWhileRunning()
+    {
+        Fixture f;
+        QImage tall(400, 300, QImage::Format_RGB32);
+        tall.fill(Qt::black);
+        tall.save(f.path("black.bmp"), "BMP");
+        f.open(f.path("black.bmp"));
+        QSignalSpy done(&f.form, &MForm::operationFinished);
+        f.form.cmdRotate->click();
+        QTRY_VERIFY(f.form.busy() && !f.form.NewImage->Picture().isNull()
+                    && f.form.NewImage->Picture().pixel(0, 150) == qRgb(0, 0, 0));
+        QVERIFY(f.form.NewImage->Picture().pixel(399, 150) == qRgb(255, 255, 255) || done.size() == 1);
+        QVERIFY(done.size() == 1 || done.wait(5000));
+    }
+};
+
+QTEST_MAIN(MFormTest)
+#include "tst_mform.moc"
