@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/BrowserAddresses.h"
+#include "browser/BrowserOptionsDialog.h"
 #include "platform/CommonDialog.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 
 class BrowserControl;
 class BrowserOptions;
-class BrowserOptionsDialog;
 class MessageBoxes;
 class PanelStatusBar;
 class ProgramStarter;
