@@ -212,8 +212,7 @@ void tst_Browser::stopGifsFreezesAnimation()
     QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('canvas[data-frozen-src]').length").toInt(), 1,
                               kLoadTimeout);
     QCOMPARE(js("document.querySelectorAll('img').length").toInt(), 0);
-    // The still holds one of the two frames (the page may not read it back from a file: then
-    // the check reads "tainted").
+    // The still holds one of the two frames, read back through the page.
     const QString pixel = js(R"(
         (function () {
             var c = document.querySelector('canvas');
@@ -221,7 +220,8 @@ void tst_Browser::stopGifsFreezesAnimation()
                   return d[0] + ',' + d[1] + ',' + d[2] + ',' + d[3]; }
             catch (e) { return 'tainted'; }
         })())").toString();
-    QVERIFY2(QStringList({"255,0,0,255", "0,0,255,255", "tainted"}).contains(pixel), qPrintable(pixel));
+    qInfo("frozen frame pixel: %s", qPrintable(pixel));
+    QVERIFY2(QStringList({"255,0,0,255", "0,0,255,255"}).contains(pixel), qPrintable(pixel));
 
     w_->Command2->click();  // "Continuar Gif 's": the picture loads anew and animates again
     QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('img').length === 1 && "
