@@ -1,3 +1,4 @@
+#include "browser/WebEngineEnvironment.h"
 #include "platform/ProcessInfo.h"
 #include "platform/RealServices.h"
 #include "shell/Application.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    prepareWebEngineEnvironment();
     QApplication app(argc, argv);
     configureApplication(app);
     RealServices services;

@@ -1,0 +1,42 @@
+#include "browser/BrowserOptionsDialog.h"
+
+#include "browser/BrowserOptions.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+BrowserOptionsDialog::BrowserOptionsDialog(BrowserOptions& options, QWidget* parent)
+    : QDialog(parent), options_(options)
+{
+    setObjectName(QStringLiteral("BrowserOptionsDialog"));
+    setWindowTitle(QStringLiteral("Opciones del navegador"));
+    auto* layout = new QVBoxLayout(this);
+    auto button = [&](const char* name, const QString& text, void (BrowserOptions::*clear)()) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, clear] { (options_.*clear)(); });
+        layout->addWidget(b);
+    };
+    button("cmdClearHistory", QStringLiteral("Borrar historial"), &BrowserOptions::clearHistory);
+    button("cmdClearCache", QStringLiteral("Borrar archivos temporales (caché)"), &BrowserOptions::clearCache);
+    button("cmdClearCookies", QStringLiteral("Borrar cookies"), &BrowserOptions::clearCookies);
+
+    chkImages = new QCheckBox(QStringLiteral("Mostrar imágenes"), this);
+    chkImages->setObjectName(QStringLiteral("chkImages"));
+    chkImages->setChecked(options_.imagesEnabled());
+    connect(chkImages, &QCheckBox::toggled, this, [this](bool on) { options_.setImagesEnabled(on); });
+    layout->addWidget(chkImages);
+
+    chkJavaScript = new QCheckBox(QStringLiteral("Ejecutar JavaScript"), this);
+    chkJavaScript->setObjectName(QStringLiteral("chkJavaScript"));
+    chkJavaScript->setChecked(options_.javaScriptEnabled());
+    connect(chkJavaScript, &QCheckBox::toggled, this, [this](bool on) { options_.setJavaScriptEnabled(on); });
+    layout->addWidget(chkJavaScript);
+
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(close);
+}

@@ -1,0 +1,239 @@
+// The browser in the main window with the real engine: lazy creation, status texts, history,
+// the address row, home page and guest book, and freezing an animated GIF. Pages are local
+// files only; the engine never reaches the network.
+#include "browser/BrowserCommands.h"
+#include "browser/BrowserControl.h"
+#include "platform/PanelStatusBar.h"
+#include "shell/frmViewer.h"
+#include "support/FakeServices.h"
+#include "support/PictureFixtures.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <QtTest>
+#include <memory>
+
+namespace {
+constexpr int kEngineTimeout = 60000;  // the first start of the engine is slow on a loaded machine
+constexpr int kLoadTimeout = 30000;
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+}  // namespace
+
+class tst_Browser : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void statusTextsForOneLoad();
+    void backAndForwardAcrossThreePages();
+    void addressRowOnEmptyBox();
+    void homePageCancelEndsInNormal();
+    void guestBookLoadsBehindNormal();
+    void stopGifsFreezesAnimation();
+    void cleanupTestCase();
+
+private:
+    QString page(const QString& name) const { return dir_.filePath(name); }
+    QWebEngineView* view() const { return w_->WebBrowser1->findChild<QWebEngineView*>(); }
+    QString currentFile() const { return view() ? view()->url().fileName() : QString(); }
+    // Loads through the address box and "Ir"; true once the page has finished.
+    bool go(const QString& path);
+    QVariant js(const QString& script);
+
+    QTemporaryDir dir_;
+    FakeServices fakes_;
+    std::unique_ptr<frmViewer> w_;
+    BrowserCommands* commands_ = nullptr;
+    int finished_ = 0;
+};
+
+bool tst_Browser::go(const QString& path)
+{
+    const int before = finished_;
+    w_->Text1->setText(path);
+    w_->Command5->click();
+    return QTest::qWaitFor([&] { return finished_ > before && currentFile() == QFileInfo(path).fileName(); },
+                           kLoadTimeout);
+}
+
+QVariant tst_Browser::js(const QString& script)
+{
+    auto result = std::make_shared<std::optional<QVariant>>();
+    view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                  [result](const QVariant& v) { *result = v; });
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, kLoadTimeout))
+        return QStringLiteral("<no answer>");
+    return **result;
+}
+
+void tst_Browser::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    for (const char* name : {"a", "b", "c", "home", "guest"})
+        QVERIFY(writeFile(page(QString("%1.html").arg(name)),
+                          QString("<html><head><title>%1</title></head><body>%1</body></html>").arg(name).toUtf8()));
+
+    w_ = std::make_unique<frmViewer>(fakes_.services(), QString());
+    w_->setExitHandler([] {});
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    // Start-up never pays for the engine: the host stays empty until the browser is needed.
+    QVERIFY(!view());
+    commands_ = w_->findChild<BrowserCommands*>(QStringLiteral("browserCommands"));
+    QVERIFY(commands_);
+    commands_->setAddresses({QUrl::fromLocalFile(page("home.html")).toString(),
+                             QUrl::fromLocalFile(page("guest.html")).toString()});
+    auto* control = w_->findChild<BrowserControl*>(QStringLiteral("browserControl"));
+    QVERIFY(control);
+    connect(control, &BrowserControl::DownloadComplete, this, [this] { ++finished_; });
+
+    w_->Cmdnave->click();
+    QVERIFY(view());
+    QVERIFY(w_->WebBrowser1->isVisible());
+    w_->Text1->setText(page("a.html"));
+    w_->Command5->click();
+    if (!QTest::qWaitFor([&] { return finished_ > 0; }, kEngineTimeout))
+        QSKIP("The web engine did not start here; the browser tests cannot run.");
+}
+
+void tst_Browser::statusTextsForOneLoad()
+{
+    auto* control = w_->findChild<BrowserControl*>(QStringLiteral("browserControl"));
+    QStringList seen;
+    auto record = [&] { seen << w_->StatusBar1->panelText(1); };
+    auto c1 = connect(control, &BrowserControl::DownloadBegin, this, record);
+    auto c2 = connect(control, &BrowserControl::DownloadComplete, this, record);
+    QVERIFY(go(page("b.html")));
+    disconnect(c1);
+    disconnect(c2);
+    QCOMPARE(seen, (QStringList{"Cargando Página...", "Listo"}));
+    QCOMPARE(w_->StatusBar1->panelText(1), QString("Listo"));
+}
+
+void tst_Browser::backAndForwardAcrossThreePages()
+{
+    QVERIFY(go(page("a.html")));
+    view()->history()->clear();
+    // Back with no history: the browser view shows and its page stays.
+    w_->Cmdnorm->click();
+    w_->atras->click();
+    QVERIFY(w_->WebBrowser1->isVisible());
+    QVERIFY(!w_->picArea->isVisible());
+    QTest::qWait(200);
+    QCOMPARE(currentFile(), QString("a.html"));
+
+    QVERIFY(go(page("b.html")));
+    QVERIFY(go(page("c.html")));
+    const struct {
+        QPushButton* button;
+        const char* expected;
+    } steps[] = {{w_->atras, "b.html"}, {w_->atras, "a.html"}, {w_->adelante, "b.html"}, {w_->adelante, "c.html"}};
+    for (const auto& step : steps) {
+        w_->Cmdnorm->click();
+        step.button->click();
+        QVERIFY(w_->WebBrowser1->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(currentFile(), QString(step.expected), kLoadTimeout);
+    }
+}
+
+void tst_Browser::addressRowOnEmptyBox()
+{
+    const QString before = currentFile();
+    w_->Text1->clear();
+    w_->Cmdnorm->click();
+    w_->Command5->click();  // "Ir" with an empty box does nothing at all
+    QVERIFY(!w_->WebBrowser1->isVisible());
+    QVERIFY(w_->picArea->isVisible());
+    QTest::keyClick(w_->Text1, Qt::Key_Return);  // Enter still shows the browser
+    QVERIFY(w_->WebBrowser1->isVisible());
+    QCOMPARE(currentFile(), before);
+}
+
+void tst_Browser::homePageCancelEndsInNormal()
+{
+    const QString before = currentFile();
+    w_->Cmdsow->click();
+    fakes_.messages.answers << msgbox::kCancel;
+    w_->Command19->click();
+    QCOMPARE(fakes_.messages.calls.last().title, QString(" Hey ! una Pregunta?"));
+    QVERIFY(!w_->WebBrowser1->isVisible());
+    QVERIFY(w_->picArea->isVisible());
+    QVERIFY(w_->Frameshow->isHidden());
+    QVERIFY(w_->cmdZoomIn->isEnabled());
+    QCOMPARE(w_->caption(), QString("Nimbora[]"));
+    QCOMPARE(currentFile(), before);
+}
+
+void tst_Browser::guestBookLoadsBehindNormal()
+{
+    w_->Cmdnorm->click();
+    fakes_.messages.answers << msgbox::kOk;
+    if (auto* entry = w_->findChild<QAction*>(QStringLiteral("mnuopina")))
+        entry->trigger();
+    else
+        commands_->guestBook();
+    QCOMPARE(fakes_.messages.calls.last().title, QString("Pregunta"));
+    QTRY_COMPARE_WITH_TIMEOUT(currentFile(), QString("guest.html"), kLoadTimeout);
+    QVERIFY(!w_->WebBrowser1->isVisible());
+    QVERIFY(w_->picArea->isVisible());
+    w_->Cmdnave->click();
+    QVERIFY(w_->WebBrowser1->isVisible());
+    QCOMPARE(currentFile(), QString("guest.html"));
+}
+
+void tst_Browser::stopGifsFreezesAnimation()
+{
+    // Two frames, red then blue, looping for ever.
+    const QString gif = page("anim.gif");
+    QString why;
+    if (!fixtures::convert({"-delay", "10", "-size", "40x40", "xc:#ff0000", "xc:#0000ff", "-loop", "0", gif}, &why))
+        QSKIP(qPrintable("No animated GIF fixture: " + why));
+    fakes_.dialogs.fileAnswers << gif;
+    w_->Cmdnorm->click();
+    w_->Command1->click();
+    QCOMPARE(commands_->Text2(), gif);
+    QVERIFY(w_->WebBrowser1->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('img').length === 1 && "
+                                 "document.querySelector('img').complete").toBool(),
+                              true, kLoadTimeout);
+
+    w_->Command3->click();  // "Parar Gif"
+    QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('canvas[data-frozen-src]').length").toInt(), 1,
+                              kLoadTimeout);
+    QCOMPARE(js("document.querySelectorAll('img').length").toInt(), 0);
+    // The still holds one of the two frames, read back through the page.
+    const QString pixel = js(R"(
+        (function () {
+            var c = document.querySelector('canvas');
+            try { var d = c.getContext('2d').getImageData(20, 20, 1, 1).data;
+                  return d[0] + ',' + d[1] + ',' + d[2] + ',' + d[3]; }
+            catch (e) { return 'tainted'; }
+        })())").toString();
+    qInfo("frozen frame pixel: %s", qPrintable(pixel));
+    QVERIFY2(QStringList({"255,0,0,255", "0,0,255,255"}).contains(pixel), qPrintable(pixel));
+
+    w_->Command2->click();  // "Continuar Gif 's": the picture loads anew and animates again
+    QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('img').length === 1 && "
+                                 "document.querySelectorAll('canvas').length === 0").toBool(),
+                              true, kLoadTimeout);
+    QCOMPARE(currentFile(), QString("anim.gif"));
+}
+
+void tst_Browser::cleanupTestCase()
+{
+    w_.reset();
+}
+
+QTEST_MAIN(tst_Browser)
+#include "tst_browser.moc"
