@@ -176,6 +176,7 @@ public:
     Services services;
 
     // Feature panels the window keeps (each feature adds its own pointer here).
+    class ExplorerPanel* explorerPanel = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
