@@ -1,6 +1,7 @@
 #include "platform/DirListBox.h"
 
-#include <QCollator>
+#include "platform/NaturalSort.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -57,10 +58,7 @@ void DirListBox::fill()
     const int current = count() - 1;
 
     QStringList subfolders = QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(subfolders.begin(), subfolders.end(), collator);
+    naturalSort(subfolders);
     for (const QString& name : subfolders) {
         addItem(QString(depth * 2, QLatin1Char(' ')) + name);
         m_folders.append(QDir(m_path).filePath(name));

@@ -1,6 +1,7 @@
 #include "platform/FileListBox.h"
 
-#include <QCollator>
+#include "platform/NaturalSort.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -46,10 +47,7 @@ Status FileListBox::read(const QString& path)
     for (const QString& name : QDir(path).entryList(filters))
         if (matchesPattern(name, m_pattern))
             names.append(name);
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), collator);
+    naturalSort(names);
 
     m_path = QDir::cleanPath(info.absoluteFilePath());
     QSignalBlocker block(this);

@@ -1,0 +1,170 @@
+#include "platform/BusyCursor.h"
+#include "platform/PaperCodes.h"
+#include "platform/Printer.h"
+#include "platform/ProgramStarter.h"
+#include "platform/SettingsStore.h"
+#include "platform/ShellProperties.h"
+#include "platform/Translations.h"
+#include "support/FakeServices.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QtTest>
+
+class ServicesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void settingsGoToAnIniFilePerApplication()
+    {
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY2(!config.isEmpty() && !config.startsWith(QDir::homePath() + "/.config"), "tests need their own XDG_CONFIG_HOME");
+        IniSettingsStore store;
+        QVERIFY(store.SaveSetting("Solvanta", "Nimbora -", "Show de imagenes: Tiempo", "5").ok());
+        QVERIFY(store.SaveSetting("Nimbora", "Settings", "Last Path", "/home/ana/fotos").ok());
+        const QString file = IniSettingsStore::fileOf("Solvanta");
+        QVERIFY(file.startsWith(config));
+        QSettings check(file, QSettings::IniFormat);
+        QCOMPARE(check.value("Nimbora -/Show de imagenes: Tiempo").toString(), QString("5"));
+        QSettings other(IniSettingsStore::fileOf("Nimbora"), QSettings::IniFormat);
+        QCOMPARE(other.value("Settings/Last Path").toString(), QString("/home/ana/fotos"));
+    }
+
+    void programThatIsNotThereIsAnError_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::newRow("unknown name") << "nimbora-no-such-program --x";
+        QTest::newRow("missing path") << "/nonexistent/folder/tool.exe a b";
+        QTest::newRow("windows path") << "C:\\Windows\\notepad.exe";
+        QTest::newRow("empty") << "";
+    }
+    void programThatIsNotThereIsAnError()
+    {
+        QFETCH(QString, commandLine);
+        ProcessStarter starter;
+        const Status status = starter.start(commandLine, windowstyle::kNormalFocus);
+        QVERIFY(!status.ok());
+        QCOMPARE(status.error().number, 53);
+        QCOMPARE(starter.startFirstFound({"nimbora-no-such-1", "/nonexistent/x"}, {}).error().number, 53);
+    }
+
+    void fakesRecordAndAnswerFromScript()
+    {
+        FakeServices fakes;
+        Services services = fakes.services();
+        fakes.messages.answers.enqueue(msgbox::kNo);
+        QCOMPARE(services.messages.MsgBox("¿Seguro?", msgbox::Buttons::YesNo, msgbox::Icon::Question, "Pregunta"), msgbox::kNo);
+        QCOMPARE(services.messages.MsgBox("Hecho"), msgbox::kOk);
+        QCOMPARE(fakes.messages.calls.size(), 2);
+        QCOMPARE(fakes.messages.calls[0].title, QString("Pregunta"));
+        QCOMPARE(fakes.messages.calls[1].title, QString("Nimbora"));
+        QVERIFY(services.programs.start("notepad.exe", 1).ok());
+        QCOMPARE(fakes.programs.calls[0].commandLine, QString("notepad.exe"));
+        QCOMPARE(services.shell.show("/no/such/file.jpg").error().number, 53);
+        QVERIFY(services.printer.PaintPicture(QImage(2, 2, QImage::Format_RGB32)).ok());
+        QVERIFY(services.printer.EndDoc().ok());
+        QCOMPARE(fakes.printer.jobs.size(), 1);
+    }
+
+    void shellPropertiesOfMissingFileIsAnError()
+    {
+        DesktopShellProperties shell;
+        QCOMPARE(shell.show("/no/such/picture.jpg").error().number, 53);
+    }
+
+    void paperCodesAgreeWithQt_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("widthMm");
+        QTest::addColumn<int>("heightMm");
+        QTest::newRow("letter") << 1 << 216 << 279;
+        QTest::newRow("legal") << 5 << 216 << 356;
+        QTest::newRow("a3") << 8 << 297 << 420;
+        QTest::newRow("a4") << 9 << 210 << 297;
+        QTest::newRow("a5") << 11 << 148 << 210;
+        QTest::newRow("b4 jis") << 12 << 257 << 364;
+        QTest::newRow("b5 jis") << 13 << 182 << 257;
+        QTest::newRow("envelope dl") << 27 << 110 << 220;
+        QTest::newRow("envelope c5") << 28 << 162 << 229;
+        QTest::newRow("c sheet") << 24 << 432 << 559;
+        QTest::newRow("j postcard") << 43 << 100 << 148;
+    }
+    void paperCodesAgreeWithQt()
+    {
+        QFETCH(int, code);
+        QFETCH(int, widthMm);
+        QFETCH(int, heightMm);
+        const QPageSize::PageSizeId id = papercodes::pageSizeIdFromDmPaper(code);
+        const QSizeF mm = QPageSize::size(id, QPageSize::Millimeter);
+        QCOMPARE(qRound(mm.width()), widthMm);
+        QCOMPARE(qRound(mm.height()), heightMm);
+        QCOMPARE(int(papercodes::dmPaperFromPageSizeId(id)), code);
+    }
+
+    void everyNamedCodeMapsBothWays()
+    {
+        for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                         26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 43}) {
+            const QPageSize::PageSizeId id = papercodes::pageSizeIdFromDmPaper(code);
+            QVERIFY2(id != QPageSize::Custom, qPrintable(QString::number(code)));
+            if (code != 17)  // 11 x 17 is the same sheet as Tabloid (3)
+                QCOMPARE(int(papercodes::dmPaperFromPageSizeId(id)), code);
+        }
+        QCOMPARE(int(papercodes::dmPaperFromPageSizeId(QPageSize::Custom)), 256);
+    }
+
+    void binCodes()
+    {
+        QCOMPARE(int(papercodes::dmBinFromPaperSource(QPrinter::Upper)), 1);
+        QCOMPARE(int(papercodes::dmBinFromPaperSource(QPrinter::Manual)), 4);
+        QCOMPARE(int(papercodes::dmBinFromPaperSource(QPrinter::Auto)), 7);
+        QCOMPARE(int(papercodes::dmBinFromPaperSource(QPrinter::Cassette)), 14);
+    }
+
+    void printerWithoutDeviceFallsBackAndRefuses()
+    {
+        SystemPrinter printer;
+        if (printer.hasPrinter())
+            QSKIP("a printer is installed here; the fallback is not reachable");
+        QCOMPARE(printer.DeviceName(), QString());
+        QCOMPARE(printer.Width(), printerfallback::kWidthTwips);
+        QCOMPARE(printer.Height(), printerfallback::kHeightTwips);
+        QCOMPARE(printer.PaperSize(), int16_t(9));
+        QCOMPARE(printer.Orientation(), int16_t(1));
+        const Status printed = printer.PaintPicture(QImage(10, 10, QImage::Format_RGB32));
+        QVERIFY(!printed.ok());
+        QCOMPARE(printed.error().number, vberr::kPrinterError);
+        QVERIFY(printed.error().message().contains("impresora"));
+        QVERIFY(printer.EndDoc().ok());
+    }
+
+    void busyCursorIsRestoredOnEveryPath()
+    {
+        QVERIFY(!QApplication::overrideCursor());
+        {
+            BusyCursor outer;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            {
+                BusyCursor inner;
+            }
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(!QApplication::overrideCursor());
+        auto failing = []() -> Status {
+            BusyCursor busy;
+            return VbError::fromNumber(vberr::kInvalidPicture);
+        };
+        QVERIFY(!failing().ok());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void spanishButtons()
+    {
+        auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        if (!installSpanishTranslations(*app))
+            QSKIP("qtbase_es is not installed");
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancelar"));
+    }
+};
+
+QTEST_MAIN(ServicesTest)
+#include "tst_services.moc"
