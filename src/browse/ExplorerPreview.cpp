@@ -5,6 +5,8 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 // Drawing needs no conversion per scroll when the picture is already in a surface format.
 QImage drawable(const QImage& picture)
@@ -70,12 +72,11 @@ void ExplorerPreview::setRanges()
     const QImage picture = Picture2->Picture();
     const int overflowX = picture.width() - Picture1->ScaleWidth();
     const int overflowY = picture.height() - Picture1->ScaleHeight();
+    // A disabled bar also loses its range, so it shows no thumb, as a disabled bar should.
     hsbScroll->setEnabled(overflowX > 0);
-    if (overflowX > 0)
-        hsbScroll->setMaximum(overflowX);
+    hsbScroll->setMaximum(std::max(0, overflowX));
     vsbScroll->setEnabled(overflowY > 0);
-    if (overflowY > 0)
-        vsbScroll->setMaximum(overflowY);
+    vsbScroll->setMaximum(std::max(0, overflowY));
 }
 
 void ExplorerPreview::PaintExplorerView()

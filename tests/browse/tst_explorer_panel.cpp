@@ -148,10 +148,10 @@ private slots:
         QTest::addColumn<bool>("vertical");
         QTest::addColumn<int>("maxY");
         QTest::newRow("larger both ways") << "big.bmp" << true << 379 << true << 379;
-        QTest::newRow("smaller both ways") << "small.bmp" << false << -1 << false << -1;
-        QTest::newRow("wider only") << "wide.bmp" << true << 379 << false << -1;
-        QTest::newRow("taller only") << "tall.bmp" << false << -1 << true << 79;
-        QTest::newRow("exactly the inner size") << "exact.bmp" << false << -1 << false << -1;
+        QTest::newRow("smaller both ways") << "small.bmp" << false << 0 << false << 0;
+        QTest::newRow("wider only") << "wide.bmp" << true << 379 << false << 0;
+        QTest::newRow("taller only") << "tall.bmp" << false << 0 << true << 79;
+        QTest::newRow("exactly the inner size") << "exact.bmp" << false << 0 << false << 0;
     }
     void rangesFollowThePictureSize()
     {
@@ -168,10 +168,8 @@ private slots:
         QCOMPARE(panel->preview->Picture2->size(), QImage(path(name)).size());
         QCOMPARE(panel->preview->hsbScroll->isEnabled(), horizontal);
         QCOMPARE(panel->preview->vsbScroll->isEnabled(), vertical);
-        if (horizontal)
-            QCOMPARE(panel->preview->hsbScroll->maximum(), maxX);
-        if (vertical)
-            QCOMPARE(panel->preview->vsbScroll->maximum(), maxY);
+        QCOMPARE(panel->preview->hsbScroll->maximum(), maxX);
+        QCOMPARE(panel->preview->vsbScroll->maximum(), maxY);
         // Shown from the top-left corner at one picture pixel per screen pixel.
         const QSize visible = picture.size().boundedTo(QSize(621, 421));
         QCOMPARE(shown().copy(QRect(QPoint(0, 0), visible)), picture.copy(QRect(QPoint(0, 0), visible)));
@@ -199,6 +197,24 @@ private slots:
         // Covered and uncovered, the preview shows the scrolled view again.
         const QImage onScreen = panel->preview->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(onScreen.copy(2, 2, 621, 421), expected);
+    }
+
+    void seeThroughPictureLeavesNoTrailWhenScrolled()
+    {
+        // Left half red, right half clear: scrolled right, the clear part must show the white
+        // preview, not the red drawn there before.
+        if (!fixtures::hasConvert())
+            QSKIP("ImageMagick's convert is not installed");
+        QVERIFY(fixtures::convert({"-size", "1000x800", "xc:none", "-fill", "red", "-draw", "rectangle 0,0 499,799",
+                                   path("clear.gif")}));
+        panel->File1->Refresh();
+        click(QStringLiteral("clear.gif"));
+        QCOMPARE(QColor(shown().pixel(200, 10)), QColor(Qt::red));
+        panel->preview->hsbScroll->setValue(379);
+        QCOMPARE(QColor(shown().pixel(100, 10)), QColor(Qt::red));
+        QCOMPARE(QColor(shown().pixel(200, 10)), QColor(Qt::white));
+        QFile::remove(path("clear.gif"));
+        panel->File1->Refresh();
     }
 
     void damagedAfterGoodKeepsTheGoodPicture()
