@@ -14,7 +14,7 @@ DRIVER=${NIMBORA_BENCH_DRIVER:-$BUILD/bench/bench_picture}
 if [ -z "${NIMBORA_BENCH_DRIVER:-}" ]; then
   scripts/install-deps.sh
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIMBORA_BUILD_BENCH=ON -DNIMBORA_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$BUILD" --target bench_picture -j2 >/dev/null
+  cmake --build "$BUILD" --target bench_picture bench_explorer -j2 >/dev/null
 fi
 
 # Time ImageMagick's own binary, not any wrapper that PATH may put in front of it.
@@ -59,3 +59,20 @@ printf '%-44s %10s\n' "vipsthumbnail -s 138x104!" "$VT"
 echo "ratios (Nimbora / reference, lower is faster):"
 echo "  decode: vs ImageMagick $(ratio "$D" "$ID"), vs vips $(ratio "$D" "$VD")"
 echo "  decode + reduce, whole process: vs ImageMagick $(ratio "$O" "$IR"), vs vipsthumbnail $(ratio "$O" "$VT")"
+
+# Explorer preview: a click on the photo until its preview is painted, and one scroll repaint.
+EXPLORER=${NIMBORA_BENCH_EXPLORER:-$BUILD/bench/bench_explorer}
+if [ -x "$EXPLORER" ]; then
+  : >"$WORK/click" ; : >"$WORK/scroll" ; : >"$WORK/paint" ; : >"$WORK/copy"
+  for _ in $(seq "$RUNS"); do
+    read -r c s p w < <(QT_QPA_PLATFORM=offscreen "$EXPLORER" "$PHOTO" 2000 2>/dev/null)
+    echo "$c" >>"$WORK/click"; echo "$s" >>"$WORK/scroll"; echo "$p" >>"$WORK/paint"; echo "$w" >>"$WORK/copy"
+  done
+  C=$(median <"$WORK/click"); S=$(median <"$WORK/scroll"); P=$(median <"$WORK/paint"); W=$(median <"$WORK/copy")
+  printf '%-44s %10s\n' "explorer: click to preview painted (ms)" "$C"
+  printf '%-44s %10s\n' "explorer: scroll repaint, on screen (us)" "$S"
+  printf '%-44s %10s\n' "explorer: scroll paint, viewport only (us)" "$P"
+  printf '%-44s %10s\n' "copy of the whole picture, for scale (ms)" "$W"
+  echo "  click to preview vs ImageMagick decode: $(ratio "$C" "$ID")"
+  echo "  scroll paint vs one whole-picture copy: $(awk -v p="$P" -v w="$W" 'BEGIN {printf "%.4f", p/1000/w}')"
+fi
