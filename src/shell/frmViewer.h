@@ -177,6 +177,7 @@ public:
 
     // Feature panels the window keeps (each feature adds its own pointer here).
     class ExplorerPanel* explorerPanel = nullptr;
+    class SlideshowPanel* slideshowPanel = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -148,7 +148,8 @@ void EmfPlusPlayer::stroke(const QPainterPath& world, const QPen& pen)
         return;
     QPen p = pen;
     const double scale = std::sqrt(std::abs(t.determinant()));
-    p.setWidthF(std::clamp(pen.widthF() * scale, 1.0, 1e5));
+    const QSize picture = m_canvas.pictureSize();
+    p.setWidthF(std::clamp(pen.widthF() * scale, 1.0, 2.0 * (picture.width() + picture.height())));
     const QPainterPath mapped = t.map(world);
     const QRectF b = mapped.controlPointRect();
     if (b.width() > 1e6 || b.height() > 1e6) {

@@ -29,6 +29,28 @@ double unitMm(int mapMode)
     }
 }
 
+// Horizontal and vertical edges of a stroke sit on pixel centres, as LibreOffice draws them,
+// so that a thin frame is not smeared over two half-covered rows.
+QPainterPath snapStraightEdges(const QPainterPath& path)
+{
+    QPainterPath out = path;
+    const auto snap = [](double v) { return std::floor(v + 0.5) + 0.5; };
+    for (int i = 1; i < out.elementCount(); ++i) {
+        const QPainterPath::Element a = path.elementAt(i - 1), b = path.elementAt(i);
+        if (b.type != QPainterPath::LineToElement || a.type == QPainterPath::CurveToElement
+            || a.type == QPainterPath::CurveToDataElement)
+            continue;
+        if (a.y == b.y) {
+            out.setElementPositionAt(i - 1, out.elementAt(i - 1).x, snap(a.y));
+            out.setElementPositionAt(i, out.elementAt(i).x, snap(b.y));
+        } else if (a.x == b.x) {
+            out.setElementPositionAt(i - 1, snap(a.x), out.elementAt(i - 1).y);
+            out.setElementPositionAt(i, snap(b.x), out.elementAt(i).y);
+        }
+    }
+    return out;
+}
+
 // Coordinates beyond this many pixels are cut down before they reach the rasteriser.
 constexpr double kFar = 1 << 20;
 }  // namespace
@@ -537,7 +559,8 @@ void GdiCanvas::draw(const QPainterPath& logical, bool fill, bool stroke)
 QPainterPath GdiCanvas::safeForPainter(const QPainterPath& path) const
 {
     const QRectF b = path.controlPointRect();
-    if (b.left() > -kFar && b.top() > -kFar && b.right() < kFar && b.bottom() < kFar)
+    const double margin = std::max(2000, std::max(m_picture.width(), m_picture.height()));
+    if (QRectF(QPointF(0, 0), QSizeF(m_picture)).adjusted(-margin, -margin, margin, margin).contains(b))
         return path;
     QPainterPath window;
     window.addRect(QRectF(-1000, -1000, m_picture.width() + 2000.0, m_picture.height() + 2000.0));
@@ -557,8 +580,12 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
     const bool rasterOp = mode != QPainter::CompositionMode_SourceOver;
     m_painter.setCompositionMode(mode);
     m_painter.setRenderHint(QPainter::Antialiasing, !rasterOp);
+    // Strokes reaching far past the picture are drawn solid and cut to it: dashes and curve
+    // segments along a line thousands of pictures long would take minutes.
     const QRectF b = path.controlPointRect();
-    const bool far = !(b.left() > -kFar && b.top() > -kFar && b.right() < kFar && b.bottom() < kFar);
+    const double margin = std::max(2000, std::max(m_picture.width(), m_picture.height()));
+    const QRectF near = QRectF(QPointF(0, 0), QSizeF(m_picture)).adjusted(-margin, -margin, margin, margin);
+    const bool far = !near.contains(b);
 
     if (fill && !m_dc.brush.isNull()) {
         QBrush brush = forced ? QBrush(*forced) : GdiStyle::brush(m_dc.brush, m_dc, deviceScale());
@@ -569,14 +596,24 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
         if (forced)
             pen.setColor(*forced);
         pen.setMiterLimit(std::clamp(m_dc.miterLimit, 1.0, 100.0));
+        // A pen wider than the picture covers no more of it, but costs the rasteriser dearly.
+        pen.setWidthF(std::min(pen.widthF(), 2.0 * (m_picture.width() + m_picture.height())));
         if (far) {
-            // Dashes along a line thousands of screens long would take forever: stroke solid.
             pen.setStyle(Qt::SolidLine);
             QPainterPathStroker stroker(pen);
             const QPainterPath outline = stroker.createStroke(path);
             m_painter.fillPath(safeForPainter(outline), pen.color());
         } else {
-            m_painter.strokePath(path, pen);
+            // A dash pattern repeated beyond reason (a hostile width or length) is drawn solid.
+            if (pen.style() != Qt::SolidLine) {
+                double period = 0;
+                for (qreal d : pen.dashPattern())
+                    period += d;
+                period *= std::max(pen.widthF(), 1.0);
+                if (period <= 0 || path.length() / period > 20000)
+                    pen.setStyle(Qt::SolidLine);
+            }
+            m_painter.strokePath(snapStraightEdges(path), pen);
         }
     }
     if (rasterOp)

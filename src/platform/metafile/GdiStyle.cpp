@@ -27,7 +27,7 @@ QPen GdiStyle::pen(const LogPen& lp, double scale, double deviceScale)
     default: pen.setJoinStyle(Qt::RoundJoin); break;
     }
     // Thin pens dash in fixed device pixels as GDI does; wide ones scale with the width.
-    const double unit = (thin || !geometric) ? deviceScale / width : 1.0;
+    const double unit = (thin || !geometric) ? std::max(deviceScale, 1.0) / width : 1.0;
     const auto dashes = [&](std::initializer_list<double> pattern) {
         QVector<qreal> v;
         for (double d : pattern)

@@ -45,9 +45,8 @@ MetafileHeader MetafileHeader::read(ByteView d)
         h.handles = d.u16(56);
         h.devicePixels = QSizeF(d.i32(72), d.i32(76));
         h.deviceMm = QSizeF(d.i32(80), d.i32(84));
-        // Micrometres, when the header is long enough to hold them, are the finer measure.
-        if (size >= 108 && d.i32(100) > 0 && d.i32(104) > 0)
-            h.deviceMm = QSizeF(d.i32(100) / 1000.0, d.i32(104) / 1000.0);
+        // Whole millimetres even where micrometres follow: LibreOffice sizes its viewport from
+        // them when it writes, so they are what its drawing records agree with.
         h.firstRecord = 0;
         break;
     }

@@ -1,5 +1,6 @@
 #include "platform/metafile/MetafileRenderer.h"
 
+#include "platform/metafile/EmbeddedEmf.h"
 #include "platform/metafile/EmfPlayer.h"
 #include "platform/metafile/EmfPlusPlayer.h"
 #include "platform/metafile/EmfRecordStream.h"
@@ -21,14 +22,17 @@ ByteView viewOf(const QByteArray& data)
     return ByteView(reinterpret_cast<const unsigned char*>(data.constData()), data.size());
 }
 
-bool playEmf(GdiCanvas& canvas, const MetafileHeader& header, ByteView file)
+bool playEmf(GdiCanvas& canvas, const MetafileHeader& header, QSize picture, ByteView file)
 {
     const QPointF pxPerMm = header.devicePixelsPerMm();
     canvas.setDevicePixelsPerMm(pxPerMm);
-    // The frame (0.01 mm) in device pixels lands on the picture at 96 dpi.
+    // The frame (0.01 mm, inclusive) in device pixels is stretched onto the whole picture, so
+    // the rounding of the natural size spreads over the picture as LibreOffice spreads it.
     const double left = std::min(header.frame.left(), header.frame.right()) * 0.01 * pxPerMm.x();
     const double top = std::min(header.frame.top(), header.frame.bottom()) * 0.01 * pxPerMm.y();
-    const double sx = (96.0 / 25.4) / pxPerMm.x(), sy = (96.0 / 25.4) / pxPerMm.y();
+    const double frameW = (std::abs(double(header.frame.right()) - header.frame.left()) + 1) * 0.01 * pxPerMm.x();
+    const double frameH = (std::abs(double(header.frame.bottom()) - header.frame.top()) + 1) * 0.01 * pxPerMm.y();
+    const double sx = picture.width() / frameW, sy = picture.height() / frameH;
     canvas.setDeviceToPicture(QTransform::fromTranslate(-left, -top) * QTransform::fromScale(sx, sy));
 
     EmfPlusPlayer plus(canvas);
@@ -83,15 +87,26 @@ Rendered MetafileRenderer::render(const QByteArray& data, const RenderLimits& li
         QImage image(px, QImage::Format_RGB32);
         if (image.isNull())
             return out;
-        image.fill(Qt::white);
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
-        bool ok = false;
-        {
+        // Each attempt gets a fresh canvas, so a failed one leaves nothing behind.
+        const auto attempt = [&](const auto& play) {
+            image.fill(Qt::white);
             QPainter painter(&image);
             GdiCanvas canvas(painter, px, limits);
-            ok = header.kind == Kind::Emf ? playEmf(canvas, header, file)
-                                          : playWmf(canvas, header, size.wmfWindow, file);
+            return play(canvas);
+        };
+        bool ok = false;
+        if (header.kind == Kind::Emf) {
+            ok = attempt([&](GdiCanvas& c) { return playEmf(c, header, px, file); });
+        } else {
+            // An EMF carried inside the WMF is the finer picture: play it at the WMF's size.
+            const QByteArray inner = EmbeddedEmf::extract(file, header.firstRecord);
+            const MetafileHeader innerHeader = MetafileHeader::read(viewOf(inner));
+            if (innerHeader.kind == Kind::Emf)
+                ok = attempt([&](GdiCanvas& c) { return playEmf(c, innerHeader, px, viewOf(inner)); });
+            if (!ok)
+                ok = attempt([&](GdiCanvas& c) { return playWmf(c, header, size.wmfWindow, file); });
         }
         if (!ok)
             return out;

@@ -40,7 +40,8 @@ void TextPainter::draw(GdiCanvas& canvas, const Run& run)
     double heightPx = std::abs(lf.height) * scaleY;
     if (lf.height == 0)
         heightPx = 16 * canvas.deviceScale();
-    if (!std::isfinite(heightPx) || heightPx < 0.3 || heightPx > 20000)
+    const QSize picture = canvas.pictureSize();
+    if (!std::isfinite(heightPx) || heightPx < 0.3 || heightPx > 4.0 * (picture.width() + picture.height()))
         return;
 
     // Opaque rectangle first: it is painted even when there is no text.

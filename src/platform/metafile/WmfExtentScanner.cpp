@@ -10,10 +10,14 @@ namespace metafile {
 namespace {
 void include(std::optional<QRectF>& bounds, double x, double y)
 {
-    const QRectF point(x, y, 0, 0);
-    bounds = bounds ? bounds->united(point) : point;
-    if (bounds->width() == 0 || bounds->height() == 0)
-        bounds = bounds->normalized();
+    // Points are kept by their extremes: QRectF::united would drop an empty rectangle.
+    if (!bounds) {
+        bounds = QRectF(x, y, 0, 0);
+        return;
+    }
+    const double left = std::min(bounds->left(), x), top = std::min(bounds->top(), y);
+    const double right = std::max(bounds->right(), x), bottom = std::max(bounds->bottom(), y);
+    bounds = QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
 // Parameters of WMF records run from the last to the first, so (y, x) pairs are read backwards.
