@@ -1,18 +1,7 @@
 #!/usr/bin/env bash
 # Decoding a 24-megapixel JPEG and reducing it to 138 x 104, beside ImageMagick and libvips.
 # Sourced by scripts/bench.sh with RUNS, WORK, BUILD and IM set.
-PHOTO="$WORK/photo.jpg"
-# A smooth, photo-like 6000 x 4000 picture (24 megapixels).
-"$IM" -size 600x400 -seed 7 plasma:fractal -resize 6000x4000! -quality 90 "$PHOTO"
 echo "file: 6000x4000 JPEG, $(stat -c %s "$PHOTO") bytes; $RUNS runs each; target 138x104"
-
-now_ms() { date +%s%N; }
-median() { sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.1f", m}'; }
-time_cmd() {  # prints wall milliseconds of one run of the command
-  local t0 t1
-  t0=$(now_ms); "$@" >/dev/null 2>&1; t1=$(now_ms)
-  awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.2f\n", (b-a)/1e6}'
-}
 
 : >"$WORK/decode" ; : >"$WORK/reduce" ; : >"$WORK/ours" ; : >"$WORK/im_decode" ; : >"$WORK/im_reduce"
 : >"$WORK/vips_decode" ; : >"$WORK/vips_thumb"
@@ -29,7 +18,6 @@ done
 D=$(median <"$WORK/decode"); R=$(median <"$WORK/reduce"); O=$(median <"$WORK/ours")
 ID=$(median <"$WORK/im_decode"); IR=$(median <"$WORK/im_reduce")
 VD=$(median <"$WORK/vips_decode"); VT=$(median <"$WORK/vips_thumb")
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
 printf '%-44s %10s\n' "measure (median ms)" "ms"
 printf '%-44s %10s\n' "Nimbora LoadPicture decode (in process)" "$D"
 printf '%-44s %10s\n' "Nimbora halftone reduce to 138x104" "$R"

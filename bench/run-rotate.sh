@@ -2,6 +2,4 @@
 # A 45-degree turn of a 24-megapixel photo through the rotate window (one column per turn of the
 # event loop), beside the bare loop over the same mapping and ImageMagick's -rotate 45.
 # Sourced by scripts/bench.sh with RUNS, WORK, BUILD and IM set.
-PHOTO="$WORK/photo.jpg"
-[ -f "$PHOTO" ] || "$IM" -size 600x400 -seed 7 plasma:fractal -resize 6000x4000! -quality 90 "$PHOTO"
 "$BUILD/bench/bench_rotate" --reps "$RUNS" --picture "$PHOTO" --convert "$IM"

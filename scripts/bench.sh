@@ -20,6 +20,18 @@ cmake --build "$BUILD" -j "$(nproc)" >/dev/null
 # Time ImageMagick's own binary, not any wrapper that PATH may put in front of it.
 IM=$(command -v convert-im6.q16 || command -v magick || command -v convert)
 
+now_ms() { date +%s%N; }
+median() { sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.1f", m}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
+time_cmd() {  # prints wall milliseconds of one run of the command
+  local t0 t1
+  t0=$(now_ms); "$@" >/dev/null 2>&1; t1=$(now_ms)
+  awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.2f\n", (b-a)/1e6}'
+}
+# The 24-megapixel photo several sections share.
+PHOTO="$WORK/photo.jpg"
+[ -f "$PHOTO" ] || "$IM" -size 600x400 -seed 7 plasma:fractal -resize 6000x4000! -quality 90 "$PHOTO"
+
 sections=("$@")
 if [ ${#sections[@]} -eq 0 ]; then
   for f in bench/run-*.sh; do sections+=("$(basename "$f" .sh | sed 's/^run-//')"); done

@@ -17,4 +17,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFOR
 fi
 # A relative picture path names a file in the caller's folder, not in the build tree.
 cd "$caller"
-exec "$here/$BUILD/nimbora" "$@"
+exec "$here/$BUILD/app/nimbora" "$@"

@@ -176,6 +176,7 @@ public:
     Services services;
 
     // Feature panels the window keeps (each feature adds its own pointer here).
+    class ExplorerPanel* explorerPanel = nullptr;
     class SlideshowPanel* slideshowPanel = nullptr;
     class FramethumbPanel* framethumb = nullptr;
     class PrintCommands* printCommands = nullptr;

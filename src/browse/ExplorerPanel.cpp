@@ -1,0 +1,90 @@
+#include "browse/ExplorerPanel.h"
+
+#include "browse/ExplorerArgument.h"
+#include "browse/ExplorerFileList.h"
+#include "browse/ExplorerPreview.h"
+#include "platform/DirListBox.h"
+#include "platform/DriveListBox.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Pictures.h"
+#include "platform/ShellPort.h"
+
+#include <QWidget>
+
+namespace {
+template <typename W>
+W* placed(W* widget, const char* name, int x, int y, int w, int h)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+}  // namespace
+
+ExplorerPanel::ExplorerPanel(QWidget* frame, QWidget* surfaceHost, MessageBoxes& messages, ShellPort& shell,
+                             const QString& startFolder)
+    : QObject(frame), m_messages(messages), m_shell(shell)
+{
+    Drive2 = placed(new DriveListBox(frame), "Drive2", 8, 16, 145, 21);
+    Dir2 = placed(new DirListBox(frame), "Dir2", 8, 48, 145, 126);
+    File1 = placed(new ExplorerFileList(frame), "File1", 8, 176, 145, 279);
+    File1->setPattern(QString::fromLatin1(kFilePattern));
+    File1->setHidden(true);
+    preview = new ExplorerPreview(frame, surfaceHost);
+
+    connect(Drive2, &DriveListBox::Change, this, &ExplorerPanel::driveChange);
+    connect(Dir2, &DirListBox::Change, this, &ExplorerPanel::folderChange);
+    connect(File1, &FileListBox::Click, this, &ExplorerPanel::fileClick);
+
+    if (!Dir2->setPath(startFolder))
+        File1->setPath(Dir2->Path());
+    const QSignalBlocker quiet(Drive2);
+    Drive2->setDrive(DriveListBox::volumeOf(Dir2->Path()));
+}
+
+Status ExplorerPanel::ShowExplorerFile()
+{
+    preview->resetScroll();
+    Result<QImage> picture = LoadPicture(explorerFile);
+    if (!picture)
+        return picture.error();
+    preview->setPicture(*picture);
+    m_shell.setCaption(QStringLiteral("Nimbora -") + explorerFile);
+    preview->setRanges();
+    return {};
+}
+
+void ExplorerPanel::PaintExplorerView()
+{
+    preview->PaintExplorerView();
+}
+
+void ExplorerPanel::driveChange()
+{
+    // The folder list stays where it is when it already lies on the chosen volume: a volume
+    // has no current folder of its own to return to, and its root would lose the folder just set.
+    const QString drive = Drive2->DrivePath();
+    if (DriveListBox::volumeOf(Dir2->Path()) == drive)
+        return;
+    if (Dir2->setPath(drive))
+        return;
+    m_messages.MsgBox(QStringLiteral("Error en el dipositivo, quizas no haya insertado un disco extraible aun"),
+                      msgbox::Buttons::Ok, msgbox::Icon::Information);
+    const QSignalBlocker quiet(Drive2);
+    Drive2->setDrive(DriveListBox::volumeOf(Dir2->Path()));
+}
+
+void ExplorerPanel::folderChange()
+{
+    File1->setPath(Dir2->Path());
+}
+
+void ExplorerPanel::fileClick()
+{
+    explorerFile = explorerargument::joined(File1->Path(), File1->FileName());
+    const Status shown = ShowExplorerFile();
+    if (!shown)
+        m_messages.MsgBox(shown.error().description + QStringLiteral(" Error formato desconocido ") +
+                              QString::number(shown.error().number),
+                          msgbox::Buttons::Ok, msgbox::Icon::Information);
+}

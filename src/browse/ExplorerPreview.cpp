@@ -1,0 +1,93 @@
+#include "browse/ExplorerPreview.h"
+
+#include "platform/Colors.h"
+#include "platform/PictureBox.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+// Drawing needs no conversion per scroll when the picture is already in a surface format.
+QImage drawable(const QImage& picture)
+{
+    if (picture.isNull())
+        return picture;
+    return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+}
+
+QScrollBar* scrollBar(Qt::Orientation orientation, QWidget* parent, const char* name, int x, int y, int w,
+                      int h, int largeStep)
+{
+    auto* bar = new QScrollBar(orientation, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setGeometry(x, y, w, h);
+    bar->setRange(0, 0);
+    bar->setSingleStep(1);
+    bar->setPageStep(largeStep);
+    bar->setEnabled(false);
+    return bar;
+}
+}  // namespace
+
+ExplorerPreview::ExplorerPreview(QWidget* frame, QWidget* surfaceHost) : QObject(frame)
+{
+    Picture1 = new PictureBox(frame);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setBorderStyle(1);
+    Picture1->setBackColor(colors::kWhite);
+    Picture1->Move(160, 16, 625, 425);
+
+    hsbScroll = scrollBar(Qt::Horizontal, frame, "hsbScroll", 160, 440, 625, 13, 605);
+    vsbScroll = scrollBar(Qt::Vertical, frame, "vsbScroll", 784, 16, 13, 425, 495);
+
+    Picture2 = new PictureBox(surfaceHost);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setBorderStyle(0);
+    Picture2->setAutoSize(true);
+    Picture2->hide();
+
+    // Change and Scroll of either bar: valueChanged covers both, dragging included.
+    connect(hsbScroll, &QScrollBar::valueChanged, this, &ExplorerPreview::PaintExplorerView);
+    connect(vsbScroll, &QScrollBar::valueChanged, this, &ExplorerPreview::PaintExplorerView);
+}
+
+void ExplorerPreview::resetScroll()
+{
+    hsbScroll->setValue(0);
+    vsbScroll->setValue(0);
+}
+
+void ExplorerPreview::setPicture(const QImage& picture)
+{
+    const QImage ready = drawable(picture);
+    m_transparent = ready.hasAlphaChannel();
+    Picture1->setPicture(ready);
+    Picture2->setPicture(ready);
+}
+
+void ExplorerPreview::setRanges()
+{
+    const QImage picture = Picture2->Picture();
+    const int overflowX = picture.width() - Picture1->ScaleWidth();
+    const int overflowY = picture.height() - Picture1->ScaleHeight();
+    // A disabled bar also loses its range, so it shows no thumb, as a disabled bar should.
+    hsbScroll->setEnabled(overflowX > 0);
+    hsbScroll->setMaximum(std::max(0, overflowX));
+    vsbScroll->setEnabled(overflowY > 0);
+    vsbScroll->setMaximum(std::max(0, overflowY));
+}
+
+void ExplorerPreview::PaintExplorerView()
+{
+    const QImage picture = Picture2->Picture();
+    if (picture.isNull())
+        return;
+    const int w = Picture1->ScaleWidth();
+    const int h = Picture1->ScaleHeight();
+    // A see-through picture would otherwise show the previous view through its clear parts.
+    if (m_transparent)
+        Picture1->Line(0, 0, w - 1, h - 1, Picture1->BackColor(), true, true);
+    Picture1->PaintPicture(picture, 0, 0, w, h, hsbScroll->value(), vsbScroll->value(), w, h);
+}

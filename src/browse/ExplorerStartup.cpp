@@ -1,0 +1,44 @@
+#include "browse/ExplorerStartup.h"
+
+#include "browse/ExplorerArgument.h"
+#include "browse/ExplorerFileList.h"
+#include "browse/ExplorerPanel.h"
+#include "platform/DirListBox.h"
+#include "platform/DriveListBox.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ShellPort.h"
+
+#include <optional>
+
+ExplorerStartup::ExplorerStartup(ExplorerPanel& panel, ShellPort& shell, MessageBoxes& messages)
+    : m_panel(panel), m_shell(shell), m_messages(messages)
+{
+}
+
+void ExplorerStartup::run(const QString& commandLine, const QString& workingFolder, const QString& programFolder)
+{
+    namespace arg = explorerargument;
+    std::optional<VbError> lastError;
+    const auto step = [&lastError](const Status& status) {
+        if (!status)
+            lastError = status.error();
+    };
+
+    // Nothing is split: two names on the command line are one path with a blank in it.
+    m_panel.explorerFile = commandLine;
+    if (!commandLine.isEmpty()) {
+        m_panel.explorerFile = arg::resolved(arg::withoutQuotes(commandLine), workingFolder);
+        const QString folder = arg::folderOf(m_panel.explorerFile);
+        const QString listed = arg::listFolder(folder);
+        step(m_panel.File1->setPath(listed));
+        step(m_panel.Dir2->setPath(listed));
+        step(m_panel.Drive2->setDrive(DriveListBox::volumeOf(folder)));
+        m_shell.switchExplora();
+        step(m_panel.ShowExplorerFile());
+    }
+    if (lastError) {
+        m_messages.MsgBox(lastError->message(), msgbox::Buttons::Ok, msgbox::Icon::Critical);
+        m_shell.setCaption(QStringLiteral("Nimbora -"));
+        m_panel.Dir2->setPath(programFolder);
+    }
+}

@@ -1,0 +1,164 @@
+// Start-up with an argument: the explorer opens on the argument's folder with the file previewed,
+// or the single error box reports the last failure.
+#include "browse/ExplorerFileList.h"
+#include "browse/ExplorerPanel.h"
+#include "browse/ExplorerPreview.h"
+#include "platform/DirListBox.h"
+#include "platform/DriveListBox.h"
+#include "platform/PictureBox.h"
+#include "platform/ProcessInfo.h"
+#include "shell/frmViewer.h"
+#include "support/FakeServices.h"
+#include "support/PictureFixtures.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestExplorerStartup : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString root;  // the temporary folder, with no trailing slash
+
+    QString at(const QString& relative) const { return root + QLatin1Char('/') + relative; }
+    static QString programFolder() { return QDir::cleanPath(processinfo::programFolder()); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        root = QDir::cleanPath(dir.path());
+        QVERIFY(QDir().mkpath(at("fotos")));
+        QVERIFY(QDir().mkpath(at("mis fotos")));
+        QVERIFY(fixtures::save(fixtures::quadrants(700, 450), at("fotos/a.jpg"), "JPEG"));
+        QVERIFY(fixtures::save(fixtures::quadrants(40, 30), at("mis fotos/a b.bmp"), "BMP"));
+        QVERIFY(fixtures::writeFile(at("fotos/nota.jpg"), "just words"));
+    }
+
+    void withoutArgumentNothingHappens()
+    {
+        FakeServices fakes;
+        frmViewer w(fakes.services(), QString());
+        QVERIFY(fakes.messages.calls.isEmpty());
+        QCOMPARE(w.caption(), QStringLiteral("Nimbora"));
+        QVERIFY(w.Frameexplora->isHidden());
+        QCOMPARE(w.explorerPanel->Dir2->Path(), programFolder());
+        QCOMPARE(w.explorerPanel->explorerFile, QString());
+    }
+
+    void goodArguments_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        const QString a = at("fotos/a.jpg");
+        QTest::newRow("plain path") << a << a << QSize(700, 450);
+        QTest::newRow("in double quotes") << "\"" + a + "\"" << a << QSize(700, 450);
+        QTest::newRow("opening quote: the last character goes whatever it is") << "\"" + a + "x" << a << QSize(700, 450);
+        QTest::newRow("name with blanks given as two arguments")
+            << processinfo::commandArgument({"nimbora", at("mis"), "fotos/a b.bmp"}) << at("mis fotos/a b.bmp")
+            << QSize(40, 30);
+    }
+    void goodArguments()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        FakeServices fakes;
+        frmViewer w(fakes.services(), commandLine);
+        const QString folder = QFileInfo(file).path();
+        QVERIFY(fakes.messages.calls.isEmpty());
+        QCOMPARE(w.explorerPanel->explorerFile, file);
+        QCOMPARE(w.caption(), QStringLiteral("Nimbora -") + file);
+        QCOMPARE(w.explorerPanel->Dir2->Path(), folder);
+        QCOMPARE(w.explorerPanel->File1->Path(), folder);
+        QCOMPARE(w.explorerPanel->Drive2->DrivePath(), DriveListBox::volumeOf(folder));
+        QCOMPARE(w.explorerPanel->preview->Picture2->size(), size);
+        QCOMPARE(w.explorerPanel->preview->hsbScroll->isEnabled(), size.width() > 621);
+        // The Explora column, then the start-up defaults.
+        QVERIFY(!w.Frameexplora->isHidden());
+        QVERIFY(w.Frameexplora->isEnabled());
+        QVERIFY(w.mnuqme->isEnabled());
+        QVERIFY(!w.cmdSave->isEnabled());
+        QCOMPARE(w.state().picFile, QString());
+    }
+
+    void bareNameIsTakenFromTheWorkingFolder()
+    {
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(at("fotos")));
+        FakeServices fakes;
+        frmViewer w(fakes.services(), QStringLiteral("a.jpg"));
+        QDir::setCurrent(before);
+        QVERIFY(fakes.messages.calls.isEmpty());
+        QCOMPARE(w.explorerPanel->explorerFile, at("fotos/a.jpg"));
+        QCOMPARE(w.caption(), QStringLiteral("Nimbora -") + at("fotos/a.jpg"));
+        QCOMPARE(w.explorerPanel->Dir2->Path(), at("fotos"));
+    }
+
+    void badArguments_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("error");
+        const QString a = at("fotos/a.jpg");
+        QTest::newRow("opening quote without a closing one") << "\"" + a << at("fotos/a.jp") << vberr::kFileNotFound;
+        QTest::newRow("trailing slash: the parent folder, and a folder is no picture")
+            << at("fotos/") << at("fotos/") << vberr::kPathFileAccess;
+        QTest::newRow("missing folder") << at("nada/a.jpg") << at("nada/a.jpg") << vberr::kPathNotFound;
+        QTest::newRow("not a picture") << at("fotos/nota.jpg") << at("fotos/nota.jpg") << vberr::kInvalidPicture;
+        QTest::newRow("missing file in the root") << "/nimbora-no-such-picture-7.jpg"
+                                                  << "/nimbora-no-such-picture-7.jpg" << vberr::kFileNotFound;
+        QTest::newRow("empty quotes: no folder to list") << "\"\"" << "" << vberr::kPathNotFound;
+    }
+    void badArguments()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, file);
+        QFETCH(int, error);
+        FakeServices fakes;
+        frmViewer w(fakes.services(), commandLine);
+        QCOMPARE(fakes.messages.calls.size(), 1);
+        const auto& call = fakes.messages.calls.first();
+        QCOMPARE(call.text, VbError::fromNumber(error).message());
+        QVERIFY(call.text.endsWith(QStringLiteral(" Error ") + QString::number(error)));
+        QCOMPARE(call.icon, msgbox::Icon::Critical);
+        QCOMPARE(call.buttons, msgbox::Buttons::Ok);
+        QCOMPARE(call.title, QStringLiteral("Nimbora"));
+        QCOMPARE(w.caption(), QStringLiteral("Nimbora -"));
+        QCOMPARE(w.explorerPanel->Dir2->Path(), programFolder());
+        QCOMPARE(w.explorerPanel->File1->Path(), programFolder());
+        QCOMPARE(w.explorerPanel->explorerFile, file);
+        QVERIFY(!w.Frameexplora->isHidden());
+    }
+
+    void trailingSlashListsTheParentBeforeTheError()
+    {
+        // The lists are set before the failing preview; the error then moves the folder list only.
+        FakeServices fakes;
+        frmViewer w(fakes.services(), at("fotos/"));
+        QCOMPARE(w.explorerPanel->Drive2->DrivePath(), DriveListBox::volumeOf(root));
+        QCOMPARE(fakes.messages.calls.size(), 1);
+    }
+
+    void leavingExploraAfterStartupKeepsTheEntry()
+    {
+        FakeServices fakes;
+        frmViewer w(fakes.services(), at("fotos/a.jpg"));
+        w.mnuqme->trigger();
+        QVERIFY(w.Frameexplora->isHidden());
+        QVERIFY(!w.Frameexplora->isEnabled());
+        QVERIFY(w.mnuqme->isEnabled());
+        QVERIFY(!w.cmdZoomIn->isEnabled());
+        // Coming back shows the same preview.
+        w.mnuexp->trigger();
+        QCOMPARE(w.explorerPanel->preview->Picture2->size(), QSize(700, 450));
+    }
+};
+
+QTEST_MAIN(TestExplorerStartup)
+#include "tst_explorer_startup.moc"
