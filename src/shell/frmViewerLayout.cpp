@@ -285,6 +285,8 @@ void frmViewer::buildLayout()
     Textpropi = place(new QLineEdit(centre), "Textpropi", 3000, 120, 150, 195);
     Textpropi->setAccessibleName(QStringLiteral("Textpropi"));
     Textpropi->setReadOnly(true);
+    // It only keeps the last chosen name; behind the tool strip it no longer covers its buttons.
+    Textpropi->stackUnder(flmButtom);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
