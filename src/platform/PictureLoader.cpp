@@ -1,5 +1,7 @@
 #include "platform/Pictures.h"
 
+#include "platform/metafile/MetafilePlayer.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
@@ -116,9 +118,11 @@ Result<QImage> LoadPictureData(const QByteArray& bytes)
     setDecodeLimitOnce();
     const Sniffed kind = sniff(bytes);
     if (kind == Sniffed::Metafile) {
-        // METAFILE HOOK: WMF and EMF are rendered by platform/metafile (metafile::render) here.
-        // Until it is wired in they are refused like any other picture we cannot draw.
-        return invalidPicture();
+        // WMF and EMF are played by our own metafile player, at their natural size.
+        metafile::Rendered played = metafile::render(bytes);
+        if (!played.ok)
+            return invalidPicture();
+        return played.image;
     }
     const char* format = qtFormat(kind);
     if (!format)

@@ -177,6 +177,7 @@ public:
 
     // Feature panels the window keeps (each feature adds its own pointer here).
     class ViewerPanel* viewer = nullptr;  // child of the window
+    class SlideshowPanel* slideshowPanel = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

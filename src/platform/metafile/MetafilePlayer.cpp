@@ -1,20 +1,34 @@
 #include "platform/metafile/MetafilePlayer.h"
 
+#include "platform/metafile/MetafileHeader.h"
+#include "platform/metafile/MetafileRenderer.h"
+#include "platform/metafile/NaturalSize.h"
+
 namespace metafile {
 
-Kind sniff(const QByteArray&)
+namespace {
+ByteView viewOf(const QByteArray& data)
 {
-    return Kind::None;
+    return ByteView(reinterpret_cast<const unsigned char*>(data.constData()), data.size());
+}
+}  // namespace
+
+Kind sniff(const QByteArray& head)
+{
+    return sniffBytes(viewOf(head));
 }
 
-Rendered render(const QByteArray&)
+Rendered render(const QByteArray& data)
 {
-    return {};
+    return MetafileRenderer::render(data, RenderLimits());
 }
 
-QSize naturalSize(const QByteArray&)
+QSize naturalSize(const QByteArray& data)
 {
-    return {};
+    const MetafileHeader header = MetafileHeader::read(viewOf(data));
+    if (header.kind == Kind::None)
+        return {};
+    return NaturalSize::of(header, viewOf(data)).pixels;
 }
 
 }  // namespace metafile

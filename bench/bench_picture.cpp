@@ -1,0 +1,32 @@
+// Decodes a picture with LoadPicture and reduces it with the halftone reduction, printing the
+// milliseconds of each step: "decode_ms reduce_ms width height".
+#include "platform/Halftone.h"
+#include "platform/Pictures.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSize>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_picture <picture> [width height]\n");
+        return 2;
+    }
+    const QSize target(argc >= 4 ? std::atoi(argv[2]) : 138, argc >= 4 ? std::atoi(argv[3]) : 104);
+    QElapsedTimer timer;
+    timer.start();
+    const auto picture = LoadPicture(QString::fromLocal8Bit(argv[1]));
+    const double decodeMs = timer.nsecsElapsed() / 1e6;
+    if (!picture) {
+        std::fprintf(stderr, "%s\n", qPrintable(picture.error().message()));
+        return 1;
+    }
+    timer.restart();
+    const QImage small = halftoneScaled(*picture, target);
+    const double reduceMs = timer.nsecsElapsed() / 1e6;
+    std::printf("%.2f %.2f %d %d\n", decodeMs, reduceMs, picture->width(), picture->height());
+    return small.size() == target ? 0 : 1;
+}

@@ -1,0 +1,131 @@
+#include "launcher/Formcreador.h"
+
+#include "platform/ProgramStarter.h"
+#include "platform/Units.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QPainter>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+void fill(QWidget* w, const QColor& background, const QColor& text = Qt::black)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::Button, background);
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::ButtonText, text);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* text(QWidget* parent, const char* name, const QString& caption, QRect place)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(place);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
+}
+
+// A small landscape in a frame: the product's emblem, drawn so the window needs no resources.
+QPixmap emblem(int size)
+{
+    QPixmap pix(size, size);
+    pix.fill(QColor(0x87, 0xce, 0xeb));
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xff, 0xd7, 0x00));
+    p.drawEllipse(QPointF(size * 0.72, size * 0.28), size * 0.13, size * 0.13);
+    p.setBrush(QColor(0x2e, 0x8b, 0x57));
+    p.drawPolygon(QPolygonF{QPointF(0, size), QPointF(size * 0.35, size * 0.4), QPointF(size * 0.7, size)});
+    p.setBrush(QColor(0x3c, 0xb3, 0x71));
+    p.drawPolygon(QPolygonF{QPointF(size * 0.4, size), QPointF(size * 0.7, size * 0.55), QPointF(size, size)});
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, size - 1, size - 1);
+    return pix;
+}
+
+}  // namespace
+
+Formcreador::Formcreador(ProgramStarter& programs, QWidget* parent) : QDialog(parent), programs_(programs)
+{
+    setObjectName(QStringLiteral("Formcreador"));
+    setWindowTitle(QStringLiteral("Información del programa..."));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(units::twipsToPixels(3735), units::twipsToPixels(4185));
+    fill(this, QColor(0xE0, 0xE0, 0xE0));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(8, 8, width() - 16, height() - 52);
+    fill(frame, Qt::white);
+
+    Label3 = text(frame, "Label3", QStringLiteral("Nimbora"), QRect(52, 6, 170, 26));
+    QFont title(QStringLiteral("Comic Sans MS"));
+    title.setPointSize(16);
+    title.setBold(true);
+    Label3->setFont(title);
+    Image2 = new QLabel(frame);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(8, 6, 36, 36);
+    Image2->setPixmap(emblem(32));
+    Label7 = text(frame, "Label7", QString(), QRect(8, 48, 6, 54));
+    fill(Label7, Qt::red);
+    Label1 = text(frame, "Label1",
+                  QStringLiteral("Versión 1.08. Visor de imágenes libre, escrito en C++ con Qt por el equipo de "
+                                 "Nimbora."),
+                  QRect(20, 46, 200, 58));
+    Label2 = text(frame, "Label2", QStringLiteral("Correo"), QRect(8, 112, 48, 18));
+    Label5 = text(frame, "Label5", kAddress, QRect(58, 112, 164, 18));
+    fill(Label5, Qt::black, Qt::yellow);
+    QFont link = Label5->font();
+    link.setUnderline(true);
+    Label5->setFont(link);
+    Label5->setCursor(Qt::PointingHandCursor);
+    Label5->setToolTip(kAddress);
+    Label5->installEventFilter(this);
+
+    auto* thanks = new QGroupBox(QStringLiteral("Agradesco a:"), frame);
+    thanks->setObjectName(QStringLiteral("Frame2"));
+    thanks->setGeometry(8, 136, frame->width() - 16, frame->height() - 144);
+    Label6 = text(thanks, "Label6", QStringLiteral("A quienes usan Nimbora y nos cuentan qué mejorar."),
+                  QRect(8, 18, thanks->width() - 16, thanks->height() - 24));
+
+    cmdExit = new QPushButton(QStringLiteral("Cerrar Ventana"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry((width() - 120) / 2, height() - 38, 120, 28);
+    fill(cmdExit, QColor(0xC0, 0xFF, 0xFF));
+    QFont face(QStringLiteral("Comic Sans MS"));
+    face.setPointSizeF(8.25);
+    face.setBold(true);
+    cmdExit->setFont(face);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Formcreador::writeMail()
+{
+    // Failures are ignored: with no mail program nothing happens.
+    programs_.start(QStringLiteral("xdg-open mailto:") + kAddress, windowstyle::kNormalFocus);
+}
+
+bool Formcreador::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        writeMail();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,39 @@
+#include "launcher/Launcher.h"
+
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramStarter.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+Launcher::Launcher(MessageBoxes& messages, ProgramStarter& programs, ProgramFinder finder)
+    : messages_(messages), programs_(programs), finder_(std::move(finder))
+{
+    if (!finder_)
+        finder_ = [](const QString& program) { return QStandardPaths::findExecutable(program); };
+}
+
+QString Launcher::commandFor(const LauncherRow& row) const
+{
+    for (const QString& candidate : row.candidates) {
+        const QStringList parts = QProcess::splitCommand(candidate);
+        if (!parts.isEmpty() && !finder_(parts.first()).isEmpty())
+            return candidate;
+    }
+    return {};
+}
+
+void Launcher::run(const LauncherRow& row)
+{
+    const bool system = row.kind == LauncherRow::Kind::SystemCommand;
+    if (!row.question.isEmpty()) {
+        const int answer = messages_.MsgBox(row.question, system ? msgbox::Buttons::YesNo : msgbox::Buttons::OkCancel,
+                                            msgbox::Icon::Information, QStringLiteral("Pregunta"));
+        if (answer != (system ? msgbox::kYes : msgbox::kOk))
+            return;
+    }
+    const QString command = commandFor(row);
+    if (command.isEmpty())
+        return;
+    programs_.start(command, system ? windowstyle::kMinimizedFocus : windowstyle::kNormalFocus);
+}

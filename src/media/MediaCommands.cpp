@@ -1,0 +1,75 @@
+#include "media/MediaCommands.h"
+
+#include "media/MediaPlayerView.h"
+#include "media/multimedia.h"
+#include "platform/BusyCursor.h"
+
+#include <QAbstractButton>
+#include <QAction>
+
+MediaCommands::MediaCommands(const Controls& controls, FileDialogs& dialogs, QWidget* owner)
+    : QObject(owner), controls_(controls), CommonDialog1(dialogs, owner), owner_(owner)
+{
+    CommonDialog1.DialogTitle = QStringLiteral("Nimbora : Abrir sonido y video ");
+    CommonDialog1.Filter = QStringLiteral(
+        "Todos los  sonidos y videos soportados "
+        "|*.mp3;*.wav;*.mid;*.rmi;*.midi;*.asf;*.asx;*.wm;*.wmx;*.wmp;*.wma;*.wax;*.wmv;*.avi;*.wvx;*.mpeg;*.mpg;"
+        "*.mpe;*.m1v;*.mp2;*.mpv2;*.mp2v;*.mpa;*.m3u;*.aif;*.aifc;*.aiff;*.au;*.snd;| ");
+    connect(controls_.Command4, &QAbstractButton::clicked, this, &MediaCommands::openAndPlay);
+    connect(controls_.mnuSonidosWAV, &QAction::triggered, this, &MediaCommands::openAndPlay);
+    connect(controls_.Command14, &QAbstractButton::clicked, this, &MediaCommands::playChosenFile);
+    connect(controls_.Command11, &QAbstractButton::clicked, this, &MediaCommands::stop);
+    connect(controls_.Command10, &QAbstractButton::clicked, this, &MediaCommands::showPlayer);
+    connect(controls_.Commandc, &QAbstractButton::clicked, this, &MediaCommands::hidePlayer);
+}
+
+multimedia& MediaCommands::window()
+{
+    if (!window_)
+        window_ = new multimedia(owner_);
+    return *window_;
+}
+
+void MediaCommands::openAndPlay()
+{
+    CommonDialog1.CancelError = true;
+    const Status shown = CommonDialog1.ShowOpen();
+    showPlayer();
+    if (!shown && shown.error().number == vberr::kCancel)
+        return;
+    // Any other failure of the dialog goes on with the name the dialog holds.
+    controls_.Command14->setEnabled(true);
+    controls_.Command11->setEnabled(true);
+    playChosenFile();
+}
+
+void MediaCommands::playChosenFile()
+{
+    showPlayer();
+    // The pointer returns to normal on every path, also when the player rejects the file.
+    BusyCursor busy;
+    if (CommonDialog1.FileName.isEmpty())
+        return;
+    MediaPlayerView& player = *window().MediaPlayer1;
+    player.setFileName(CommonDialog1.FileName);
+    player.play();
+}
+
+void MediaCommands::stop()
+{
+    if (window_)
+        window_->MediaPlayer1->stop();
+    showPlayer();
+}
+
+void MediaCommands::showPlayer()
+{
+    window().showAndRaise();
+}
+
+void MediaCommands::hidePlayer()
+{
+    // Playback goes on while the window is hidden.
+    if (window_)
+        window_->hide();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/CommonDialog.h"
+
+#include <QObject>
+
+class FileDialogs;
+class QAbstractButton;
+class QAction;
+class QWidget;
+class multimedia;
+
+// The main window's sound and video commands: open and play, stop, show and hide the player.
+class MediaCommands : public QObject {
+    Q_OBJECT
+public:
+    struct Controls {
+        QAbstractButton* Command4;   // "Abrir..."
+        QAbstractButton* Command11;  // "&parar"
+        QAbstractButton* Command14;  // "&iniciar", never visible
+        QAbstractButton* Command10;  // "V&er Reprod."
+        QAbstractButton* Commandc;   // "Ocultar"
+        QAction* mnuSonidosWAV;
+    };
+
+    MediaCommands(const Controls& controls, FileDialogs& dialogs, QWidget* owner);
+
+    void openAndPlay();
+    void playChosenFile();
+    void stop();
+    void showPlayer();
+    void hidePlayer();
+
+    // The window, created on first use so start-up never loads the media framework.
+    multimedia& window();
+    bool hasWindow() const { return window_ != nullptr; }
+    CommonDialog& dialog() { return CommonDialog1; }
+
+private:
+    Controls controls_;
+    CommonDialog CommonDialog1;
+    QWidget* owner_;
+    multimedia* window_ = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/metafile/ByteView.h"
+#include "platform/metafile/RenderLimits.h"
+
+#include <QImage>
+
+namespace metafile {
+
+struct DibOptions {
+    bool keepAlpha = false;  // 32-bit alpha, for ALPHABLEND with per-pixel alpha
+};
+
+// Device-independent bitmaps as metafiles embed them: a BITMAPINFO (or core header) with its
+// colour table, and the pixel bits (1, 4, 8, 16, 24, 32 bits, RLE4, RLE8, bit fields, PNG, JPEG).
+// Every size is checked against the bytes actually present; a bitmap that does not fit gives
+// a null image.
+class DibDecoder {
+public:
+    using Options = DibOptions;
+    static QImage decode(ByteView info, ByteView bits, const RenderLimits& limits, Options options = DibOptions());
+    // A "packed" DIB: the header, the colour table and the bits in one block (WMF records).
+    static QImage decodePacked(ByteView dib, const RenderLimits& limits, Options options = DibOptions());
+    static int bitCount(ByteView info);
+};
+
+}  // namespace metafile

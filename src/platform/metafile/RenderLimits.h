@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace metafile {
+
+// Ceilings that keep a hostile file from exhausting memory or time. The fuzz target
+// lowers them so that it explores parsing rather than filling huge canvases.
+struct RenderLimits {
+    int64_t maxImagePixels = 64LL * 1024 * 1024;   // the rendered picture
+    int maxImageSide = 16384;
+    int64_t maxBitmapPixels = 32LL * 1024 * 1024;  // one decoded DIB
+    int maxSaveDepth = 1024;                       // SaveDC nesting
+    uint32_t maxObjects = 65535;                   // object table slots
+    int64_t maxPathElements = 4 * 1024 * 1024;     // points gathered in one open path
+};
+
+}  // namespace metafile

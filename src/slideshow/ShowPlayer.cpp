@@ -1,0 +1,65 @@
+#include "slideshow/ShowPlayer.h"
+
+#include "platform/Pictures.h"
+
+ShowPlayer::ShowPlayer(ShowState& state, QStringList entries, bool showPath, QSize keep)
+    : m_state(state), m_entries(std::move(entries)), m_showPath(showPath), m_keep(keep)
+{
+    if (m_state.showPictures.size() != size_t(m_entries.size()))
+        m_state.showPictures.resize(size_t(m_entries.size()));
+    if (m_state.showIndex < 0 || m_state.showIndex >= m_entries.size())
+        m_state.showIndex = 0;
+}
+
+QImage ShowPlayer::cropTopLeft(const QImage& picture, QSize keep)
+{
+    if (!keep.isValid() || (picture.width() <= keep.width() && picture.height() <= keep.height()))
+        return picture;
+    return picture.copy(0, 0, std::min(picture.width(), keep.width()),
+                        std::min(picture.height(), keep.height()));
+}
+
+QString ShowPlayer::failedText(const QString& path)
+{
+    return path + QStringLiteral(" (no se pudo cargar)");
+}
+
+void ShowPlayer::advance()
+{
+    if (++m_state.showIndex >= m_entries.size()) {
+        m_state.showIndex = 0;
+        m_state.showLoaded = true;
+    }
+}
+
+ShowPlayer::Frame ShowPlayer::tick()
+{
+    Frame frame;
+    // At most one round: a playlist of unreadable entries never stalls a tick.
+    for (qsizetype tried = 0; tried < m_entries.size(); ++tried) {
+        const int index = m_state.showIndex;
+        ShowSlot& slot = m_state.showPictures[size_t(index)];
+        const QString& path = m_entries[index];
+        if (!m_state.showLoaded && slot.state == ShowSlot::State::Empty) {
+            if (auto picture = LoadPicture(path)) {
+                slot.picture = cropTopLeft(*picture, m_keep);
+                slot.state = ShowSlot::State::Loaded;
+            } else {
+                slot.state = ShowSlot::State::Failed;
+            }
+        }
+        advance();
+        if (slot.state != ShowSlot::State::Loaded) {
+            // Said once per tick, whatever the path setting: the user should know a file is missing.
+            if (!frame.label)
+                frame.label = failedText(path);
+            continue;
+        }
+        frame.picture = &slot.picture;
+        if (!frame.label)
+            frame.label = m_showPath ? path : QString();
+        return frame;
+    }
+    // Nothing could be shown: the window keeps its picture and text (the loading text at first).
+    return Frame{};
+}

@@ -1,0 +1,294 @@
+#include "slideshow/SlideshowPanel.h"
+
+#include "platform/DirListBox.h"
+#include "platform/DriveListBox.h"
+#include "platform/FileListBox.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Pictures.h"
+#include "platform/SettingsStore.h"
+#include "platform/UpDown.h"
+#include "platform/VbListBox.h"
+#include "platform/WindowHelpers.h"
+#include "slideshow/ShowPause.h"
+#include "slideshow/ShowPlayer.h"
+#include "slideshow/slideform.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kPattern = QStringLiteral("*.bmp;*.jpg;*.gif;*.ico;*.jpe;*.jpeg;*.cur;*.dqv;*.wmf");
+constexpr const char* kShowIcon = ":/icons/show.svg";
+const QString kPlaceholder = QStringLiteral("List1show");
+
+template <typename W>
+W* place(W* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+// A caption too wide for its button goes on two lines, as the classic button wraps it.
+void wrapCaption(QPushButton* button)
+{
+    const QString caption = button->text();
+    button->setAccessibleName(caption);
+    const int room = button->width() - 6;
+    const int blank = caption.indexOf(QLatin1Char(' '));
+    if (blank < 0 || button->fontMetrics().horizontalAdvance(caption) <= room)
+        return;
+    QString wrapped = caption;
+    wrapped[blank] = QLatin1Char('\n');
+    button->setText(wrapped);
+}
+
+}  // namespace
+
+SlideshowPanel::SlideshowPanel(QFrame& frame, QTimer& timer, MessageBoxes& messages,
+                               SettingsStore& settings, QWidget* owner)
+    : QObject(&frame), m_timer(timer), m_messages(messages), m_settings(settings), m_owner(owner)
+{
+    setObjectName(QStringLiteral("SlideshowPanel"));
+    m_runModal = [this](slideform& form) { windows::showModal(&form, m_owner); };
+    build(frame);
+
+    // The lists start on the working folder, as the classic lists do.
+    const QString start = QDir::currentPath();
+    {
+        const QSignalBlocker block(Driveshow);
+        (void)Driveshow->setDrive(start);
+    }
+    if (!Dirshow->setPath(start))
+        (void)Dirshow->setPath(Driveshow->DrivePath());
+    (void)File1show->setPath(Dirshow->Path());
+
+    connectControls();
+}
+
+SlideshowPanel::~SlideshowPanel() = default;
+
+slideform* SlideshowPanel::showWindow() const
+{
+    return m_form.data();
+}
+
+void SlideshowPanel::build(QFrame& frame)
+{
+    Driveshow = place(new DriveListBox(&frame), "Driveshow", 0, 8, 161, 21);
+    Dirshow = place(new DirListBox(&frame), "Dirshow", 0, 32, 161, 141);
+    File1show = place(new FileListBox(&frame), "File1show", 0, 176, 161, 266);
+    File1show->setPattern(kPattern);
+    File1show->setSystem(true);
+    File1show->setHidden(false);
+    File1show->setMultiSelect(1);
+
+    FrameShowcmd = place(new QGroupBox(&frame), "FrameShowcmd", 176, 8, 361, 49);
+    Commandagre = place(new QPushButton(QStringLiteral("Agregar"), FrameShowcmd), "Commandagre", 8, 8, 57, 33);
+    Commandremo = place(new QPushButton(QStringLiteral("Remover"), FrameShowcmd), "Commandremo", 72, 8, 57, 33);
+    Commandbor = place(new QPushButton(QStringLiteral("Borrar"), FrameShowcmd), "Commandbor", 136, 8, 49, 33);
+    Commandst = place(new QPushButton(QStringLiteral("Seleccionar Todo"), FrameShowcmd), "Commandst", 192, 8, 73, 33);
+    Commanddst = place(new QPushButton(QStringLiteral("Deseleccionar Todo"), FrameShowcmd), "Commanddst", 272, 8, 81, 33);
+
+    for (QPushButton* b : {Commandagre, Commandremo, Commandbor, Commandst, Commanddst})
+        wrapCaption(b);
+
+    Label7 = place(new QLabel(QStringLiteral("Seleccione una carpeta con imagenes, haga clic sobre las imagenes que desee "
+                                             "ver y presione agregar, luego presione el boton Iniciar(Abajo)."),
+                              &frame),
+                   "Label7", 544, 8, 233, 49);
+    Label7->setWordWrap(true);
+    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    List1show = place(new VbListBox(&frame), "List1show", 168, 64, 617, 329);
+    List1show->setSelectionMode(QAbstractItemView::MultiSelection);
+    List1show->AddItem(kPlaceholder);
+
+    Text1show = place(new QLineEdit(QStringLiteral("1"), &frame), "Text1show", 176, 400, 33, 19);
+    Text1show->setToolTip(
+        QStringLiteral("Aumenta o Disminuye los segundos de espera antes de mostrar la imagen siguiente"));
+    UpDown1 = place(new UpDown(&frame), "UpDown1", 208, 400, 16, 17);
+    UpDown1->setRange(0, 10);
+    UpDown1->setIncrement(1);
+    Labelseg = place(new QLabel(QStringLiteral("&Seg. de espera antes de mostrar la imagen siguiente"), &frame),
+                     "Labelseg", 232, 400, 337, 17);
+    Labelseg->setBuddy(Text1show);
+    Check1 = place(new QCheckBox(QStringLiteral("&Mostrar ubicación de la imagen"), &frame), "Check1", 280, 424, 209, 17);
+    Check1->setChecked(true);
+    Check1->setToolTip(QStringLiteral("Mostrar ubicación de la imagen en el disco"));
+    Commandini = place(new QPushButton(QStringLiteral("Iniciar &Show"), &frame), "Commandini", 592, 408, 121, 41);
+    // The picture comes with the program's resources (absent in the panel's own tests).
+    if (QFile::exists(QString::fromLatin1(kShowIcon)))
+        Commandini->setIcon(QIcon(QString::fromLatin1(kShowIcon)));
+    Commandini->setToolTip(QStringLiteral("Iniciar el Show ! "));
+}
+
+void SlideshowPanel::connectControls()
+{
+    connect(Driveshow, &DriveListBox::Change, this, &SlideshowPanel::driveChanged);
+    connect(Dirshow, &DirListBox::Change, this, &SlideshowPanel::folderChanged);
+    connect(UpDown1, &UpDown::Change, this, &SlideshowPanel::upDownChanged);
+    connect(Commandst, &QPushButton::clicked, this, &SlideshowPanel::selectAll);
+    connect(Commanddst, &QPushButton::clicked, this, &SlideshowPanel::deselectAll);
+    connect(Commandagre, &QPushButton::clicked, this, &SlideshowPanel::addSelected);
+    connect(Commandremo, &QPushButton::clicked, this, &SlideshowPanel::removeAll);
+    connect(Commandbor, &QPushButton::clicked, this, &SlideshowPanel::deleteSelected);
+    connect(Commandini, &QPushButton::clicked, this, &SlideshowPanel::startShow);
+    connect(&m_timer, &QTimer::timeout, this, &SlideshowPanel::timerTick);
+}
+
+void SlideshowPanel::driveChanged()
+{
+    if (m_restoringDrive)
+        return;
+    if (Dirshow->setPath(Driveshow->DrivePath()))
+        return;
+    m_messages.MsgBox(QStringLiteral("Error en el dipositivo, quizas no haya insertado un disco extraible aun"),
+                      msgbox::Buttons::Ok, msgbox::Icon::Information);
+    // Back to the drive of the folder list, without moving the folder list itself.
+    m_restoringDrive = true;
+    (void)Driveshow->setDrive(Dirshow->Path());
+    m_restoringDrive = false;
+}
+
+void SlideshowPanel::folderChanged()
+{
+    (void)File1show->setPath(Dirshow->Path());
+}
+
+void SlideshowPanel::upDownChanged()
+{
+    Text1show->setText(QString::number(UpDown1->Value()));
+}
+
+void SlideshowPanel::selectAll()
+{
+    for (int i = 0; i < File1show->ListCount(); ++i)
+        File1show->setSelected(i, true);
+}
+
+void SlideshowPanel::deselectAll()
+{
+    for (int i = 0; i < File1show->ListCount(); ++i)
+        File1show->setSelected(i, false);
+}
+
+QString SlideshowPanel::folderWithSlash(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+void SlideshowPanel::addSelected()
+{
+    for (int i = 0; i < List1show->ListCount(); ++i)
+        List1show->setSelected(i, false);
+    m_state.showFolder = folderWithSlash(File1show->Path());
+    for (int i = 0; i < File1show->ListCount(); ++i) {
+        if (!File1show->Selected(i))
+            continue;
+        const QString entry = m_state.showFolder + File1show->List(i);
+        if (!List1show->setList(m_state.showCount, entry)) {
+            // The count lost step with the list: append, and count from the list again.
+            List1show->AddItem(entry);
+            m_state.showCount = List1show->ListCount() - 1;
+        }
+        ++m_state.showCount;
+    }
+    if (List1show->ListCount() > 0)
+        List1show->setTopIndex(List1show->ListCount() - 1);
+    File1show->Refresh();
+    List1show->Refresh();
+}
+
+void SlideshowPanel::removeAll()
+{
+    List1show->Clear();
+    m_state.showCount = 0;
+}
+
+void SlideshowPanel::deleteSelected()
+{
+    int i = 0;
+    while (i < List1show->ListCount()) {
+        if (!List1show->Selected(i)) {
+            ++i;
+            continue;
+        }
+        List1show->RemoveItem(i);
+        // The placeholder is not counted, so removing it leaves the count at 0.
+        m_state.showCount = std::max(0, m_state.showCount - 1);
+    }
+}
+
+void SlideshowPanel::startShow()
+{
+    if (m_form)
+        return;
+    m_state.showIndex = 0;
+    m_state.showLoaded = false;
+    const int entries = List1show->ListCount();
+    if (entries >= 2) {
+        // Drop the pictures of an earlier show before reading this one's.
+        std::vector<ShowSlot>().swap(m_state.showPictures);
+        m_state.showPictures.resize(size_t(entries));
+    }
+    File1show->Refresh();
+    List1show->Refresh();
+    // The value is only ever written; a store that cannot be written does not stop the show.
+    (void)m_settings.SaveSetting(QStringLiteral("Solvanta"), QStringLiteral("Nimbora -"),
+                                 QStringLiteral("Show de imagenes: Tiempo"), Text1show->text());
+    if (entries >= 2) {
+        windows::setInterval(m_timer, 100);
+        runShow();
+    } else {
+        m_messages.MsgBox(QStringLiteral("Tenes que selecionar como minimo 2 imagenes para  iniciar el Show"),
+                          msgbox::Buttons::Ok, msgbox::Icon::Information, QStringLiteral("Nimbora -"));
+    }
+}
+
+void SlideshowPanel::runShow()
+{
+    QStringList entries;
+    entries.reserve(List1show->ListCount());
+    for (int i = 0; i < List1show->ListCount(); ++i)
+        entries.append(List1show->List(i));
+
+    auto* form = new slideform(m_owner);
+    if (!Check1->isChecked())
+        form->setLabelText(QString());
+    m_player = std::make_unique<ShowPlayer>(m_state, entries, Check1->isChecked(), form->screenSize());
+    m_form = form;
+    connect(form, &slideform::activated, this, [this, form] {
+        form->showPicture(LoadPicture());
+        form->setLabelText(QStringLiteral("Cargando, Espere Por Favor..."));
+        windows::setInterval(m_timer, showpause::intervalFromText(Text1show->text()));
+    });
+    connect(form, &slideform::unloaded, this, [this] { windows::setInterval(m_timer, 0); });
+
+    m_runModal(*form);
+
+    // However the window went, the ticks end with it.
+    windows::setInterval(m_timer, 0);
+    m_player.reset();
+    delete m_form.data();
+    m_form = nullptr;
+}
+
+void SlideshowPanel::timerTick()
+{
+    if (!m_player || !m_form)
+        return;
+    const ShowPlayer::Frame frame = m_player->tick();
+    if (frame.picture)
+        m_form->showPicture(*frame.picture);
+    if (frame.label)
+        m_form->setLabelText(*frame.label);
+}

@@ -1,0 +1,80 @@
+// The slideshow in the main window: the panel in Frameshow, "&Iniciar" in Show mode, and the
+// show paced by the window's own Timer1.
+#include "platform/DirListBox.h"
+#include "platform/PictureBox.h"
+#include "platform/VbListBox.h"
+#include "shell/frmViewer.h"
+#include "slideshow/SlideshowPanel.h"
+#include "slideshow/slideform.h"
+#include "support/FakeServices.h"
+#include "support/PictureFixtures.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+class TestSlideshowWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void panelLivesInFrameshow()
+    {
+        FakeServices fakes;
+        frmViewer w(fakes.services(), QString());
+        QVERIFY(w.slideshowPanel);
+        for (const char* name : {"Driveshow", "Dirshow", "File1show", "FrameShowcmd", "Commandagre", "Commandremo",
+                                 "Commandbor", "Commandst", "Commanddst", "Label7", "List1show", "Text1show",
+                                 "UpDown1", "Labelseg", "Check1", "Commandini"}) {
+            QWidget* control = w.Frameshow->findChild<QWidget*>(name);
+            QVERIFY2(control, name);
+        }
+        QCOMPARE(w.Frameshow->findChild<QWidget*>("Driveshow")->geometry(), QRect(0, 8, 161, 21));
+        QCOMPARE(w.Frameshow->findChild<QWidget*>("Commandini")->geometry(), QRect(592, 408, 121, 41));
+    }
+
+    void iniciarPlaysTheShowOnTimer1()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(fixtures::save(fixtures::quadrants(10 * (i + 1), 12), dir.filePath(QString("p%1.bmp").arg(i)), "BMP"));
+        FakeServices fakes;
+        frmViewer w(fakes.services(), QString());
+        SlideshowPanel& panel = *w.slideshowPanel;
+        QVERIFY(!w.mnuinishow->isEnabled());
+        w.mnushow->trigger();
+        QVERIFY(w.Frameshow->isVisibleTo(&w));
+        QVERIFY(w.mnuinishow->isEnabled());
+        QVERIFY(bool(panel.Dirshow->setPath(dir.path())));
+        panel.selectAll();
+        panel.addSelected();
+        QCOMPARE(panel.List1show->ListCount(), 3);
+
+        QStringList shown;
+        panel.setModalRunner([&](slideform& form) {
+            QCOMPARE(form.parentWidget(), &w);
+            form.show();
+            QVERIFY(w.Timer1->isActive());
+            QCOMPARE(w.Timer1->interval(), 1000);
+            for (int tick = 0; tick < 4; ++tick) {
+                QVERIFY(QMetaObject::invokeMethod(w.Timer1, "timeout"));
+                shown << form.Label1show->text();
+            }
+            QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(1, 1));
+        });
+        w.mnuinishow->trigger();
+        QCOMPARE(shown, (QStringList{dir.filePath("p0.bmp"), dir.filePath("p1.bmp"), dir.filePath("p2.bmp"),
+                                     dir.filePath("p0.bmp")}));
+        QVERIFY(!w.Timer1->isActive());
+        QCOMPARE(fakes.settings.calls.size(), 1);
+        QCOMPARE(fakes.settings.calls[0].key, QString("Show de imagenes: Tiempo"));
+        // The playlist survives mode switches.
+        w.switchNormal();
+        w.switchShow();
+        QCOMPARE(panel.List1show->ListCount(), 3);
+    }
+};
+
+QTEST_MAIN(TestSlideshowWindow)
+#include "tst_slideshow.moc"
