@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "platform/ShellPort.h"
 #include "shell/ModeTable.h"
+#include "viewer/PictureSurface.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -20,7 +21,6 @@ class QScrollBar;
 class QTimer;
 class ImageControl;
 class PanelStatusBar;
-class PictureBox;
 
 // The program's one permanent window: its controls at their design places, the menu bar,
 // the mode switches and start-up. Features fill the views and connect the commands
@@ -117,7 +117,7 @@ public:
     // Views
     QWidget* centre = nullptr;  // the area below the menu bar that holds every control
     QFrame* picArea = nullptr;
-    PictureBox* picDest = nullptr;
+    PictureSurface* picDest = nullptr;
     ImageControl* imgSize = nullptr;
     QScrollBar* hslPicDest = nullptr;
     QScrollBar* vslPicDest = nullptr;
@@ -177,6 +177,7 @@ public:
 
     // Feature panels the window keeps (each feature adds its own pointer here).
     class ExplorerPanel* explorerPanel = nullptr;
+    class ViewerPanel* viewer = nullptr;  // child of the window
     class SlideshowPanel* slideshowPanel = nullptr;
     class FramethumbPanel* framethumb = nullptr;
     class PrintCommands* printCommands = nullptr;

@@ -119,9 +119,8 @@ void frmViewer::buildLayout()
     picArea = plainFrame(centre, "picArea", 0, 600, 11655, 6495);
     picArea->setFrameShape(QFrame::Box);
     paintBackground(picArea, Qt::white);
-    picDest = new PictureBox(picArea);
+    picDest = new PictureSurface(picArea);
     picDest->setObjectName(QStringLiteral("picDest"));
-    picDest->setBackColor(colors::kWhite);
     picDest->Move(0, 0, 1, 1);
     imgSize = new ImageControl(picArea);
     imgSize->setObjectName(QStringLiteral("imgSize"));

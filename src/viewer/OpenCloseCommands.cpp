@@ -1,0 +1,65 @@
+#include "viewer/OpenCloseCommands.h"
+
+#include "platform/BusyCursor.h"
+#include "platform/CommonDialog.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Pictures.h"
+#include "platform/ShellPort.h"
+#include "viewer/NormalPicture.h"
+#include "viewer/PictureSurface.h"
+#include "viewer/PictureView.h"
+
+#include <QLineEdit>
+
+OpenCloseCommands::OpenCloseCommands(NormalPicture& picture, PictureView& view,
+                                     PictureSurface& surface, CommonDialog& cdlOpen,
+                                     QLineEdit& Textpropi, ShellPort& shell, MessageBoxes& messages)
+    : m_picture(picture),
+      m_view(view),
+      m_surface(surface),
+      m_cdlOpen(cdlOpen),
+      m_Textpropi(Textpropi),
+      m_shell(shell),
+      m_messages(messages)
+{
+}
+
+void OpenCloseCommands::Open()
+{
+    if (!m_cdlOpen.ShowOpen())
+        return;  // cancelled: the picture, the mode and the caption stay
+    const QString chosen = m_cdlOpen.FileName;
+    m_Textpropi.setText(chosen);
+
+    Result<QImage> loaded = [&] {
+        BusyCursor busy;
+        return LoadPicture(chosen);
+    }();
+    if (!loaded) {
+        m_messages.MsgBox(QStringLiteral("No se pudo abrir la imagen ") + chosen + QStringLiteral(": ") +
+                              loaded.error().message(),
+                          msgbox::Buttons::Ok, msgbox::Icon::Exclamation);
+        return;
+    }
+
+    BusyCursor busy;
+    m_picture.setPicFile(chosen);
+    m_picture.setHolderPicture(*loaded);
+    m_shell.switchNormal();
+    // The surface takes the picture at its natural size before the redraw from the holder.
+    m_surface.setPicture(*loaded);
+    m_view.writeStatusLine();
+    m_view.setRangesFromSurface();
+    m_view.ShowNaturalSize();
+    m_shell.refreshPasteEntry();
+    m_shell.setCaption(QStringLiteral("Nimbora -[") + m_picture.picFile() + QStringLiteral("]"));
+}
+
+void OpenCloseCommands::Close()
+{
+    m_surface.clearPicture();
+    m_picture.clearHolder();
+    m_shell.pictureCommandsOff();
+    m_picture.setPicFile(QString());
+    m_shell.refreshPasteEntry();
+}

@@ -1,0 +1,122 @@
+#include "viewer/PictureTransfer.h"
+
+#include "platform/BusyCursor.h"
+#include "platform/Clipboard.h"
+#include "platform/CommonDialog.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Pictures.h"
+#include "viewer/FileExists.h"
+#include "viewer/NormalPicture.h"
+#include "viewer/PictureSurface.h"
+#include "viewer/PictureView.h"
+
+#include <QAction>
+
+namespace {
+const QString kSaveFailed = QStringLiteral("Error en Guardar como o cancelo una apertura de imagen...");
+}
+
+PictureTransfer::PictureTransfer(NormalPicture& picture, PictureView& view, PictureSurface& surface,
+                                 CommonDialog& cdlSaveAs, Clipboard& clipboard, QAction& mnuPaste,
+                                 MessageBoxes& messages)
+    : m_picture(picture),
+      m_view(view),
+      m_surface(surface),
+      m_cdlSaveAs(cdlSaveAs),
+      m_clipboard(clipboard),
+      m_mnuPaste(mnuPaste),
+      m_messages(messages)
+{
+}
+
+void PictureTransfer::SaveAs()
+{
+    if (!m_picture.hasPicture())
+        return;
+    const auto fail = [this] {
+        m_messages.MsgBox(kSaveFailed, msgbox::Buttons::Ok, msgbox::Icon::Information,
+                          QStringLiteral("Nimbora"));
+    };
+    if (!m_cdlSaveAs.ShowSave())
+        return fail();
+    const QString name = m_cdlSaveAs.FileName;
+    if (FileExists(name)) {
+        const int answer = m_messages.MsgBox(name + QStringLiteral(" El archivo existe, desea sobreescribir?"),
+                                             msgbox::Buttons::OkCancel, msgbox::Icon::Information,
+                                             QStringLiteral("Nimbora"));
+        if (answer != msgbox::kOk) {
+            m_messages.MsgBox(name + QStringLiteral(" el archivo no se a guardado"), msgbox::Buttons::Ok,
+                              msgbox::Icon::Information, QStringLiteral("Nimbora"));
+            return;
+        }
+    }
+    BusyCursor busy;
+    const Result<QImage> shown = m_surface.Image();
+    if (!shown || !SavePicture(*shown, name))
+        return fail();
+}
+
+bool PictureTransfer::copyToClipboard()
+{
+    const Result<QImage> shown = [&] {
+        BusyCursor busy;
+        return m_surface.Image();
+    }();
+    if (!shown) {
+        m_messages.MsgBox(shown.error().message());
+        m_mnuPaste.setEnabled(false);
+        return false;
+    }
+    m_clipboard.Clear();
+    m_clipboard.SetData(*shown, 2);
+    return true;
+}
+
+void PictureTransfer::Copy()
+{
+    if (!m_picture.hasPicture())
+        return;
+    if (copyToClipboard())
+        m_mnuPaste.setEnabled(true);
+}
+
+void PictureTransfer::Cut()
+{
+    if (!m_picture.hasPicture())
+        return;
+    if (!copyToClipboard())
+        return;
+    m_surface.clearPicture();
+    m_picture.clearHolder();
+    m_mnuPaste.setEnabled(true);
+}
+
+void PictureTransfer::Paste()
+{
+    const int format = ClipboardPictureFormat(m_clipboard);
+    if (format == 0) {
+        m_messages.MsgBox(QStringLiteral("Portapapeles vacio"));
+        return;
+    }
+    const QImage pasted = m_clipboard.GetData(format);
+    if (pasted.isNull()) {
+        m_messages.MsgBox(VbError::fromNumber(vberr::kInvalidPicture).message());
+        return;
+    }
+    ShowPastedPicture(pasted);
+}
+
+void PictureTransfer::ShowPastedPicture(const QImage& picture)
+{
+    BusyCursor busy;
+    const Status shown = m_surface.setPicture(picture);
+    if (!shown) {
+        // The surface refused the size: the earlier picture stays in the holder and on screen.
+        m_messages.MsgBox(QStringLiteral("Error en pegado"), msgbox::Buttons::Ok, msgbox::Icon::Information);
+        m_picture.setPicFile(QStringLiteral("Nimbora -: Error de pegado"));
+        return;
+    }
+    m_picture.setHolderPicture(picture);
+    m_view.writeStatusLine();
+    m_view.setRangesFromSurface();
+}

@@ -1,0 +1,94 @@
+#include "viewer/PictureView.h"
+
+#include "platform/BusyCursor.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Units.h"
+#include "viewer/NormalPicture.h"
+#include "viewer/PictureSurface.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString kSizeError = QStringLiteral("Error en Tamaño");
+}
+
+PictureView::PictureView(const PictureViewControls& controls, NormalPicture& picture,
+                         MessageBoxes& messages)
+    : m_c(controls), m_picture(picture), m_messages(messages)
+{
+    for (QScrollBar* bar : {&m_c.hslPicDest, &m_c.vslPicDest}) {
+        bar->setMinimum(0);
+        bar->setSingleStep(100);
+        bar->setPageStep(100);
+    }
+}
+
+int PictureView::areaWidth() const
+{
+    return m_c.picArea.width();
+}
+
+int PictureView::areaHeight() const
+{
+    return m_c.picArea.height();
+}
+
+bool PictureView::RenderPictureAtSize(const QImage& picture, float width, float height)
+{
+    BusyCursor busy;
+    const double w = std::isfinite(width) ? std::clamp(double(width), -1.0, 2e9) : -1.0;
+    const double h = std::isfinite(height) ? std::clamp(double(height), -1.0, 2e9) : -1.0;
+    const Status drawn =
+        w < 0 || h < 0 ? Status(VbError::fromNumber(vberr::kInvalidPropertyValue))
+                       : m_c.picDest.drawAtSize(picture, units::roundHalfEven(w), units::roundHalfEven(h));
+    if (drawn)
+        return true;
+    m_messages.MsgBox(kSizeError, msgbox::Buttons::Ok, msgbox::Icon::Information);
+    m_c.lblStatus.setText(QStringLiteral("Nimbora -: ") + kSizeError);
+    return false;
+}
+
+void PictureView::SetPictureScrollRanges(int32_t pictureWidth, int32_t pictureHeight,
+                                         int32_t areaWidth, int32_t areaHeight)
+{
+    const auto setBar = [](QScrollBar& bar, int32_t picture, int32_t area) {
+        const bool scrolls = area < picture;
+        bar.setMaximum(scrolls ? picture - area : 0);
+        bar.setEnabled(scrolls);
+    };
+    setBar(m_c.hslPicDest, pictureWidth, areaWidth);
+    setBar(m_c.vslPicDest, pictureHeight, areaHeight);
+}
+
+void PictureView::setRangesFromSurface()
+{
+    SetPictureScrollRanges(m_c.picDest.width(), m_c.picDest.height(), areaWidth(), areaHeight());
+}
+
+void PictureView::writeStatusLine()
+{
+    m_c.lblStatus.setText(m_picture.statusLine());
+}
+
+void PictureView::ShowNaturalSize()
+{
+    m_picture.ShownWidth = m_picture.NaturalWidth;
+    m_picture.ShownHeight = m_picture.NaturalHeight;
+    m_picture.ZoomCount = 0;
+    showAtShownSize();
+}
+
+void PictureView::showAtShownSize()
+{
+    writeStatusLine();
+    RenderPictureAtSize(m_picture.holderPicture(), m_picture.ShownWidth, m_picture.ShownHeight);
+    setRangesFromSurface();
+}
+
+void PictureView::scrollTo()
+{
+    m_c.picDest.move(-m_c.hslPicDest.value(), -m_c.vslPicDest.value());
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "viewer/FileProperties.h"
+#include "viewer/NormalPicture.h"
+#include "viewer/OpenCloseCommands.h"
+#include "viewer/PictureFiles.h"
+#include "viewer/PictureTransfer.h"
+#include "viewer/PictureView.h"
+#include "viewer/ZoomCommands.h"
+
+#include <QObject>
+
+class Clipboard;
+class FileDialogs;
+class ImageControl;
+class MessageBoxes;
+class QAction;
+class QLineEdit;
+class ShellPort;
+class ShellProperties;
+struct MainState;
+struct ProgramSettings;
+
+// What the Normal picture's commands use of the window.
+struct ViewerWindow {
+    PictureViewControls view;
+    ImageControl& imgSize;
+    QLineEdit& Textpropi;
+    QAction& mnuPaste;
+    MainState& state;
+    ProgramSettings& settings;
+    ShellPort& shell;
+    QWidget* owner;
+};
+
+struct ViewerServices {
+    MessageBoxes& messages;
+    FileDialogs& dialogs;
+    Clipboard& clipboard;
+    ShellProperties& shell;
+};
+
+// The Normal view's picture with all its commands: the document, its view and the command
+// groups, built together so that they share one picture.
+class ViewerPanel : public QObject {
+    Q_OBJECT
+public:
+    // parent owns the panel (the main window).
+    ViewerPanel(const ViewerWindow& window, const ViewerServices& services, QObject* parent = nullptr);
+
+    NormalPicture picture;
+    PictureView view;
+    PictureFiles files;
+    OpenCloseCommands openClose;
+    ZoomCommands zoom;
+    PictureTransfer transfer;
+    FileProperties properties;
+};

@@ -1,0 +1,153 @@
+// Save As of the picture as shown, and the file test it asks first.
+#include "ViewerRig.h"
+#include "viewer/FileExists.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QtTest>
+
+namespace {
+void touch(const QString& path, const QByteArray& bytes = "x")
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+const QString kSaveFailed = QStringLiteral("Error en Guardar como o cancelo una apertura de imagen...");
+}  // namespace
+
+class TestSave : public QObject {
+    Q_OBJECT
+private slots:
+    void fileExists_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("plain file") << "photo.bmp" << true;
+        QTest::newRow("missing") << "other.bmp" << false;
+        QTest::newRow("hidden file") << ".secret.bmp" << false;
+        QTest::newRow("folder") << "sub" << false;
+        QTest::newRow("star") << "*.bmp" << true;
+        QTest::newRow("question marks") << "ph?to.bm?" << true;
+        QTest::newRow("star matches no hidden") << ".sec*" << false;
+        QTest::newRow("star, no match") << "*.gif" << false;
+        QTest::newRow("brackets are plain") << "[ab].txt" << true;
+        QTest::newRow("empty") << "" << false;
+    }
+    void fileExists()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, found);
+        QTemporaryDir dir;
+        touch(dir.filePath("photo.bmp"));
+        touch(dir.filePath(".secret.bmp"));
+        touch(dir.filePath("[ab].txt"));
+        touch(dir.filePath("a.txt"));
+        QDir(dir.path()).mkdir("sub");
+        QCOMPARE(FileExists(name.isEmpty() ? QString() : dir.filePath(name)), found);
+    }
+
+    void savesThePictureAsShown()
+    {
+        ViewerRig rig;
+        const QImage source = fixtures::quadrants(640, 480);
+        rig.open(source);
+        rig.panel->zoom.ZoomIn();
+        const QString target = rig.dir.filePath("zoomed.bmp");
+        rig.fakes.dialogs.fileAnswers.enqueue(target);
+
+        rig.panel->transfer.SaveAs();
+
+        QVERIFY(rig.fakes.messages.calls.isEmpty());
+        const FileDialogRequest& request = rig.fakes.dialogs.calls.last().request;
+        QCOMPARE(request.title, QStringLiteral("Nimbora : Guardar imagen como..."));
+        QCOMPARE(request.nameFilters, QStringList{QStringLiteral("Mapa de Bips(*.bmp) (*.bmp)")});
+        QImageReader reader(target);
+        QCOMPARE(reader.format(), QByteArray("bmp"));
+        const QImage saved = reader.read();
+        QCOMPARE(saved.size(), QSize(672, 504));
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), *rig.picDest->Image());
+    }
+
+    void overwriteQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("OK writes") << msgbox::kOk << true;
+        QTest::newRow("Cancel keeps the file") << msgbox::kCancel << false;
+    }
+    void overwriteQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        ViewerRig rig;
+        rig.open(64, 48);
+        const QString target = rig.dir.filePath("exists.bmp");
+        touch(target, "old contents");
+        rig.fakes.dialogs.fileAnswers.enqueue(target);
+        rig.fakes.messages.answers.enqueue(answer);
+
+        rig.panel->transfer.SaveAs();
+
+        const auto& ask = rig.fakes.messages.calls.first();
+        QCOMPARE(ask.text, target + QStringLiteral(" El archivo existe, desea sobreescribir?"));
+        QCOMPARE(ask.buttons, msgbox::Buttons::OkCancel);
+        QCOMPARE(ask.icon, msgbox::Icon::Information);
+        QCOMPARE(ask.title, QStringLiteral("Nimbora"));
+        if (written) {
+            QCOMPARE(rig.fakes.messages.calls.size(), 1);
+            QCOMPARE(QImage(target).size(), QSize(64, 48));
+        } else {
+            QCOMPARE(rig.messageTexts().last(), target + QStringLiteral(" el archivo no se a guardado"));
+            QCOMPARE(contents(target), QByteArray("old contents"));
+        }
+    }
+
+    void aHiddenFileIsOverwrittenWithoutAQuestion()
+    {
+        ViewerRig rig;
+        rig.open(30, 20);
+        const QString target = rig.dir.filePath(".hidden.bmp");
+        touch(target, "old");
+        rig.fakes.dialogs.fileAnswers.enqueue(target);
+        rig.panel->transfer.SaveAs();
+        QVERIFY(rig.fakes.messages.calls.isEmpty());
+        QCOMPARE(QImage(target).size(), QSize(30, 20));
+    }
+
+    void cancelAndWriteFailuresGiveTheOneMessage_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancel") << true;
+        QTest::newRow("missing folder") << false;
+    }
+    void cancelAndWriteFailuresGiveTheOneMessage()
+    {
+        QFETCH(bool, cancel);
+        ViewerRig rig;
+        const QString path = rig.open(30, 20);
+        if (!cancel)
+            rig.fakes.dialogs.fileAnswers.enqueue(rig.dir.filePath("no/such/folder/x.bmp"));
+        rig.panel->transfer.SaveAs();
+        QCOMPARE(rig.messageTexts(), QStringList{kSaveFailed});
+        QCOMPARE(rig.fakes.messages.calls.first().icon, msgbox::Icon::Information);
+        QCOMPARE(rig.state.picFile, path);
+        QCOMPARE(rig.surfaceSize(), QSize(30, 20));
+    }
+
+    void withoutAPictureNothingHappens()
+    {
+        ViewerRig rig;
+        rig.panel->transfer.SaveAs();
+        QVERIFY(rig.fakes.dialogs.calls.isEmpty());
+        QVERIFY(rig.fakes.messages.calls.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSave)
+#include "tst_save.moc"
