@@ -3,7 +3,6 @@
 #include "platform/Colors.h"
 #include "platform/ImageControl.h"
 #include "platform/PanelStatusBar.h"
-#include "platform/PictureBox.h"
 #include "platform/Units.h"
 
 #include <QGroupBox>
