@@ -273,6 +273,8 @@ void frmViewer::buildLayout()
     // Status texts.
     lblStatus = label(centre, "lblStatus", QString(), 6240, 0, 975, 465);
     lblStatus->setAttribute(Qt::WA_TranslucentBackground);
+    // It lies over the "Navega.." button; clicks must reach the button through it.
+    lblStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblStatus->setWordWrap(true);
     {
         QFont f(QStringLiteral("Arial"));
