@@ -59,3 +59,7 @@ printf '%-44s %10s\n' "vipsthumbnail -s 138x104!" "$VT"
 echo "ratios (Nimbora / reference, lower is faster):"
 echo "  decode: vs ImageMagick $(ratio "$D" "$ID"), vs vips $(ratio "$D" "$VD")"
 echo "  decode + reduce, whole process: vs ImageMagick $(ratio "$O" "$IR"), vs vipsthumbnail $(ratio "$O" "$VT")"
+
+echo
+echo "metafile player:"
+bash scripts/bench-metafile.sh "$RUNS"

@@ -24,6 +24,8 @@ PACKAGES=(
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core fontconfig
   # screenshots and reference tools
   xvfb xauth x11-apps imagemagick libvips-tools
+  # reference renderer of the metafile benchmark
+  librsvg2-bin
 )
 
 missing=()
