@@ -43,7 +43,7 @@ echo "$RUNS runs each; median wall ms of a whole process that renders and writes
 printf '%-28s %9s %10s %10s %10s %7s\n' "fixture" "size" "in-proc" "Nimbora" "rsvg" "ratio"
 for ((i = 0; i < ${#pairs[@]}; i += 2)); do
   mf=${pairs[i]}; svg=${pairs[i+1]}
-  read -r w h inproc < <("$DRIVER" "$mf" "$RUNS")
+  read -r w h inproc < <("$DRIVER" "$mf" "$RUNS" 2>/dev/null)
   : >"$WORK/ours"; : >"$WORK/rsvg"
   for _ in $(seq "$RUNS"); do
     wall "$DRIVER" "$mf" 1 "$WORK/ours.png" >>"$WORK/ours"

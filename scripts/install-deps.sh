@@ -26,6 +26,8 @@ PACKAGES=(
   xvfb xauth x11-apps imagemagick libvips-tools
   # desktop integration checks
   desktop-file-utils appstream
+  # reference renderer of the metafile benchmark
+  librsvg2-bin
 )
 
 missing=()

@@ -27,3 +27,9 @@ export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache"
 cd "$BUILD"
 ctest --output-on-failure -j "$(nproc)" "$@"
+
+# A short fuzz run of our own parsers, on request (needs clang; scripts/fuzz.sh installs it).
+if [ "${NIMBORA_FUZZ:-0}" = 1 ]; then
+  cd "$OLDPWD"
+  bash scripts/fuzz.sh 60
+fi

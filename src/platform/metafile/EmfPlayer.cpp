@@ -102,6 +102,8 @@ int EmfPlayer::play(ByteView file)
     EmfRecordStream::Record rec;
     int played = 0;
     while (stream.next(rec)) {
+        if (m_canvas.outOfTime())
+            return 0;
         ++played;
         if (rec.type == U_EMR_COMMENT && m_plus && m_plus->active()) {
             m_plus->comment(rec.bytes);

@@ -13,7 +13,7 @@ class EmfPlusPlayer;
 class EmfPlayer {
 public:
     EmfPlayer(GdiCanvas& canvas, EmfPlusPlayer* plus);
-    // Returns the number of records played; 0 means nothing usable was found.
+    // Returns the number of records played; 0 means nothing usable was found or time ran out.
     int play(ByteView file);
     // Records that put pixels on the page (or change the clip for those that do).
     static bool isDrawingRecord(uint32_t type);

@@ -1,6 +1,6 @@
 #include "platform/metafile/GdiCanvas.h"
 
-#include "platform/metafile/ArcShape.h"
+#include "platform/metafile/PathGeometry.h"
 #include "platform/metafile/GdiStyle.h"
 
 #include <QPainterPathStroker>
@@ -37,6 +37,7 @@ constexpr double kFar = 1 << 20;
 GdiCanvas::GdiCanvas(QPainter& painter, QSize picture, const RenderLimits& limits)
     : m_painter(painter), m_picture(picture), m_limits(limits)
 {
+    m_clock.start();
 }
 
 bool GdiCanvas::logicalToPicture(QTransform& out) const
@@ -295,7 +296,7 @@ void GdiCanvas::arc(QRectF box, QPointF start, QPointF end, ArcKind kind)
     // GDI turns counter-clockwise on the device unless told otherwise.
     const bool counterClockwise = (m_dc.arcDirection != 2) != flipped;
     QPointF endPoint;
-    QPainterPath path = ArcShape::path(box, start, end, ArcShape::Kind(int(kind)), counterClockwise, &endPoint);
+    QPainterPath path = PathGeometry::path(box, start, end, PathGeometry::Kind(int(kind)), counterClockwise, &endPoint);
     if (path.isEmpty())
         return;
     if (kind == ArcKind::ArcTo) {
@@ -495,9 +496,7 @@ void GdiCanvas::draw(const QPainterPath& logical, bool fill, bool stroke)
 
 QPainterPath GdiCanvas::cutToPicture(const QPainterPath& path) const
 {
-    const QRectF b = path.controlPointRect();
-    const double margin = std::max(2000, std::max(m_picture.width(), m_picture.height()));
-    if (QRectF(QPointF(0, 0), QSizeF(m_picture)).adjusted(-margin, -margin, margin, margin).contains(b))
+    if (nearPicture().contains(path.controlPointRect()))
         return path;
     QPainterPath window;
     window.addRect(QRectF(-1000, -1000, m_picture.width() + 2000.0, m_picture.height() + 2000.0));
@@ -519,10 +518,8 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
     m_painter.setRenderHint(QPainter::Antialiasing, !rasterOp);
     // Strokes reaching far past the picture are drawn solid and cut to it: dashes and curve
     // segments along a line thousands of pictures long would take minutes.
-    const QRectF b = path.controlPointRect();
-    const double margin = std::max(2000, std::max(m_picture.width(), m_picture.height()));
-    const QRectF near = QRectF(QPointF(0, 0), QSizeF(m_picture)).adjusted(-margin, -margin, margin, margin);
-    const bool far = !near.contains(b);
+    const QRectF near = nearPicture();
+    const bool far = !near.contains(path.controlPointRect());
 
     if (fill && !m_dc.brush.isNull()) {
         QBrush brush = forced ? QBrush(*forced) : GdiStyle::brush(m_dc.brush, m_dc, deviceScale());
@@ -535,11 +532,15 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
         pen.setMiterLimit(std::clamp(m_dc.miterLimit, 1.0, 100.0));
         // A pen wider than the picture covers no more of it, but costs the rasteriser dearly.
         pen.setWidthF(std::min(pen.widthF(), 2.0 * (m_picture.width() + m_picture.height())));
-        if (far) {
-            pen.setStyle(Qt::SolidLine);
-            QPainterPathStroker stroker(pen);
-            const QPainterPath outline = stroker.createStroke(path);
-            m_painter.fillPath(cutToPicture(outline), pen.color());
+        if (far || pen.widthF() > 256) {
+            // Offsetting curves by a very wide pen is slow in Qt's stroker: give it lines.
+            if (far)
+                pen.setStyle(Qt::SolidLine);
+            if (pen.widthF() > 256) {  // round ends that size are curves again
+                pen.setJoinStyle(Qt::BevelJoin);
+                pen.setCapStyle(pen.capStyle() == Qt::RoundCap ? Qt::SquareCap : pen.capStyle());
+            }
+            m_painter.strokePath(PathGeometry::clipForStroke(path, near), pen);
         } else {
             // A dash pattern repeated beyond reason (a hostile width or length) is drawn solid.
             if (pen.style() != Qt::SolidLine) {
@@ -550,7 +551,7 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
                 if (period <= 0 || path.length() / period > 20000)
                     pen.setStyle(Qt::SolidLine);
             }
-            m_painter.strokePath(ArcShape::snapStraightEdges(path), pen);
+            m_painter.strokePath(PathGeometry::snapStraightEdges(path), pen);
         }
     }
     if (rasterOp)
@@ -568,8 +569,14 @@ void GdiCanvas::strokePicturePath(const QPainterPath& path, const QPen& pen)
     m_painter.setRenderHint(QPainter::Antialiasing, true);
     QPen solid = pen;
     solid.setStyle(Qt::SolidLine);
-    QPainterPathStroker stroker(solid);
-    m_painter.fillPath(cutToPicture(stroker.createStroke(cutToPicture(path))), pen.color());
+    solid.setWidthF(std::min(pen.widthF(), 2.0 * (m_picture.width() + m_picture.height())));
+    m_painter.strokePath(PathGeometry::clipForStroke(path, nearPicture()), solid);
+}
+
+QRectF GdiCanvas::nearPicture() const
+{
+    const double margin = std::max(2000, std::max(m_picture.width(), m_picture.height()));
+    return QRectF(QPointF(0, 0), QSizeF(m_picture)).adjusted(-margin, -margin, margin, margin);
 }
 
 }  // namespace metafile

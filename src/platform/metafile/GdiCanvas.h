@@ -3,6 +3,7 @@
 #include "platform/metafile/DcState.h"
 #include "platform/metafile/RenderLimits.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,6 +33,8 @@ public:
     QPainter& painter() { return m_painter; }
     const RenderLimits& limits() const { return m_limits; }
     QSize pictureSize() const { return m_picture; }
+    // A file whose records would take longer than the limit is given up, not waited for.
+    bool outOfTime() const { return m_clock.elapsed() > m_limits.maxMilliseconds; }
 
     // Logical (after the world transform) to picture pixels; false when it is unusable.
     bool logicalToPicture(QTransform& out) const;
@@ -88,6 +91,8 @@ public:
     void applyClip();
     // A path reaching far beyond the picture, cut down to a margin around it.
     QPainterPath cutToPicture(const QPainterPath& path) const;
+    // The picture with a wide margin: geometry beyond it is never seen.
+    QRectF nearPicture() const;
 
 private:
     void draw(const QPainterPath& logical, bool fill, bool stroke);
@@ -108,6 +113,7 @@ private:
     QPainterPath m_path;  // picture pixels
     int64_t m_pathElements = 0;
     bool m_clipApplied = false;
+    QElapsedTimer m_clock;
 };
 
 }  // namespace metafile

@@ -66,8 +66,7 @@ bool playWmf(GdiCanvas& canvas, const MetafileHeader& header, QRectF window, Byt
     canvas.dc().windowExt = QPointF(window.width(), window.height());
     // Writers do not always count their objects right; slots are taken lowest first anyway.
     WmfPlayer player(canvas, std::max<uint32_t>(header.wmfObjects, 4096));
-    player.play(file, header.firstRecord);
-    return true;
+    return player.play(file, header.firstRecord) > 0;
 }
 }  // namespace
 

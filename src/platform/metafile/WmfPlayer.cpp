@@ -43,6 +43,8 @@ int WmfPlayer::play(ByteView file, int64_t firstRecord)
     WmfRecordStream::Record rec;
     int played = 0;
     while (stream.next(rec)) {
+        if (m_canvas.outOfTime())
+            return 0;
         ++played;
         if (rec.safe)
             record(rec.function, rec.params);

@@ -10,6 +10,7 @@ namespace metafile {
 class WmfPlayer {
 public:
     WmfPlayer(GdiCanvas& canvas, uint32_t objectSlots);
+    // Returns the number of records played; 0 when time ran out.
     int play(ByteView file, int64_t firstRecord);
 
 private:

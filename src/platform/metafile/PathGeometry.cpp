@@ -1,10 +1,10 @@
-#include "platform/metafile/ArcShape.h"
+#include "platform/metafile/PathGeometry.h"
 
 #include <cmath>
 
 namespace metafile {
 
-QPainterPath ArcShape::path(QRectF box, QPointF start, QPointF end, Kind kind, bool counterClockwise, QPointF* endPoint)
+QPainterPath PathGeometry::path(QRectF box, QPointF start, QPointF end, Kind kind, bool counterClockwise, QPointF* endPoint)
 {
     const QRectF b = box.normalized();
     const QPointF c = b.center();
@@ -48,7 +48,7 @@ QPainterPath ArcShape::path(QRectF box, QPointF start, QPointF end, Kind kind, b
 
 // Horizontal and vertical edges of a stroke sit on pixel centres, as LibreOffice draws them,
 // so that a thin frame is not smeared over two half-covered rows.
-QPainterPath ArcShape::snapStraightEdges(const QPainterPath& path)
+QPainterPath PathGeometry::snapStraightEdges(const QPainterPath& path)
 {
     QPainterPath out = path;
     const auto snap = [](double v) { return std::floor(v + 0.5) + 0.5; };
@@ -63,6 +63,56 @@ QPainterPath ArcShape::snapStraightEdges(const QPainterPath& path)
         } else if (a.x == b.x) {
             out.setElementPositionAt(i - 1, snap(a.x), out.elementAt(i - 1).y);
             out.setElementPositionAt(i, snap(b.x), out.elementAt(i).y);
+        }
+    }
+    return out;
+}
+
+namespace {
+// Liang-Barsky: the part of segment a-b inside r, if any.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& r)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start(a.x() + t0 * dx, a.y() + t0 * dy);
+    b = QPointF(a.x() + t1 * dx, a.y() + t1 * dy);
+    a = start;
+    return true;
+}
+}  // namespace
+
+QPainterPath PathGeometry::clipForStroke(const QPainterPath& path, const QRectF& window)
+{
+    QPainterPath out;
+    for (const QPolygonF& poly : path.toSubpathPolygons()) {
+        bool connected = false;
+        for (int i = 1; i < poly.size(); ++i) {
+            QPointF a = poly[i - 1], b = poly[i];
+            const QPointF originalEnd = b;
+            if (!clipSegment(a, b, window)) {
+                connected = false;
+                continue;
+            }
+            if (!connected)
+                out.moveTo(a);
+            out.lineTo(b);
+            connected = b == originalEnd;
         }
     }
     return out;
