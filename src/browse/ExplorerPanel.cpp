@@ -3,6 +3,7 @@
 #include "browse/ExplorerArgument.h"
 #include "browse/ExplorerFileList.h"
 #include "browse/ExplorerPreview.h"
+#include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
 #include "platform/MessageBoxes.h"
@@ -11,23 +12,15 @@
 
 #include <QWidget>
 
-namespace {
-template <typename W>
-W* placed(W* widget, const char* name, int x, int y, int w, int h)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-}  // namespace
+using designlook::placePixels;
 
 ExplorerPanel::ExplorerPanel(QWidget* frame, QWidget* surfaceHost, MessageBoxes& messages, ShellPort& shell,
                              const QString& startFolder)
     : QObject(frame), m_messages(messages), m_shell(shell)
 {
-    Drive2 = placed(new DriveListBox(frame), "Drive2", 8, 16, 145, 21);
-    Dir2 = placed(new DirListBox(frame), "Dir2", 8, 48, 145, 126);
-    File1 = placed(new ExplorerFileList(frame), "File1", 8, 176, 145, 279);
+    Drive2 = placePixels(new DriveListBox(frame), "Drive2", 8, 16, 145, 21);
+    Dir2 = placePixels(new DirListBox(frame), "Dir2", 8, 48, 145, 126);
+    File1 = placePixels(new ExplorerFileList(frame), "File1", 8, 176, 145, 279);
     File1->setPattern(QString::fromLatin1(kFilePattern));
     File1->setHidden(true);
     preview = new ExplorerPreview(frame, surfaceHost);

@@ -3,6 +3,7 @@
 #include "browse/ThumbCell.h"
 #include "browse/ThumbGrid.h"
 #include "browse/ThumbProgress.h"
+#include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
 #include "platform/FileListBox.h"
@@ -23,13 +24,7 @@
 
 namespace {
 
-template <typename W>
-W* placed(W* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
+using designlook::placePixels;
 
 }  // namespace
 
@@ -61,11 +56,11 @@ FramethumbPanel::~FramethumbPanel() = default;
 void FramethumbPanel::buildControls()
 {
     QFrame* f = c_.Framethumb;
-    Drive1 = placed(new DriveListBox(f), "Drive1", 0, 8, 158, 21);
-    Dir1 = placed(new DirListBox(f), "Dir1", 0, 32, 160, 396);
-    lblCount = placed(new QLabel(QStringLiteral("Cantidad de Imagenes"), f), "lblCount", 16, 432, 129, 17);
+    Drive1 = placePixels(new DriveListBox(f), "Drive1", 0, 8, 158, 21);
+    Dir1 = placePixels(new DirListBox(f), "Dir1", 0, 32, 160, 396);
+    lblCount = placePixels(new QLabel(QStringLiteral("Cantidad de Imagenes"), f), "lblCount", 16, 432, 129, 17);
     lblCount->setTextFormat(Qt::PlainText);
-    picFrame = placed(new QFrame(f), "picFrame", 168, 8, 609, 425);
+    picFrame = placePixels(new QFrame(f), "picFrame", 168, 8, 609, 425);
     picFrame->setFrameShape(QFrame::Panel);
     picFrame->setFrameShadow(QFrame::Sunken);
     picFrame->setLineWidth(2);
@@ -73,7 +68,7 @@ void FramethumbPanel::buildControls()
     // Children of a bordered box are placed inside its border.
     auto* inner = new QWidget(picFrame);
     inner->setGeometry(picFrame->contentsRect());
-    vsbSlide = placed(new QScrollBar(Qt::Vertical, inner), "vsbSlide", 592, 0, 14, 420);
+    vsbSlide = placePixels(new QScrollBar(Qt::Vertical, inner), "vsbSlide", 592, 0, 14, 420);
     picSlide = new ThumbGrid(inner, vsbSlide);
     picSlide->hide();
     vsbSlide->setMaximum(0);

@@ -8,7 +8,7 @@
 #include "platform/Units.h"
 #include "platform/WindowHelpers.h"
 #include "print/PagePrinting.h"
-#include "print/PrintLook.h"
+#include "platform/DesignLook.h"
 #include "print/SwitchIcons.h"
 #include "print/WrapButton.h"
 
@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <utility>
 
-using printlook::place;
+using designlook::place;
 using units::roundHalfEven;
 
 namespace {
@@ -54,8 +54,8 @@ frmPrintPreview::frmPrintPreview(Printer& printer, MessageBoxes& messages, Print
     setObjectName(QStringLiteral("frmPrintPreview"));
     setWindowTitle(QStringLiteral("Nimbora : Imprimir vista previa (recomendado)"));
     setFixedSize(units::twipsRect(0, 0, 8265, 6390).size());
-    printlook::setBackground(this, colors::kLightGrey);
-    printlook::setFont(this, QStringLiteral("MS Sans Serif"), 8.25, false);
+    designlook::setBackground(this, colors::kLightGrey);
+    designlook::setFont(this, QStringLiteral("MS Sans Serif"), 8.25, false);
     buildLayout();
 }
 
@@ -71,7 +71,7 @@ void frmPrintPreview::buildLayout()
         cmdPrint->setIcon(QIcon(face));
     cmdPrint->setIconSize(QSize(24, 24));
     for (QPushButton* b : {cmdClose, cmdSetup, cmdPrint})
-        printlook::cyanButton(b, 8.25, true);
+        designlook::cyanButton(b, 8.25, true);
 
     imgzoom = place(new ImageControl(this), "imgzoom", 3480, 60, 240, 240);
     imgzoom->setToolTip(QStringLiteral("Zoom"));
@@ -84,7 +84,7 @@ void frmPrintPreview::buildLayout()
                               this),
                    "Label2", 5640, 240, 2415, 375);
     Label2->setWordWrap(true);
-    printlook::setFont(Label2, QStringLiteral("Comic Sans MS"), 6.75, true);
+    designlook::setFont(Label2, QStringLiteral("Comic Sans MS"), 6.75, true);
 
     const auto switchIcon = [this](const char* name, const QString& tip, int left, const QImage& face) {
         auto* image = place(new ImageControl(this), name, left, 0, 240, 240);
@@ -98,11 +98,11 @@ void frmPrintPreview::buildLayout()
     imgCenter = switchIcon("imgCenter", QStringLiteral("Centrado"), 7440, switchicons::centred());
 
     picArea = place(new QFrame(this), "picArea", 30, 600, 7965, 5175);
-    printlook::setBackground(picArea, colors::kLightGrey);
+    designlook::setBackground(picArea, colors::kLightGrey);
     picBack = new QWidget(picArea);
     picBack->setObjectName(QStringLiteral("picBack"));
     picBack->setToolTip(QStringLiteral("Print Preview"));
-    printlook::setBackground(picBack, RGB(224, 224, 224));
+    designlook::setBackground(picBack, RGB(224, 224, 224));
     picPaper = new PictureBox(picBack);
     picPaper->setObjectName(QStringLiteral("picPaper"));
     picPaper->setToolTip(QStringLiteral("Print Preview"));
@@ -121,7 +121,7 @@ void frmPrintPreview::buildLayout()
     }
     lblPrintStatus = place(new QLabel(QStringLiteral("Procesos de Impresión ..."), this), "lblPrintStatus", 0, 6000,
                            8295, 375);
-    printlook::setFont(lblPrintStatus, QStringLiteral("MS Sans Serif"), 8.25, true);
+    designlook::setFont(lblPrintStatus, QStringLiteral("MS Sans Serif"), 8.25, true);
 
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdSetup, &QPushButton::clicked, this, &frmPrintPreview::setup);

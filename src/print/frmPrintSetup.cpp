@@ -4,7 +4,7 @@
 #include "platform/Printer.h"
 #include "platform/Units.h"
 #include "print/MarginText.h"
-#include "print/PrintLook.h"
+#include "platform/DesignLook.h"
 #include "print/PrinterTexts.h"
 #include "print/WrapButton.h"
 
@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using printlook::place;
+using designlook::place;
 
 frmPrintSetup::frmPrintSetup(Printer& printer, FileDialogs& dialogs, MessageBoxes& messages,
                              PrintSettings& settings, QWidget* mainWindow)
@@ -29,8 +29,8 @@ frmPrintSetup::frmPrintSetup(Printer& printer, FileDialogs& dialogs, MessageBoxe
     setObjectName(QStringLiteral("frmPrintSetup"));
     setWindowTitle(QStringLiteral("Nimbora : Configurar Impresión Manualmente"));
     setFixedSize(units::twipsRect(0, 0, 6225, 3090).size());
-    printlook::setBackground(this, colors::kLightGrey);
-    printlook::setFont(this, QStringLiteral("MS Sans Serif"), 8.25, false);
+    designlook::setBackground(this, colors::kLightGrey);
+    designlook::setFont(this, QStringLiteral("MS Sans Serif"), 8.25, false);
     buildLayout();
     cdlSetPrinter.CancelError = true;
 }
@@ -47,8 +47,8 @@ void frmPrintSetup::buildLayout()
         auto* b = place(new QLineEdit(this), name, left, top, width, 285);
         b->setReadOnly(readOnly);
         b->setToolTip(tip);
-        printlook::setBackground(b, colors::kWhite);
-        printlook::setFont(b, QStringLiteral("Arial"), 8.25, false);
+        designlook::setBackground(b, colors::kWhite);
+        designlook::setFont(b, QStringLiteral("Arial"), 8.25, false);
         return b;
     };
 
@@ -56,7 +56,7 @@ void frmPrintSetup::buildLayout()
     txtPrinterName = box("txtPrinterName", QStringLiteral("Current Seleted Printer"), 1080, 120, 3555, true);
     lblPaperSize = label("lblPaperSize", QStringLiteral("Tamaño papel"), 60, 630, 1000);
     txtPaperSize = box("txtPaperSize", QStringLiteral("Current Selected Paper Size"), 1080, 600, 2475, true);
-    printlook::setFont(txtPaperSize, QStringLiteral("Arial"), 6.75, false);
+    designlook::setFont(txtPaperSize, QStringLiteral("Arial"), 6.75, false);
     lblPaperBin = label("lblPaperBin", QStringLiteral("Papel Bin..."), 60, 1200, 1000);
     txtPaperBin = box("txtPaperBin", QStringLiteral("Current Selected Paper Bin "), 1080, 1200, 2475, true);
     lblQuality = label("lblQuality", QStringLiteral("Calidad"), 60, 1680, 1000);
@@ -76,9 +76,9 @@ void frmPrintSetup::buildLayout()
     cmdPrinter = place(new WrapButton(QStringLiteral("Configuración Impresora"), this), "cmdPrinter", 4800, 0,
                        1305, 525);
     cmdPrinter->setToolTip(QStringLiteral("Configurar Impresora"));
-    printlook::cyanButton(cmdPrinter, 8.25, true);
+    designlook::cyanButton(cmdPrinter, 8.25, true);
     cmdOkay = place(new QPushButton(QStringLiteral("Aceptar"), this), "cmdOkay", 2400, 2610, 1365, 450);
-    printlook::cyanButton(cmdOkay, 8.25, true);
+    designlook::cyanButton(cmdOkay, 8.25, true);
 
     for (QLineEdit* b : {txtLeft, txtRight, txtTop, txtBottom})
         connect(b, &QLineEdit::textChanged, this, [this, b] { marginChanged(b); });

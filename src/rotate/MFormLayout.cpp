@@ -1,6 +1,7 @@
 #include "rotate/MForm.h"
 
 #include "platform/Colors.h"
+#include "platform/DesignLook.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
 #include "platform/Units.h"
@@ -17,13 +18,7 @@ using units::twipsRect;
 
 namespace {
 
-template <typename W>
-W* place(W* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(twipsRect(left, top, width, height));
-    return widget;
-}
+using designlook::place;
 
 void paintBackground(QWidget* widget, VbColor color)
 {

@@ -1,6 +1,7 @@
 #include "shell/frmViewer.h"
 
 #include "platform/Colors.h"
+#include "platform/DesignLook.h"
 #include "platform/ImageControl.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/Units.h"
@@ -13,20 +14,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using designlook::place;
 using units::twipsRect;
 
 namespace {
 
 const QColor kWindowGrey(0xE0, 0xE0, 0xE0);
 const QColor kButtonCyan(0xC0, 0xFF, 0xFF);
-
-template <typename W>
-W* place(W* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(twipsRect(left, top, width, height));
-    return widget;
-}
 
 void paintBackground(QWidget* widget, const QColor& color)
 {

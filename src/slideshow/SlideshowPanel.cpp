@@ -1,5 +1,6 @@
 #include "slideshow/SlideshowPanel.h"
 
+#include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
 #include "platform/FileListBox.h"
@@ -25,17 +26,11 @@
 
 namespace {
 
+using designlook::placePixels;
+
 const QString kPattern = QStringLiteral("*.bmp;*.jpg;*.gif;*.ico;*.jpe;*.jpeg;*.cur;*.dqv;*.wmf");
 constexpr const char* kShowIcon = ":/icons/show.svg";
 const QString kPlaceholder = QStringLiteral("List1show");
-
-template <typename W>
-W* place(W* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
 
 // A caption too wide for its button goes on two lines, as the classic button wraps it.
 void wrapCaption(QPushButton* button)
@@ -83,48 +78,48 @@ slideform* SlideshowPanel::showWindow() const
 
 void SlideshowPanel::build(QFrame& frame)
 {
-    Driveshow = place(new DriveListBox(&frame), "Driveshow", 0, 8, 161, 21);
-    Dirshow = place(new DirListBox(&frame), "Dirshow", 0, 32, 161, 141);
-    File1show = place(new FileListBox(&frame), "File1show", 0, 176, 161, 266);
+    Driveshow = placePixels(new DriveListBox(&frame), "Driveshow", 0, 8, 161, 21);
+    Dirshow = placePixels(new DirListBox(&frame), "Dirshow", 0, 32, 161, 141);
+    File1show = placePixels(new FileListBox(&frame), "File1show", 0, 176, 161, 266);
     File1show->setPattern(kPattern);
     File1show->setSystem(true);
     File1show->setHidden(false);
     File1show->setMultiSelect(1);
 
-    FrameShowcmd = place(new QGroupBox(&frame), "FrameShowcmd", 176, 8, 361, 49);
-    Commandagre = place(new QPushButton(QStringLiteral("Agregar"), FrameShowcmd), "Commandagre", 8, 8, 57, 33);
-    Commandremo = place(new QPushButton(QStringLiteral("Remover"), FrameShowcmd), "Commandremo", 72, 8, 57, 33);
-    Commandbor = place(new QPushButton(QStringLiteral("Borrar"), FrameShowcmd), "Commandbor", 136, 8, 49, 33);
-    Commandst = place(new QPushButton(QStringLiteral("Seleccionar Todo"), FrameShowcmd), "Commandst", 192, 8, 73, 33);
-    Commanddst = place(new QPushButton(QStringLiteral("Deseleccionar Todo"), FrameShowcmd), "Commanddst", 272, 8, 81, 33);
+    FrameShowcmd = placePixels(new QGroupBox(&frame), "FrameShowcmd", 176, 8, 361, 49);
+    Commandagre = placePixels(new QPushButton(QStringLiteral("Agregar"), FrameShowcmd), "Commandagre", 8, 8, 57, 33);
+    Commandremo = placePixels(new QPushButton(QStringLiteral("Remover"), FrameShowcmd), "Commandremo", 72, 8, 57, 33);
+    Commandbor = placePixels(new QPushButton(QStringLiteral("Borrar"), FrameShowcmd), "Commandbor", 136, 8, 49, 33);
+    Commandst = placePixels(new QPushButton(QStringLiteral("Seleccionar Todo"), FrameShowcmd), "Commandst", 192, 8, 73, 33);
+    Commanddst = placePixels(new QPushButton(QStringLiteral("Deseleccionar Todo"), FrameShowcmd), "Commanddst", 272, 8, 81, 33);
 
     for (QPushButton* b : {Commandagre, Commandremo, Commandbor, Commandst, Commanddst})
         wrapCaption(b);
 
-    Label7 = place(new QLabel(QStringLiteral("Seleccione una carpeta con imagenes, haga clic sobre las imagenes que desee "
+    Label7 = placePixels(new QLabel(QStringLiteral("Seleccione una carpeta con imagenes, haga clic sobre las imagenes que desee "
                                              "ver y presione agregar, luego presione el boton Iniciar(Abajo)."),
                               &frame),
                    "Label7", 544, 8, 233, 49);
     Label7->setWordWrap(true);
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    List1show = place(new VbListBox(&frame), "List1show", 168, 64, 617, 329);
+    List1show = placePixels(new VbListBox(&frame), "List1show", 168, 64, 617, 329);
     List1show->setSelectionMode(QAbstractItemView::MultiSelection);
     List1show->AddItem(kPlaceholder);
 
-    Text1show = place(new QLineEdit(QStringLiteral("1"), &frame), "Text1show", 176, 400, 33, 19);
+    Text1show = placePixels(new QLineEdit(QStringLiteral("1"), &frame), "Text1show", 176, 400, 33, 19);
     Text1show->setToolTip(
         QStringLiteral("Aumenta o Disminuye los segundos de espera antes de mostrar la imagen siguiente"));
-    UpDown1 = place(new UpDown(&frame), "UpDown1", 208, 400, 16, 17);
+    UpDown1 = placePixels(new UpDown(&frame), "UpDown1", 208, 400, 16, 17);
     UpDown1->setRange(0, 10);
     UpDown1->setIncrement(1);
-    Labelseg = place(new QLabel(QStringLiteral("&Seg. de espera antes de mostrar la imagen siguiente"), &frame),
+    Labelseg = placePixels(new QLabel(QStringLiteral("&Seg. de espera antes de mostrar la imagen siguiente"), &frame),
                      "Labelseg", 232, 400, 337, 17);
     Labelseg->setBuddy(Text1show);
-    Check1 = place(new QCheckBox(QStringLiteral("&Mostrar ubicación de la imagen"), &frame), "Check1", 280, 424, 209, 17);
+    Check1 = placePixels(new QCheckBox(QStringLiteral("&Mostrar ubicación de la imagen"), &frame), "Check1", 280, 424, 209, 17);
     Check1->setChecked(true);
     Check1->setToolTip(QStringLiteral("Mostrar ubicación de la imagen en el disco"));
-    Commandini = place(new QPushButton(QStringLiteral("Iniciar &Show"), &frame), "Commandini", 592, 408, 121, 41);
+    Commandini = placePixels(new QPushButton(QStringLiteral("Iniciar &Show"), &frame), "Commandini", 592, 408, 121, 41);
     // The picture comes with the program's resources (absent in the panel's own tests).
     if (QFile::exists(QString::fromLatin1(kShowIcon)))
         Commandini->setIcon(QIcon(QString::fromLatin1(kShowIcon)));

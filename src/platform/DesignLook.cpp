@@ -1,4 +1,4 @@
-#include "print/PrintLook.h"
+#include "platform/DesignLook.h"
 
 #include "platform/Units.h"
 
@@ -7,12 +7,18 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace printlook {
+namespace designlook {
 
 void placeWidget(QWidget* widget, const char* name, int left, int top, int width, int height)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(units::twipsRect(left, top, width, height));
+}
+
+void placeWidgetPixels(QWidget* widget, const char* name, int x, int y, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, width, height);
 }
 
 void setBackground(QWidget* widget, VbColor color)
@@ -41,4 +47,4 @@ void setFont(QWidget* widget, const QString& family, double points, bool bold)
     widget->setFont(f);
 }
 
-}  // namespace printlook
+}  // namespace designlook
