@@ -20,6 +20,7 @@ PACKAGES=(
   # sound and video
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio
+  timgm6mb-soundfont
   # fonts named by the design
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core fontconfig
   # screenshots and reference tools
@@ -30,11 +31,12 @@ PACKAGES=(
   librsvg2-bin
 )
 
+# One dpkg query for the whole list keeps the "all present" case well under a second.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null |
+  awk '$NF == "installed" && $(NF-1) == "ok" {print $1}' || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
-    missing+=("$p")
-  fi
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
