@@ -6,7 +6,7 @@
 #include "browse/ExplorerPreview.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
-#include "platform/ShellPort.h"
+#include "support/FakeShellPort.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,23 +16,6 @@
 #include <cstdio>
 
 namespace {
-class QuietShell : public ShellPort {
-public:
-    void switchNormal() override {}
-    void switchMini() override {}
-    void switchExplora() override {}
-    void switchShow() override {}
-    void switchNavega() override {}
-    void pictureCommandsOff() override {}
-    void leaveMini() override {}
-    void leaveExplora() override {}
-    void leaveShow() override {}
-    void setCaption(const QString& c) override { caption_ = c; }
-    QString caption() const override { return caption_; }
-    void refreshPasteEntry() override {}
-    QString caption_;
-};
-
 class CountingMessages : public MessageBoxes {
 public:
     int MsgBox(const QString& text, msgbox::Buttons, msgbox::Icon, const QString&) override
@@ -60,7 +43,7 @@ int main(int argc, char* argv[])
     auto* frame = new QFrame(&window);
     frame->setGeometry(0, 0, 801, 465);
     CountingMessages messages;
-    QuietShell shell;
+    FakeShellPort shell;
     ExplorerPanel panel(frame, &window, messages, shell, file.absolutePath());
     window.show();
     QApplication::processEvents();

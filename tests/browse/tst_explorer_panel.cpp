@@ -5,7 +5,7 @@
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
 #include "platform/PictureBox.h"
-#include "platform/ShellPort.h"
+#include "support/FakeShellPort.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/PictureFixtures.h"
 
@@ -15,25 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-class RecordingShell : public ShellPort {
-public:
-    void switchNormal() override {}
-    void switchMini() override {}
-    void switchExplora() override {}
-    void switchShow() override {}
-    void switchNavega() override {}
-    void pictureCommandsOff() override {}
-    void leaveMini() override {}
-    void leaveExplora() override {}
-    void leaveShow() override {}
-    void setCaption(const QString& caption) override { m_caption = caption; }
-    QString caption() const override { return m_caption; }
-    void refreshPasteEntry() override {}
-
-private:
-    QString m_caption = QStringLiteral("Nimbora");
-};
 
 // Every pixel tells where it came from, so a wrong offset or scale shows.
 QImage coordinates(int width, int height)
@@ -53,7 +34,7 @@ class TestExplorerPanel : public QObject {
     QTemporaryDir dir;
     QString folder;
     FakeMessageBoxes messages;
-    RecordingShell shell;
+    FakeShellPort shell;
     QWidget window;
     QFrame* frame = nullptr;
     ExplorerPanel* panel = nullptr;

@@ -2,7 +2,7 @@
 
 #include "browser/BrowserControl.h"
 #include "browser/BrowserOptions.h"
-#include "platform/ShellPort.h"
+#include "support/FakeShellPort.h"
 
 #include <QStringList>
 
@@ -30,23 +30,3 @@ public:
 };
 
 // Records the mode switches by name.
-class FakeShellPort : public ShellPort {
-public:
-    void switchNormal() override { switches << QStringLiteral("Normal"); }
-    void switchMini() override { switches << QStringLiteral("Mini"); }
-    void switchExplora() override { switches << QStringLiteral("Explora"); }
-    void switchShow() override { switches << QStringLiteral("Show"); }
-    void switchNavega() override { switches << QStringLiteral("Navega"); }
-    void pictureCommandsOff() override { switches << QStringLiteral("PictureOff"); }
-    void leaveMini() override { switches << QStringLiteral("LeaveMini"); }
-    void leaveExplora() override { switches << QStringLiteral("LeaveExplora"); }
-    void leaveShow() override { switches << QStringLiteral("LeaveShow"); }
-    void setCaption(const QString& c) override { caption_ = c; }
-    QString caption() const override { return caption_; }
-    void refreshPasteEntry() override {}
-
-    QStringList switches;
-
-private:
-    QString caption_;
-};

@@ -89,7 +89,7 @@ void tst_BrowserCommands::addressRow()
     QFETCH(QStringList, calls);
     QCOMPARE(rig.browser.calls, calls);
     QFETCH(QStringList, switches);
-    QCOMPARE(rig.shell.switches, switches);
+    QCOMPARE(rig.shell.calls, switches);
 }
 
 void tst_BrowserCommands::historyButtons_data()
@@ -111,7 +111,7 @@ void tst_BrowserCommands::historyButtons()
     QFETCH(QString, call);
     QCOMPARE(rig.browser.calls, QStringList{call});
     QFETCH(QStringList, switches);
-    QCOMPARE(rig.shell.switches, switches);
+    QCOMPARE(rig.shell.calls, switches);
 }
 
 void tst_BrowserCommands::statusTexts()
@@ -152,7 +152,7 @@ void tst_BrowserCommands::homePage()
     QFETCH(QStringList, calls);
     QCOMPARE(rig.browser.calls, calls);
     QFETCH(QStringList, switches);
-    QCOMPARE(rig.shell.switches, switches);
+    QCOMPARE(rig.shell.calls, switches);
 }
 
 void tst_BrowserCommands::guestBook_data()
@@ -179,7 +179,7 @@ void tst_BrowserCommands::guestBook()
     QCOMPARE(q.icon, msgbox::Icon::Information);
     QFETCH(QStringList, calls);
     QCOMPARE(rig.browser.calls, calls);
-    QCOMPARE(rig.shell.switches, QStringList{});
+    QCOMPARE(rig.shell.calls, QStringList{});
 }
 
 void tst_BrowserCommands::animatedGif()
@@ -194,7 +194,7 @@ void tst_BrowserCommands::animatedGif()
     QVERIFY2(request.nameFilters.first().contains("*.gif"), qPrintable(request.nameFilters.first()));
     QCOMPARE(rig.commands.Text2(), QString("/pics/anim one.gif"));
     QCOMPARE(rig.browser.calls, QStringList{"Navigate /pics/anim one.gif"});
-    QCOMPARE(rig.shell.switches, QStringList{"Navega"});
+    QCOMPARE(rig.shell.calls, QStringList{"Navega"});
 }
 
 void tst_BrowserCommands::animatedGifCancelled()
@@ -203,12 +203,12 @@ void tst_BrowserCommands::animatedGifCancelled()
     rig.fakes.dialogs.fileAnswers << QStringLiteral("/pics/first.gif") << std::nullopt;
     rig.commands.openGif();
     rig.browser.calls.clear();
-    rig.shell.switches.clear();
+    rig.shell.calls.clear();
     rig.commands.openGif();
     // The cancel empties the last file and loads nothing, but the browser view still shows.
     QCOMPARE(rig.commands.Text2(), QString());
     QCOMPARE(rig.browser.calls, QStringList{"Navigate "});
-    QCOMPARE(rig.shell.switches, QStringList{"Navega"});
+    QCOMPARE(rig.shell.calls, QStringList{"Navega"});
 }
 
 void tst_BrowserCommands::stopAndRestartGifs()
@@ -217,11 +217,11 @@ void tst_BrowserCommands::stopAndRestartGifs()
     rig.fakes.dialogs.fileAnswers << QStringLiteral("/pics/a.gif");
     rig.commands.openGif();
     rig.browser.calls.clear();
-    rig.shell.switches.clear();
+    rig.shell.calls.clear();
     rig.commands.stopGifs();
     rig.commands.restartGifs();
     QCOMPARE(rig.browser.calls, (QStringList{"Stop", "FreezeAnimations", "Navigate /pics/a.gif"}));
-    QCOMPARE(rig.shell.switches, QStringList{});
+    QCOMPARE(rig.shell.calls, QStringList{});
 }
 
 void tst_BrowserCommands::anyFileCancelledAtQuestion()
@@ -239,7 +239,7 @@ void tst_BrowserCommands::anyFileCancelledAtQuestion()
     QVERIFY(rig.fakes.dialogs.calls.isEmpty());
     QVERIFY(rig.browser.calls.isEmpty());
     QVERIFY(rig.fakes.programs.calls.isEmpty());
-    QVERIFY(rig.shell.switches.isEmpty());
+    QVERIFY(rig.shell.calls.isEmpty());
 }
 
 void tst_BrowserCommands::anyFile_data()
@@ -279,7 +279,7 @@ void tst_BrowserCommands::anyFile()
         QCOMPARE(rig.fakes.programs.calls.first().commandLine, QString("xdg-open"));
         QCOMPARE(rig.fakes.programs.calls.first().args, QStringList{path});
     }
-    QCOMPARE(rig.shell.switches, QStringList{"Navega"});
+    QCOMPARE(rig.shell.calls, QStringList{"Navega"});
 }
 
 void tst_BrowserCommands::anyFileDialogCancelled()
@@ -291,7 +291,7 @@ void tst_BrowserCommands::anyFileDialogCancelled()
     QCOMPARE(rig.commands.Text2(), QString());
     QVERIFY(rig.browser.calls.isEmpty());
     QVERIFY(rig.fakes.programs.calls.isEmpty());
-    QCOMPARE(rig.shell.switches, QStringList{"Navega"});
+    QCOMPARE(rig.shell.calls, QStringList{"Navega"});
 }
 
 void tst_BrowserCommands::fileKinds_data()

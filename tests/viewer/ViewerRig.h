@@ -3,7 +3,7 @@
 
 #include "platform/ImageControl.h"
 #include "platform/MainState.h"
-#include "platform/ShellPort.h"
+#include "support/FakeShellPort.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
 #include "viewer/PictureSurface.h"
@@ -18,25 +18,6 @@
 #include <QTemporaryDir>
 
 // Records what the viewer asks of the window.
-class FakeShellPort : public ShellPort {
-public:
-    void switchNormal() override { calls << "normal"; }
-    void switchMini() override { calls << "mini"; }
-    void switchExplora() override { calls << "explora"; }
-    void switchShow() override { calls << "show"; }
-    void switchNavega() override { calls << "navega"; }
-    void pictureCommandsOff() override { calls << "off"; }
-    void leaveMini() override {}
-    void leaveExplora() override {}
-    void leaveShow() override {}
-    void setCaption(const QString& c) override { captionText = c; }
-    QString caption() const override { return captionText; }
-    void refreshPasteEntry() override { calls << "paste-test"; }
-
-    QStringList calls;
-    QString captionText = QStringLiteral("Nimbora");
-};
-
 struct ViewerRig {
     ViewerRig()
     {

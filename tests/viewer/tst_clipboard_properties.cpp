@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(rig.state.picFile, path);
         QCOMPARE(rig.vsl->maximum(), 504 - 433);
         QVERIFY(rig.fakes.messages.calls.isEmpty());
-        QVERIFY(!rig.shell.calls.contains("normal"));  // paste changes no mode
+        QVERIFY(!rig.shell.calls.contains("Normal"));  // paste changes no mode
     }
 
     void pasteTakesTheFirstFormatOffered_data()

@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(rig.hsl->maximum(), hMax);
         QCOMPARE(rig.vsl->isEnabled(), vOn);
         QCOMPARE(rig.vsl->maximum(), vMax);
-        QCOMPARE(rig.shell.calls, QStringList({"normal", "paste-test"}));
+        QCOMPARE(rig.shell.calls, QStringList({"Normal", "PasteTest"}));
         QVERIFY(rig.fakes.messages.calls.isEmpty());
     }
 
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(!rig.picDest->hasPicture());
         QVERIFY(rig.imgSize->Picture().isNull());
         QCOMPARE(rig.state.picFile, QString());
-        QCOMPARE(rig.shell.calls, QStringList({"off", "paste-test"}));
+        QCOMPARE(rig.shell.calls, QStringList({"PictureOff", "PasteTest"}));
         QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
         QCOMPARE(rig.lblStatus->text(), QStringLiteral("Width:640    Height:480   Zoom 1:-1"));
         QCOMPARE(rig.panel->picture.NaturalWidth, 640.0f);
