@@ -1,5 +1,6 @@
 #include "platform/Pictures.h"
 
+#include "platform/BmpDecoder.h"
 #include "platform/metafile/MetafilePlayer.h"
 
 #include <QBuffer>
@@ -19,7 +20,6 @@ enum class Sniffed { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, WebP, Metafil
 
 quint16 le16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 quint32 le32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-qint32 les32(const QByteArray& b, int at) { return qFromLittleEndian<qint32>(b.constData() + at); }
 
 bool isMetafile(const QByteArray& b)
 {
@@ -99,28 +99,6 @@ bool jpegLooksComplete(const QByteArray& b)
     return lastScan >= 0 && end > lastScan;
 }
 
-// Qt's BMP reader stops quietly at the end of short pixel data; an uncompressed BMP must hold
-// all its rows.
-bool bmpLooksComplete(const QByteArray& b)
-{
-    if (b.size() < 34)
-        return false;
-    const quint32 offBits = le32(b, 10);
-    const quint32 headerSize = le32(b, 14);
-    if (headerSize < 40)
-        return true;  // OS/2 headers: leave it to the reader
-    const qint64 width = les32(b, 18);
-    const qint64 height = qAbs(qint64(les32(b, 22)));
-    const int bpp = le16(b, 28);
-    const quint32 compression = le32(b, 30);
-    if (compression != 0 && compression != 3 && compression != 6)
-        return true;  // RLE: the reader checks its own runs
-    if (width <= 0 || bpp <= 0 || bpp > 32)
-        return false;
-    const qint64 stride = ((width * bpp + 31) / 32) * 4;
-    return qint64(offBits) + stride * height <= b.size();
-}
-
 void setDecodeLimitOnce()
 {
     static const bool done = [] {
@@ -148,8 +126,14 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
         return invalidPicture();
     if (kind == Sniffed::Jpeg && !jpegLooksComplete(bytes))
         return invalidPicture();
-    if (kind == Sniffed::Bmp && !bmpLooksComplete(bytes))
-        return invalidPicture();
+    if (kind == Sniffed::Bmp && BmpDecoder::handles(bytes)) {
+        QImage image = BmpDecoder::decode(bytes, pictures::kDecodeLimitBytes / 4);
+        if (image.isNull())
+            return invalidPicture();
+        if (natural)
+            *natural = image.size();
+        return image;
+    }
 
     QBuffer buffer;
     buffer.setData(bytes);

@@ -21,14 +21,16 @@ QImage blackAndWhite()
     return image;
 }
 
-// 5-6-5 bits widened by shifting, as the bitmap decoder does (GDI does the same).
+// 5-6-5 bits widened by repeating their top bits, so full white stays white.
 QImage quantized565(const QImage& image)
 {
+    const auto five = [](int v) { return (v & 0xf8) | (v >> 5); };
+    const auto six = [](int v) { return (v & 0xfc) | (v >> 6); };
     QImage out = image;
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) {
             const QRgb c = out.pixel(x, y);
-            out.setPixel(x, y, qRgb(qRed(c) & 0xf8, qGreen(c) & 0xfc, qBlue(c) & 0xf8));
+            out.setPixel(x, y, qRgb(five(qRed(c)), six(qGreen(c)), five(qBlue(c))));
         }
     return out;
 }
@@ -246,6 +248,82 @@ private slots:
         QVERIFY(!picture.ok());
         QCOMPARE(picture.error().number, number);
         QVERIFY(!picture.error().description.isEmpty());
+    }
+
+    void bmpVariantsGiveTheirColours_data()
+    {
+        using fixtures::BmpLayout;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QRgb>>("expected");  // one row, left to right; empty: refused
+
+        const QRgb white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+        const auto row = [](const BmpLayout& layout, const QList<quint32>& values) {
+            return fixtures::bmp(layout, int(values.size()), values);
+        };
+        const QList<quint32> m555{0x7C00, 0x03E0, 0x001F}, m565{0xF800, 0x07E0, 0x001F};
+
+        // Narrow fields repeat their top bits: 16 of 5 bits is 132, 32 of 6 bits is 130.
+        QTest::newRow("16-bit 5-5-5") << row({40, 16, 0, {}, {}}, {0x7FFF, 0x7C00, 0x03E0, 0x001F, 0x4210, 0})
+                                      << QList<QRgb>{white, red, green, blue, qRgb(132, 132, 132), qRgb(0, 0, 0)};
+        QTest::newRow("16-bit 5-5-5 bit fields") << row({40, 16, 3, m555, {}}, {0x7FFF, 0x4210})
+                                                 << QList<QRgb>{white, qRgb(132, 132, 132)};
+        QTest::newRow("16-bit 5-6-5 bit fields") << row({40, 16, 3, m565, {}}, {0xFFFF, 0xF800, 0x07E0, 0x001F, 0x8410})
+                                                 << QList<QRgb>{white, red, green, blue, qRgb(132, 130, 132)};
+        QTest::newRow("52-byte header 5-6-5") << row({52, 16, 3, m565, {}}, {0xFFFF, 0x07E0}) << QList<QRgb>{white, green};
+        QTest::newRow("16-bit 2-3-1") << row({40, 16, 3, {0x0030, 0x000E, 0x0001}, {}}, {0x003F, 0x0020, 0x0004, 0x0001})
+                                      << QList<QRgb>{white, qRgb(170, 0, 0), qRgb(0, 73, 0), blue};
+        QTest::newRow("16-bit 4-4-4-4 alpha") << row({56, 16, 3, {0x0F00, 0x00F0, 0x000F, 0xF000}, {}}, {0xFFFF, 0x8F00, 0xF0F0})
+                                              << QList<QRgb>{white, qRgba(255, 0, 0, 0x88), green};
+        QTest::newRow("16-bit 1-9-2-4 alpha") << row({56, 16, 3, {0x8000, 0x7FC0, 0x0030, 0x000F}, {}}, {0xFFFF, 0x800F, 0x400F, 0x001F})
+                                              << QList<QRgb>{white, red, qRgb(0, 128, 0), qRgb(0, 0, 85)};
+        QTest::newRow("32-bit 10-10-10-2 alpha") << row({56, 32, 3, {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000}, {}},
+                                                        {0xFFFFFFFF, 0xBFF00000, 0x400FFC00, 0xC00003FF, 0xE0000000})
+                                                 << QList<QRgb>{white, qRgba(255, 0, 0, 170), qRgba(0, 255, 0, 85), blue, qRgb(128, 0, 0)};
+        QTest::newRow("32-bit 11-11-10") << row({40, 32, 3, {0xFFE00000, 0x001FFC00, 0x000003FF}, {}}, {0xFFFFFFFF, 0xFFE00000, 0x001FFC00, 0x000003FF})
+                                         << QList<QRgb>{white, red, green, blue};
+        QTest::newRow("56-byte header 8-8-8-8") << row({56, 32, 3, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, {}}, {0x80FF0000, 0xFF00FF00})
+                                                << QList<QRgb>{qRgba(255, 0, 0, 128), green};
+        // Without a mask naming it, the fourth byte of a 32-bit pixel is not alpha.
+        QTest::newRow("32-bit plain, 124-byte header") << row({124, 32, 0, {}, {}}, {0x00FF0000, 0x120000FF}) << QList<QRgb>{red, blue};
+
+        QList<QRgb> longPalette;
+        for (int i = 0; i < 300; ++i)
+            longPalette.append(qRgb(i % 256, 7, 9));
+        longPalette[255] = qRgb(1, 2, 3);
+        QTest::newRow("2-bit palette") << row({40, 2, 0, {}, {red, green, blue, white}}, {3, 2, 1, 0, 1})
+                                       << QList<QRgb>{white, blue, green, red, green};
+        QTest::newRow("palette of 300 entries") << row({40, 8, 0, {}, longPalette}, {0, 200, 255})
+                                                << QList<QRgb>{qRgb(0, 7, 9), qRgb(200, 7, 9), qRgb(1, 2, 3)};
+        QTest::newRow("OS/2 16-byte header, 24-bit") << row({16, 24, 0, {}, {}}, {0xFF0000, 0x00FF00, 0x0000FF})
+                                                     << QList<QRgb>{red, green, blue};
+        QTest::newRow("OS/2 16-byte header, 8-bit") << row({16, 8, 0, {}, {red, blue}}, {1, 0}) << QList<QRgb>{blue, red};
+        QList<QRgb> sixteen{red, blue, white};
+        sixteen.resize(16, qRgb(0, 0, 0));
+        QTest::newRow("core header, 4-bit") << row({12, 4, 0, {}, sixteen}, {2, 1, 0}) << QList<QRgb>{white, blue, red};
+
+        // Masks no decoder can read give an error, not a guess.
+        QTest::newRow("mask with a gap") << row({40, 16, 3, {0x7C01, 0x03E0, 0x001E}, {}}, {0x7FFF}) << QList<QRgb>{};
+        QTest::newRow("field wider than 16 bits") << row({40, 32, 3, {0xFFFFF000, 0x00000F00, 0x000000FF}, {}}, {0}) << QList<QRgb>{};
+        QTest::newRow("overlapping masks") << row({40, 16, 3, {0xFF00, 0x0FF0, 0x000F}, {}}, {0}) << QList<QRgb>{};
+        QTest::newRow("mask outside the pixel") << row({40, 16, 3, {0x1F0000, 0x07E0, 0x001F}, {}}, {0}) << QList<QRgb>{};
+        QTest::newRow("no masks") << row({40, 16, 3, {0, 0, 0}, {}}, {0}) << QList<QRgb>{};
+        QTest::newRow("bit fields at 24 bits") << row({40, 24, 3, {0xFF0000, 0xFF00, 0xFF}, {}}, {0}) << QList<QRgb>{};
+    }
+    void bmpVariantsGiveTheirColours()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QRgb>, expected);
+        const auto picture = LoadPictureData(bytes);
+        if (expected.isEmpty()) {
+            QVERIFY(!picture.ok());
+            QCOMPARE(picture.error().number, 481);
+            return;
+        }
+        QVERIFY2(picture.ok(), qPrintable(picture.ok() ? QString() : picture.error().message()));
+        QCOMPARE(picture->size(), QSize(int(expected.size()), 1));
+        for (int x = 0; x < expected.size(); ++x)
+            QVERIFY2(picture->pixel(x, 0) == expected[x],
+                     qPrintable(QStringLiteral("pixel %1: %2 vs %3").arg(x).arg(picture->pixel(x, 0), 8, 16).arg(expected[x], 8, 16)));
     }
 
     void noPathIsTheEmptyPicture()

@@ -149,6 +149,70 @@ QByteArray withExifOrientation(const QByteArray& jpeg, int orientation)
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
+QByteArray bmp(const BmpLayout& layout, int width, const QList<quint32>& values)
+{
+    const int height = int(values.size()) / width;
+    const int stride = ((width * layout.bpp + 31) / 32) * 4;
+    QByteArray data(stride * height, '\0');
+    for (int y = 0; y < height; ++y) {
+        char* row = data.data() + (height - 1 - y) * stride;  // bottom-up
+        for (int x = 0; x < width; ++x) {
+            const quint32 v = values[y * width + x];
+            if (layout.bpp < 8) {
+                const int bit = x * layout.bpp;
+                row[bit / 8] = char(row[bit / 8] | (v << (8 - layout.bpp - bit % 8)));
+            } else {
+                for (int i = 0; i < layout.bpp / 8; ++i)
+                    row[x * layout.bpp / 8 + i] = char(v >> (8 * i));
+            }
+        }
+    }
+    const int h = layout.headerSize;
+    const bool core = h == 12;
+    QByteArray info(h, '\0');
+    const auto field32 = [&](int at, quint32 v) {
+        if (at + 4 <= h)
+            put32(info, at, v);
+    };
+    put32(info, 0, quint32(h));
+    if (core) {
+        put16(info, 4, quint16(width));
+        put16(info, 6, quint16(height));
+        put16(info, 8, 1);
+        put16(info, 10, quint16(layout.bpp));
+    } else {
+        put32(info, 4, quint32(width));
+        put32(info, 8, quint32(height));
+        put16(info, 12, 1);
+        put16(info, 14, quint16(layout.bpp));
+        field32(16, layout.compression);
+        field32(20, quint32(data.size()));
+        field32(32, quint32(layout.palette.size()));
+    }
+    QByteArray masks;
+    for (int i = 0; i < layout.masks.size(); ++i) {
+        if (h == 40) {
+            masks.append(QByteArray(4, '\0'));
+            put32(masks, 4 * i, layout.masks[i]);
+        } else {
+            field32(40 + 4 * i, layout.masks[i]);
+        }
+    }
+    QByteArray palette;
+    for (const QRgb c : layout.palette) {
+        palette.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+        if (!core)
+            palette.append('\0');
+    }
+    const int offBits = 14 + h + int(masks.size()) + int(palette.size());
+    QByteArray file(14, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(file, 2, quint32(offBits + data.size()));
+    put32(file, 10, quint32(offBits));
+    return file + info + masks + palette + data;
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

@@ -21,6 +21,19 @@ bool save(const QImage& image, const QString& path, const char* format);
 QByteArray bmpRle4(const QImage& image);
 QByteArray bmpTopDown24(const QImage& image);
 bool writeFile(const QString& path, const QByteArray& bytes);
+
+// A BMP of any header (12 core, 16..64 OS/2 2.x, 40, 52, 56, 108, 124 bytes), depth and masks,
+// as the variants of other writers lay it out.
+struct BmpLayout {
+    int headerSize = 40;
+    int bpp = 24;
+    quint32 compression = 0;
+    QList<quint32> masks;  // after a 40-byte header, else inside the header as far as it reaches
+    QList<QRgb> palette;   // 3 bytes an entry after a core header, else 4
+};
+// `values` are the stored pixel values (palette indices, 0xRRGGBB for 24 bits, packed 16- or
+// 32-bit words), rows from the top.
+QByteArray bmp(const BmpLayout& layout, int width, const QList<quint32>& values);
 // A JPEG with an EXIF block holding only the orientation tag (1..8), as cameras write it
 // (none of the installed tools sets this tag).
 QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);

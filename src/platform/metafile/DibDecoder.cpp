@@ -31,19 +31,30 @@ Header readHeader(ByteView info)
         h.bitCount = info.u16(10);
         h.colorTableAt = 12;
         h.colorEntrySize = 3;
-    } else if (size >= 40 && info.has(0, 40)) {
+    } else if (size >= 16 && info.has(0, size)) {
+        // OS/2 2.x headers may stop after any field from 16 bytes on; what is left out reads 0.
+        const auto field = [&](uint32_t at) { return at + 4 <= size ? info.u32(at) : 0u; };
         h.width = info.i32(4);
         h.height = info.i32(8);
         h.bitCount = info.u16(14);
-        h.compression = info.u32(16);
-        h.colorsUsed = info.u32(32);
+        h.compression = field(16);
+        h.colorsUsed = field(32);
         h.colorTableAt = size;
+        if (size == 64 && (h.compression == BitFields || h.compression == Jpeg))
+            return h;  // OS/2 Huffman and RLE24, which share these numbers
         if (h.compression == BitFields || h.compression == AlphaBitFields) {
-            // Masks follow a plain 40-byte header, or sit inside the longer ones.
-            for (int i = 0; i < 4; ++i)
-                h.masks[i] = info.u32(40 + i * 4);
-            if (size == 40)
-                h.colorTableAt = 40 + (h.compression == AlphaBitFields ? 16 : 12);
+            // Masks follow a plain 40-byte header, or sit inside the longer ones (alpha from 56).
+            const int count = h.compression == AlphaBitFields ? 4 : 3;
+            if (size == 40) {
+                for (int i = 0; i < count; ++i)
+                    h.masks[i] = info.u32(40 + i * 4);
+                h.colorTableAt = 40 + count * 4;
+            } else if (size >= 52) {
+                for (int i = 0; i < 4; ++i)
+                    h.masks[i] = field(40 + i * 4);
+            } else {
+                return h;
+            }
         }
     } else {
         return h;
@@ -81,25 +92,48 @@ QVector<QRgb> readPalette(const Header& h, ByteView info)
     return palette;
 }
 
-// Bits of a mask channel scaled to 0..255.
+// Bits of a mask channel scaled to 0..255: a narrow field repeats its top bits (31 of 5 bits
+// gives 255, so white stays white), a wide one keeps its top 8.
 struct MaskChannel {
     uint32_t mask = 0;
     int shift = 0;
-    uint32_t max = 0;
+    int width = 0;
     explicit MaskChannel(uint32_t m) : mask(m)
     {
         if (!m)
             return;
         shift = std::countr_zero(m);
-        max = m >> shift;
+        width = std::popcount(m);
     }
+    bool contiguous() const { return !mask || std::countr_one(mask >> shift) == width; }
     int value(uint32_t px) const
     {
-        if (!mask || !max)
+        if (!mask)
             return 0;
-        return int((uint64_t((px & mask) >> shift) * 255 + max / 2) / max);
+        const uint32_t v = (px & mask) >> shift;
+        if (width >= 8)
+            return int(v >> (width - 8));
+        uint32_t out = 0;
+        int filled = 0;
+        for (; filled < 8; filled += width)
+            out = (out << width) | v;
+        return int(out >> (filled - 8));
     }
 };
+
+// Masks a strict decoder can read: contiguous, at most 16 bits each, inside the pixel and apart.
+bool masksDecodable(const uint32_t (&masks)[4], int bpp)
+{
+    uint32_t seen = 0;
+    const uint32_t inside = bpp >= 32 ? 0xFFFFFFFFu : (1u << bpp) - 1;
+    for (const uint32_t m : masks) {
+        const MaskChannel c(m);
+        if (!c.contiguous() || c.width > 16 || (m & ~inside) || (m & seen))
+            return false;
+        seen |= m;
+    }
+    return masks[0] | masks[1] | masks[2];
+}
 
 void decodeRle(QImage& img, const Header& h, ByteView bits, const QVector<QRgb>& palette)
 {
@@ -169,7 +203,7 @@ QImage DibDecoder::decode(ByteView info, ByteView bits, const RenderLimits& limi
     if (width > 65535 || height > 65535 || width * height > limits.maxBitmapPixels)
         return {};
     const int bpp = h.bitCount;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+    if (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return {};
     const QVector<QRgb> palette = readPalette(h, info);
 
@@ -188,7 +222,7 @@ QImage DibDecoder::decode(ByteView info, ByteView bits, const RenderLimits& limi
     const int64_t stride = ((width * bpp + 31) / 32) * 4;
     // A short bit array gives the rows it holds; the rest stays white rather than failing.
     const int64_t rowsPresent = stride > 0 ? std::min<int64_t>(height, bits.size() / stride) : 0;
-    if (rowsPresent <= 0)
+    if (rowsPresent <= 0 || (options.strict && rowsPresent < height))
         return {};
     QImage img(int(width), int(height), QImage::Format_ARGB32);
     if (img.isNull())
@@ -200,10 +234,13 @@ QImage DibDecoder::decode(ByteView info, ByteView bits, const RenderLimits& limi
     if (!fields && bpp == 16) {
         masks[0] = 0x7C00; masks[1] = 0x03E0; masks[2] = 0x001F; masks[3] = 0;
     } else if (!fields && bpp == 32) {
-        masks[0] = 0x00FF0000; masks[1] = 0x0000FF00; masks[2] = 0x000000FF; masks[3] = 0xFF000000;
+        masks[0] = 0x00FF0000; masks[1] = 0x0000FF00; masks[2] = 0x000000FF;
+        masks[3] = options.strict ? 0 : 0xFF000000;
     }
+    if (fields && options.strict && ((bpp != 16 && bpp != 32) || !masksDecodable(masks, bpp)))
+        return {};
     const MaskChannel r(masks[0]), g(masks[1]), b(masks[2]), a(masks[3]);
-    const bool useAlpha = options.keepAlpha && bpp == 32 && masks[3];
+    const bool useAlpha = options.keepAlpha && (bpp == 32 || bpp == 16) && masks[3];
 
     for (int64_t row = 0; row < rowsPresent; ++row) {
         const int64_t srcAt = row * stride;
@@ -213,11 +250,12 @@ QImage DibDecoder::decode(ByteView info, ByteView bits, const RenderLimits& limi
         for (int64_t x = 0; x < width; ++x) {
             switch (bpp) {
             case 1: out[x] = palette[(in[x >> 3] >> (7 - (x & 7))) & 1]; break;
+            case 2: out[x] = palette[(in[x >> 2] >> (6 - 2 * (x & 3))) & 3]; break;
             case 4: out[x] = palette[(x & 1) ? (in[x >> 1] & 0x0F) : (in[x >> 1] >> 4)]; break;
             case 8: out[x] = palette[in[x]]; break;
             case 16: {
                 const uint32_t px = uint32_t(in[x * 2]) | (uint32_t(in[x * 2 + 1]) << 8);
-                out[x] = qRgb(r.value(px), g.value(px), b.value(px));
+                out[x] = qRgba(r.value(px), g.value(px), b.value(px), useAlpha ? a.value(px) : 255);
                 break;
             }
             case 24: out[x] = qRgb(in[x * 3 + 2], in[x * 3 + 1], in[x * 3]); break;
@@ -249,6 +287,9 @@ QImage DibDecoder::decode(ByteView info, ByteView bits, const RenderLimits& limi
             }
         }
     }
+    // Every pixel above was written opaque: a file's picture says so in its format.
+    if (options.strict && !useAlpha)
+        img.reinterpretAsFormat(QImage::Format_RGB32);
     return img;
 }
 

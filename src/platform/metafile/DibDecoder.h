@@ -9,10 +9,13 @@ namespace metafile {
 
 struct DibOptions {
     bool keepAlpha = false;  // 32-bit alpha, for ALPHABLEND with per-pixel alpha
+    // A whole bitmap file: every row must be present, every mask decodable, and alpha comes only
+    // from an alpha mask. Without it, what a metafile's bitmap lacks is drawn white.
+    bool strict = false;
 };
 
 // Device-independent bitmaps as metafiles embed them: a BITMAPINFO (or core header) with its
-// colour table, and the pixel bits (1, 4, 8, 16, 24, 32 bits, RLE4, RLE8, bit fields, PNG, JPEG).
+// colour table, and the pixel bits (1, 2, 4, 8, 16, 24, 32 bits, RLE4, RLE8, bit fields, PNG, JPEG).
 // Every size is checked against the bytes actually present; a bitmap that does not fit gives
 // a null image.
 class DibDecoder {
