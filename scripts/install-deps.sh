@@ -15,6 +15,8 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev
   # metafiles
   libuemf-dev
+  # JPEG completeness check
+  libjpeg62-turbo-dev
   # printing
   libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   # sound and video

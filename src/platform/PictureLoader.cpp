@@ -1,6 +1,8 @@
 #include "platform/Pictures.h"
 
 #include "platform/BmpDecoder.h"
+#include "platform/GifStructure.h"
+#include "platform/JpegCheck.h"
 #include "platform/metafile/MetafilePlayer.h"
 
 #include <QBuffer>
@@ -126,6 +128,8 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
         return invalidPicture();
     if (kind == Sniffed::Jpeg && !jpegLooksComplete(bytes))
         return invalidPicture();
+    if (kind == Sniffed::Gif && !gifIsComplete(bytes))
+        return invalidPicture();
     if (kind == Sniffed::Bmp && BmpDecoder::handles(bytes)) {
         QImage image = BmpDecoder::decode(bytes, pictures::kDecodeLimitBytes / 4);
         if (image.isNull())
@@ -145,6 +149,8 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     // Refuse a header that claims more than the limit before anything of that size exists.
     const QSize claimed = reader.size();
     if (claimed.isValid() && qint64(claimed.width()) * claimed.height() * 4 > pictures::kDecodeLimitBytes)
+        return invalidPicture();
+    if (kind == Sniffed::Jpeg && !jpegDecodesCleanly(bytes))
         return invalidPicture();
 
     if (wanted && kind == Sniffed::Jpeg && claimed.isValid()) {

@@ -76,6 +76,7 @@ private slots:
         QVERIFY(fixtures::writeFile(path("rle4.bmp"), fixtures::bmpRle4(q)));
         QVERIFY(fixtures::writeFile(path("topdown.bmp"), fixtures::bmpTopDown24(q)));
         QVERIFY(fixtures::save(q, path("qt24.bmp"), "bmp"));
+        QVERIFY(fixtures::writeFile(path("ours.gif"), fixtures::gif(q)));
 
         const QString src = path("src.png");
         QTest::newRow("bmp 1-bit") << "b1.bmp" << QStringList{path("bw.png"), "-type", "bilevel", "BMP3:" + path("b1.bmp")} << blackAndWhite() << 0;
@@ -91,6 +92,7 @@ private slots:
         QTest::newRow("jpeg greyscale") << "grey.jpg" << QStringList{src, "-colorspace", "Gray", "-quality", "95", path("grey.jpg")} << greyOf(src, path("grey.png")) << 24;
         QTest::newRow("jpeg cmyk") << "cmyk.jpg" << QStringList{src, "-colorspace", "CMYK", "-quality", "95", path("cmyk.jpg")} << q << 40;
         QTest::newRow("gif") << "one.gif" << QStringList{src, path("one.gif")} << q << 0;
+        QTest::newRow("gif of the test writer") << "ours.gif" << QStringList{} << q << 0;
         QTest::newRow("png") << "src.png" << QStringList{} << q << 0;
         QTest::newRow("tiff") << "pic.tif" << QStringList{src, path("pic.tif")} << q << 0;
         QTest::newRow("dib name") << "pic.dib" << QStringList{src, "BMP3:" + path("pic.dib")} << q << 0;
@@ -222,6 +224,15 @@ private slots:
         qToBigEndian<quint16>(60000, hugeJpeg.data() + sof + 7);
         QVERIFY(fixtures::writeFile(path("huge.jpg"), hugeJpeg));
 
+        // Damaged files their decoders would show padded: a GIF with black, a JPEG with grey.
+        const QByteArray gif = fixtures::gif(big);
+        QVERIFY(fixtures::writeFile(path("cut.gif"), gif.left(gif.size() / 2)));
+        QVERIFY(fixtures::writeFile(path("short.gif"), gif.chopped(1)));
+        QByteArray tallJpeg = jpeg;  // claims ten times the rows and columns its scan holds
+        qToBigEndian<quint16>(480, tallJpeg.data() + sof + 5);
+        qToBigEndian<quint16>(640, tallJpeg.data() + sof + 7);
+        QVERIFY(fixtures::writeFile(path("tall.jpg"), tallJpeg));
+
         // A placeable metafile header: refused until the metafile player is in.
         QByteArray wmf(64, '\0');
         qToLittleEndian<quint32>(0x9AC6CDD7u, wmf.data());
@@ -239,6 +250,9 @@ private slots:
         QTest::newRow("bmp lying about size") << "huge.bmp" << 481;
         QTest::newRow("jpeg lying about size") << "huge.jpg" << 481;
         QTest::newRow("metafile") << "drawing.wmf" << 481;
+        QTest::newRow("gif cut at half") << "cut.gif" << 481;
+        QTest::newRow("gif a byte short") << "short.gif" << 481;
+        QTest::newRow("jpeg holding less than its header claims") << "tall.jpg" << 481;
     }
     void badFilesGiveErrors()
     {

@@ -213,6 +213,59 @@ QByteArray bmp(const BmpLayout& layout, int width, const QList<quint32>& values)
     return file + info + masks + palette + data;
 }
 
+QByteArray gif(const QImage& image)
+{
+    QList<QRgb> colours;
+    QByteArray indices;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y) | 0xff000000u;
+            qsizetype i = colours.indexOf(c);
+            if (i < 0) {
+                colours.append(c);
+                i = colours.size() - 1;
+            }
+            indices.append(char(i));
+        }
+    QByteArray b("GIF89a");
+    b.append(QByteArray(7, '\0'));
+    put16(b, 6, quint16(image.width()));
+    put16(b, 8, quint16(image.height()));
+    b[10] = char(0xF7);  // global table of 256 entries
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = colours.value(i, qRgb(0, 0, 0));
+        b.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+    }
+    QByteArray descriptor(10, '\0');
+    descriptor[0] = 0x2C;
+    put16(descriptor, 5, quint16(image.width()));
+    put16(descriptor, 7, quint16(image.height()));
+    b.append(descriptor).append(char(8));  // LZW minimum code size
+    // Literal codes only, with a clear code often enough that codes stay 9 bits wide.
+    QByteArray lzw;
+    quint32 acc = 0;
+    int bits = 0;
+    const auto writeCode = [&](quint32 code) {
+        acc |= code << bits;
+        for (bits += 9; bits >= 8; bits -= 8, acc >>= 8)
+            lzw.append(char(acc & 0xFF));
+    };
+    for (qsizetype i = 0; i < indices.size(); ++i) {
+        if (i % 250 == 0)
+            writeCode(256);
+        writeCode(quint8(indices[i]));
+    }
+    writeCode(257);
+    if (bits > 0)
+        lzw.append(char(acc & 0xFF));
+    for (qsizetype at = 0; at < lzw.size(); at += 255) {
+        const QByteArray block = lzw.mid(at, 255);
+        b.append(char(block.size())).append(block);
+    }
+    b.append('\0').append(';');
+    return b;
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

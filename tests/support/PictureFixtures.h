@@ -34,6 +34,8 @@ struct BmpLayout {
 // `values` are the stored pixel values (palette indices, 0xRRGGBB for 24 bits, packed 16- or
 // 32-bit words), rows from the top.
 QByteArray bmp(const BmpLayout& layout, int width, const QList<quint32>& values);
+// A single-picture GIF of an image of at most 256 colours.
+QByteArray gif(const QImage& image);
 // A JPEG with an EXIF block holding only the orientation tag (1..8), as cameras write it
 // (none of the installed tools sets this tag).
 QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
