@@ -103,7 +103,7 @@ void BrowserCommands::guestBook()
         QStringLiteral(" Esto lo guiara hasta un Sitio Web donde podra dejarme su opinión respecto a este "
                        "Programa. Si no ocurre nada posiblemente no tenga usted conexión a internet de todas "
                        "maneras Visite luego mi sitio de Nimbora en ") +
-            addresses_.homePage,
+            addresses_.guestBook,
         msgbox::Buttons::OkCancel, msgbox::Icon::Information, QStringLiteral("Pregunta"));
     if (answer == msgbox::kOk)
         browser_.Navigate(addresses_.guestBook);

@@ -38,9 +38,11 @@ multimedia::multimedia(QWidget* owner) : QWidget(owner, Qt::Window)
 
 void multimedia::showAndRaise()
 {
-    if (!isVisible())
+    // Only the first showing places the window; after that it stays where the user left it.
+    if (!m_placed)
         move(parentWidget() ? parentWidget()->pos() + QPoint(units::twipsToPixels(1830), units::twipsToPixels(2190))
                             : QPoint(units::twipsToPixels(1830), units::twipsToPixels(2190)));
+    m_placed = true;
     show();
     raise();
     activateWindow();

@@ -16,4 +16,7 @@ public:
 
     // Shows the window, or brings it forward when it is already shown.
     void showAndRaise();
+
+private:
+    bool m_placed = false;
 };

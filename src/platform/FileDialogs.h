@@ -5,6 +5,7 @@
 #include <optional>
 
 class Printer;
+class QFileDialog;
 class QWidget;
 
 // What a file dialog is asked to show.
@@ -28,6 +29,10 @@ public:
     // The printer dialog on `printer`; true when confirmed. The choice stays for the run.
     virtual bool choosePrinter(QWidget* owner, Printer& printer) = 0;
 };
+
+// Sets Qt's dialog up for `request`: title, mode, filters shown by their descriptions only,
+// starting folder and name. QtFileDialogs shows it after this.
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save);
 
 class QtFileDialogs : public FileDialogs {
 public:

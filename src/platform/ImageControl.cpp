@@ -42,17 +42,15 @@ void ImageControl::paintEvent(QPaintEvent*)
         else
             p.drawImage(0, 0, m_picture);
     }
+    // A flat control has no border: it must not paint over the picture's outer pixels.
+    if (m_appearance != 1)
+        return;
     QStyleOptionFrame option;
     option.initFrom(this);
     option.lineWidth = 1;
     option.frameShape = QFrame::Panel;
-    if (m_appearance == 1) {
-        option.state |= QStyle::State_Raised;
-        style()->drawPrimitive(QStyle::PE_Frame, &option, &p, this);
-    } else {
-        p.setPen(palette().color(QPalette::Mid));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    option.state |= QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_Frame, &option, &p, this);
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event)

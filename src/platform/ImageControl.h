@@ -4,7 +4,7 @@
 #include <QWidget>
 
 // An image control: shows its Picture at natural size (the control takes that size) or, with
-// Stretch on, stretched to the control's own size. Appearance 0 draws a flat border, 1 a raised one.
+// Stretch on, stretched to the control's own size. Appearance 0 is flat (no border), 1 draws a raised border.
 class ImageControl : public QWidget {
     Q_OBJECT
 public:

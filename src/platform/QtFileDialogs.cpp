@@ -2,22 +2,33 @@
 
 #include "platform/Printer.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 
-namespace {
-std::optional<QString> run(QWidget* owner, const FileDialogRequest& request, bool save)
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save)
 {
-    QFileDialog dialog(owner, request.title);
+    dialog.setWindowTitle(request.title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // No dialog of the program asks before overwriting.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.nameFilters.isEmpty()) {
         dialog.setNameFilters(request.nameFilters);
-        dialog.selectNameFilter(request.nameFilters.value(request.filterIndex, request.nameFilters.first()));
+        // Qt keeps its filters with runs of blanks folded, and selects by that text.
+        dialog.selectNameFilter(
+            request.nameFilters.value(request.filterIndex, request.nameFilters.first()).simplified());
+        // The list shows each description as the filter text gives it: the descriptions often
+        // name their patterns already, and Qt's own way to hide them folds runs of blanks.
+        if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            for (int i = 0; i < types->count() && i < request.nameFilters.size(); ++i) {
+                const QString& filter = request.nameFilters[i];
+                const qsizetype patterns = filter.lastIndexOf(QStringLiteral(" ("));
+                types->setItemText(i, patterns < 0 ? filter : filter.left(patterns));
+            }
+        }
     }
     if (!request.fileName.isEmpty()) {
         const QFileInfo preset(request.fileName);
@@ -28,6 +39,13 @@ std::optional<QString> run(QWidget* owner, const FileDialogRequest& request, boo
     } else if (!request.initDir.isEmpty()) {
         dialog.setDirectory(request.initDir);
     }
+}
+
+namespace {
+std::optional<QString> run(QWidget* owner, const FileDialogRequest& request, bool save)
+{
+    QFileDialog dialog(owner);
+    prepareFileDialog(dialog, request, save);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();

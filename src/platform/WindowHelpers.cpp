@@ -45,13 +45,24 @@ QAction* popupMenu(QMenu* menu, QAction* defaultEntry, const QPoint& globalPos)
 {
     if (!menu)
         return nullptr;
+    // The menu and the entry may also belong to the menu bar: the bold default is for this
+    // popup only, so both are given back as they were once it closes.
+    QPointer<QAction> previousDefault = menu->defaultAction();
+    QPointer<QAction> entry = defaultEntry;
+    const QFont previousFont = defaultEntry ? defaultEntry->font() : QFont();
     if (defaultEntry) {
         menu->setDefaultAction(defaultEntry);
-        QFont bold = defaultEntry->font();
+        QFont bold = previousFont;
         bold.setBold(true);
         defaultEntry->setFont(bold);
     }
-    return menu->exec(globalPos);
+    QPointer<QMenu> guard(menu);
+    QAction* chosen = menu->exec(globalPos);
+    if (entry)
+        entry->setFont(previousFont);
+    if (guard && defaultEntry)
+        guard->setDefaultAction(previousDefault);
+    return chosen;
 }
 
 void setInterval(QTimer& timer, int milliseconds)

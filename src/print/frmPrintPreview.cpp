@@ -67,6 +67,7 @@ void frmPrintPreview::buildLayout()
     cmdSetup->setToolTip(QStringLiteral("Opciones Impresora"));
     cmdPrint = place(new QPushButton(this), "cmdPrint", 2760, 0, 555, 540);
     cmdPrint->setToolTip(QStringLiteral("Imprimir..."));
+    cmdPrint->setAccessibleName(cmdPrint->toolTip());  // a picture face, no caption to read
     if (const QString face = QStringLiteral(":/icons/print.svg"); QFile::exists(face))
         cmdPrint->setIcon(QIcon(face));
     cmdPrint->setIconSize(QSize(24, 24));

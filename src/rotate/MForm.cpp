@@ -3,6 +3,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OverwriteQuestion.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "platform/PixelAccess.h"
@@ -168,6 +169,9 @@ void MForm::save()
     const Status shown = Dialog.ShowSave();
     if (shown && Dialog.Cancelled())
         return;  // a cancelled save writes nothing and keeps ImageSaved
+    // The dialog may offer the opened file's own name: never write over a file unasked.
+    if (shown && !confirmOverwrite(m_messages, Dialog.FileName))
+        return;
     Status written = shown;
     if (shown) {
         BusyCursor cursor;

@@ -4,8 +4,8 @@
 #include "platform/Clipboard.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OverwriteQuestion.h"
 #include "platform/Pictures.h"
-#include "viewer/FileExists.h"
 #include "viewer/NormalPicture.h"
 #include "viewer/PictureSurface.h"
 #include "viewer/PictureView.h"
@@ -40,16 +40,8 @@ void PictureTransfer::SaveAs()
     if (!m_cdlSaveAs.ShowSave())
         return fail();
     const QString name = m_cdlSaveAs.FileName;
-    if (FileExists(name)) {
-        const int answer = m_messages.MsgBox(name + QStringLiteral(" El archivo existe, desea sobreescribir?"),
-                                             msgbox::Buttons::OkCancel, msgbox::Icon::Information,
-                                             QStringLiteral("Nimbora"));
-        if (answer != msgbox::kOk) {
-            m_messages.MsgBox(name + QStringLiteral(" el archivo no se a guardado"), msgbox::Buttons::Ok,
-                              msgbox::Icon::Information, QStringLiteral("Nimbora"));
-            return;
-        }
-    }
+    if (!confirmOverwrite(m_messages, name))
+        return;
     BusyCursor busy;
     const Result<QImage> shown = m_surface.Image();
     if (!shown || !SavePicture(*shown, name))

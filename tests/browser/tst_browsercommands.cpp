@@ -56,6 +56,9 @@ private slots:
     void fileKinds_data();
     void fileKinds();
     void optionsDialog();
+    void addressesFromSettingsOrStartPage_data();
+    void addressesFromSettingsOrStartPage();
+    void startPageIsFoundBesideTheProgram();
 };
 
 void tst_BrowserCommands::addressRow_data()
@@ -173,7 +176,7 @@ void tst_BrowserCommands::guestBook()
     const auto& q = rig.fakes.messages.calls.first();
     QCOMPARE(q.text, QString(" Esto lo guiara hasta un Sitio Web donde podra dejarme su opinión respecto a este "
                              "Programa. Si no ocurre nada posiblemente no tenga usted conexión a internet de todas "
-                             "maneras Visite luego mi sitio de Nimbora en http://home.test/"));
+                             "maneras Visite luego mi sitio de Nimbora en http://guest.test/libro"));
     QCOMPARE(q.title, QString("Pregunta"));
     QCOMPARE(q.buttons, msgbox::Buttons::OkCancel);
     QCOMPARE(q.icon, msgbox::Icon::Information);
@@ -339,6 +342,48 @@ void tst_BrowserCommands::optionsDialog()
     rig.commands.browserOptions();
     QCOMPARE(rig.commands.optionsDialog(), dialog);
     QVERIFY(rig.fakes.programs.calls.isEmpty());
+}
+
+void tst_BrowserCommands::addressesFromSettingsOrStartPage_data()
+{
+    QTest::addColumn<QStringList>("settings");  // key=value under [Navegador]
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("guest");
+    const QString page = QStringLiteral("file:///opt/nimbora/share/nimbora/inicio.html");
+    QTest::newRow("shipped page") << QStringList{} << page << page + "#opina";
+    QTest::newRow("user's home page") << QStringList{"PaginaInicio=https://casa.test/"}
+                                      << QStringLiteral("https://casa.test/") << page + "#opina";
+    QTest::newRow("user's both") << QStringList{"PaginaInicio=https://casa.test/", "LibroVisitas=/srv/libro.html"}
+                                 << QStringLiteral("https://casa.test/") << QStringLiteral("/srv/libro.html");
+}
+
+void tst_BrowserCommands::addressesFromSettingsOrStartPage()
+{
+    QFETCH(QStringList, settings);
+    FakeSettingsStore store;
+    for (const QString& line : settings)
+        store.values.insert("Navegador/" + line.section('=', 0, 0), line.section('=', 1));
+    const BrowserAddresses addresses =
+        browserAddresses(store, QStringLiteral("/opt/nimbora/share/nimbora/inicio.html"));
+    QTEST(addresses.homePage, "home");
+    QTEST(addresses.guestBook, "guest");
+}
+
+// The build places the page as an install does: share/nimbora beside the program's folder.
+void tst_BrowserCommands::startPageIsFoundBesideTheProgram()
+{
+    const QString built = shippedStartPage(QCoreApplication::applicationDirPath() + "/../../app");
+    QVERIFY2(built.endsWith("/share/nimbora/inicio.html"), qPrintable(built));
+    QFile page(built);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    QVERIFY(html.contains(QStringLiteral("lang=\"es\"")));
+    QVERIFY(html.contains(QStringLiteral("id=\"opina\"")));  // where the guest book points
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("bin") && QDir(dir.path()).mkpath("share/nimbora"));
+    QVERIFY(writeText(dir.filePath("share/nimbora/inicio.html"), "<html></html>"));
+    QCOMPARE(shippedStartPage(dir.filePath("bin")), QFileInfo(dir.filePath("share/nimbora/inicio.html")).canonicalFilePath());
 }
 
 QTEST_MAIN(tst_BrowserCommands)

@@ -79,6 +79,22 @@ private slots:
         QVERIFY(f.commands->dialog().Filter.endsWith(QStringLiteral("*.snd;| ")));
     }
 
+    void onlyTheFirstShowingPlacesTheWindow()
+    {
+        Fixture f;
+        f.owner.move(40, 30);
+        multimedia& w = f.commands->window();
+        f.Command10.click();
+        QCOMPARE(w.pos(), QPoint(40 + 122, 30 + 146));  // 1830,2190 twips beside the owner
+        const QPoint moved(300, 200);
+        w.move(moved);
+        f.Commandc.click();
+        QVERIFY(!w.isVisible());
+        f.Command10.click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.pos(), moved);
+    }
+
     void cancelledFirstOpenShowsEmptyPlayer()
     {
         Fixture f;

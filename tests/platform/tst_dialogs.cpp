@@ -1,8 +1,11 @@
 #include "platform/CommonDialog.h"
+#include "platform/FileDialogs.h"
 #include "platform/VbFilter.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakePrinter.h"
 
+#include <QComboBox>
+#include <QFileDialog>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QList<FilterEntry>)
@@ -33,6 +36,36 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QStringList, qtFilters);
         QCOMPARE(toQtNameFilters(parseVbFilter(filter)), qtFilters);
+    }
+
+    // What the user reads in Qt's dialog: each description as the filter text gives it, once.
+    void dialogShowsDescriptionsOnly_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("patterns in description")
+            << "Mapa de Bips(*.bmp)|*.bmp|Imagen JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg"
+            << QStringList{"Mapa de Bips(*.bmp)", "Imagen JPEG(*.jpg;*.jpeg)"};
+        QTest::newRow("plain descriptions") << "Gifs Animados *.gif |*.gif;|Todos los  archivos|*.*"
+                                            << QStringList{"Gifs Animados *.gif", "Todos los  archivos"};
+    }
+    void dialogShowsDescriptionsOnly()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, shown);
+        FileDialogRequest request;
+        request.nameFilters = toQtNameFilters(parseVbFilter(filter));
+        request.filterIndex = 1;
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        prepareFileDialog(dialog, request, false);
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        QStringList items;
+        for (int i = 0; i < types->count(); ++i)
+            items << types->itemText(i);
+        QCOMPARE(items, shown);
+        QCOMPARE(types->currentIndex(), 1);
     }
 
     void filterEntriesKeepPatterns()
@@ -110,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(DialogsTest)
+QTEST_MAIN(DialogsTest)
 #include "tst_dialogs.moc"

@@ -243,6 +243,48 @@ private slots:
         QVERIFY(near(img.pixel(80, 80), Qt::white));
     }
 
+    // The outline of a rectangle 10,10 to 90,90, with a pen of the given style and width.
+    void dashedPensWiderThanAPixel_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("dashed");
+        const auto wmf = [](int style, int width) {
+            WmfWriter w(QRect(0, 0, 100, 100), 96);  // one unit per pixel
+            w.record(0x02FA, {style, width, 0, 0, 0});  // black pen
+            w.record(0x012D, {0});
+            w.record(0x041B, {90, 90, 10, 10});  // bottom, right, top, left
+            return w.finish();
+        };
+        const auto emf = [](uint32_t createRecord, std::initializer_list<uint32_t> pen) {
+            EmfWriter e = page();
+            e.record(createRecord, pen).record(SelectObject, {1});
+            rect(e, 10, 10, 90, 90);
+            return e.finish();
+        };
+        QTest::newRow("wmf dash, 1 pixel") << wmf(1, 1) << true;
+        QTest::newRow("wmf dot, 1 pixel") << wmf(2, 1) << true;
+        QTest::newRow("wmf dash, 5 pixels") << wmf(1, 5) << false;
+        QTest::newRow("wmf dot, 3 pixels") << wmf(2, 3) << false;
+        QTest::newRow("wmf dash-dot, 3 pixels") << wmf(3, 3) << false;
+        QTest::newRow("wmf dash-dot-dot, 3 pixels") << wmf(4, 3) << false;
+        QTest::newRow("emf CreatePen dash, 5 pixels") << emf(38, {1, 1, 5, 0, 0}) << false;
+        // ExtCreatePen: geometric, flat caps, dashed, solid black brush.
+        QTest::newRow("emf geometric dash, 5 pixels")
+            << emf(95, {1, 0, 0, 0, 0, 0x00010201u, 5, 0, 0, 0, 0}) << true;
+    }
+    void dashedPensWiderThanAPixel()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, dashed);
+        const QImage img = render(file);
+        QCOMPARE(img.size(), QSize(100, 100));
+        int gaps = 0;
+        for (int x = 15; x < 85; ++x)
+            gaps += near(img.pixel(x, 10), Qt::white) ? 1 : 0;
+        QVERIFY(gaps < 70);  // the outline is drawn
+        QCOMPARE(gaps > 0, dashed);
+    }
+
     void bitmapsOfEveryDepth_data()
     {
         // Each bitmap is red, green (top row) over blue, white (bottom row).

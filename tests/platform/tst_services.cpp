@@ -27,6 +27,13 @@ private slots:
         QCOMPARE(check.value("Nimbora -/Show de imagenes: Tiempo").toString(), QString("5"));
         QSettings other(IniSettingsStore::fileOf("Nimbora"), QSettings::IniFormat);
         QCOMPARE(other.value("Settings/Last Path").toString(), QString("/home/ana/fotos"));
+        // What a user writes into the file is read back; a key never set gives the default.
+        other.setValue("Navegador/PaginaInicio", "https://example.net/");
+        other.sync();
+        QCOMPARE(store.GetSetting("Nimbora", "Navegador", "PaginaInicio", "x"), QString("https://example.net/"));
+        QCOMPARE(store.GetSetting("Nimbora", "Settings", "Last Path", "x"), QString("/home/ana/fotos"));
+        QCOMPARE(store.GetSetting("Nimbora", "Navegador", "LibroVisitas", "x"), QString("x"));
+        QCOMPARE(store.GetSetting("Nimbora", "", "Last Path", "x"), QString("x"));
     }
 
     void programThatIsNotThereIsAnError_data()

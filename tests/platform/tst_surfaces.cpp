@@ -195,6 +195,30 @@ private slots:
         image.setAppearance(5);
         QCOMPARE(image.Appearance(), 1);
     }
+
+    void flatImageControlShowsEveryPixel_data()
+    {
+        QTest::addColumn<bool>("stretch");
+        QTest::newRow("natural size") << false;
+        QTest::newRow("stretched") << true;
+    }
+    void flatImageControlShowsEveryPixel()
+    {
+        QFETCH(bool, stretch);
+        QImage red(10, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        ImageControl image;
+        image.setStretch(stretch);
+        image.resize(20, 16);
+        image.setPicture(red);
+        const QImage shown = image.grab().toImage();
+        for (int x = 0; x < shown.width(); ++x)
+            for (int y : {0, shown.height() - 1})
+                QCOMPARE(shown.pixelColor(x, y), QColor(Qt::red));
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x : {0, shown.width() - 1})
+                QCOMPARE(shown.pixelColor(x, y), QColor(Qt::red));
+    }
 };
 
 QTEST_MAIN(SurfacesTest)

@@ -35,6 +35,7 @@ private slots:
     void printingWithoutPrinterSaysSo();
     void emptyPicturePrintsTheBlankPage();
     void escCloses();
+    void buttonsWithoutCaptionAreNamed();
 
 private:
     std::unique_ptr<frmPrintPreview> open(const QImage& picture, std::function<void(QWidget*)> setup = {});
@@ -255,6 +256,20 @@ void TestPrintPreview::escCloses()
     QTest::keyClick(w.get(), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QCOMPARE(settings.LayoutCenter, int16_t(1));  // the switches outlive the window
+}
+
+void TestPrintPreview::buttonsWithoutCaptionAreNamed()
+{
+    auto w = open(filled(10, 10));
+    int faces = 0;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (!b->text().isEmpty())
+            continue;
+        ++faces;
+        QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
+        QCOMPARE(b->accessibleName(), b->toolTip());
+    }
+    QVERIFY(faces > 0);
 }
 
 QTEST_MAIN(TestPrintPreview)

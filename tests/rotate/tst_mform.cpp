@@ -248,6 +248,51 @@ private slots:
         QCOMPARE(f.fakes.messages.calls.first().icon, msgbox::Icon::Exclamation);
     }
 
+    // Saving onto the opened JPEG (the dialog offers its name) asks as Save As does.
+    void savingOverAFileAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("OK writes") << msgbox::kOk << true;
+        QTest::newRow("Cancel keeps the file") << msgbox::kCancel << false;
+    }
+    void savingOverAFileAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        Fixture f;
+        const QString original = f.path("pic.jpg");
+        QVERIFY(f.source.save(original, "JPEG"));
+        const QByteArray before = [&] {
+            QFile file(original);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        f.open(original);
+        QVERIFY(f.run(f.form.cmdFlip));
+        f.fakes.messages.answers << answer;
+        f.fakes.dialogs.fileAnswers.enqueue(original);
+        f.form.mnuSave->trigger();
+
+        QVERIFY(!f.fakes.messages.calls.isEmpty());
+        const auto& question = f.fakes.messages.calls.first();
+        QCOMPARE(question.text, original + QStringLiteral(" El archivo existe, desea sobreescribir?"));
+        QCOMPARE(question.buttons, msgbox::Buttons::OkCancel);
+        QCOMPARE(question.icon, msgbox::Icon::Information);
+        QCOMPARE(question.title, QStringLiteral("Nimbora"));
+        QFile file(original);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        QCOMPARE(f.form.ImageSaved(), written);
+        if (written) {
+            QCOMPARE(f.fakes.messages.calls.size(), 1);
+            QVERIFY(after.startsWith("BM"));
+        } else {
+            QCOMPARE(f.fakes.messages.calls.size(), 2);
+            QCOMPARE(f.fakes.messages.calls[1].text, original + QStringLiteral(" el archivo no se a guardado"));
+            QCOMPARE(after, before);
+        }
+    }
+
     void closingQuestion_data()
     {
         QTest::addColumn<int>("answer");

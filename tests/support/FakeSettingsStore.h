@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QList>
+#include <QMap>
 
 class FakeSettingsStore : public SettingsStore {
 public:
@@ -12,5 +13,9 @@ public:
     };
     Status SaveSetting(const QString& application, const QString& section, const QString& key,
                        const QString& value) override;
+    // Answers from `values`, keyed "section/key"; records nothing.
+    QString GetSetting(const QString& application, const QString& section, const QString& key,
+                       const QString& defaultValue) const override;
     QList<Call> calls;
+    QMap<QString, QString> values;
 };

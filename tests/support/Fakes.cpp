@@ -57,6 +57,12 @@ Status FakeSettingsStore::SaveSetting(const QString& application, const QString&
     return {};
 }
 
+QString FakeSettingsStore::GetSetting(const QString&, const QString& section, const QString& key,
+                                      const QString& defaultValue) const
+{
+    return values.value(section + QLatin1Char('/') + key, defaultValue);
+}
+
 Status FakeShellProperties::show(const QString& path, QWidget*)
 {
     calls.append(path);

@@ -1,6 +1,6 @@
 // Save As of the picture as shown, and the file test it asks first.
 #include "ViewerRig.h"
-#include "viewer/FileExists.h"
+#include "platform/FileExists.h"
 
 #include <QDir>
 #include <QImageReader>

@@ -37,7 +37,12 @@ QPen GdiStyle::pen(const LogPen& lp, double scale, double deviceScale)
             pen.setCapStyle(Qt::FlatCap);
     };
     const bool wide = !thin && geometric;
-    switch (lp.style & 0xF) {
+    // CreatePen's rule: a dashed or dotted pen wider than one device pixel draws solid. Only
+    // extended geometric pens keep their dashes at such widths.
+    uint32_t style = lp.style & 0xF;
+    if (!geometric && style >= 1 && style <= 4 && deviceScale > 0 && std::lround(lp.width * scale / deviceScale) > 1)
+        style = 0;
+    switch (style) {
     case 1: wide ? dashes({3, 1}) : dashes({18, 6}); break;
     case 2: wide ? dashes({1, 1}) : dashes({3, 3}); break;
     case 3: wide ? dashes({3, 1, 1, 1}) : dashes({9, 6, 3, 6}); break;

@@ -1,5 +1,6 @@
 #include "browser/BrowserCommands.h"
 #include "browser/WebEngineBrowser.h"
+#include "platform/ProcessInfo.h"
 #include "shell/frmViewer.h"
 
 #include <QAction>
@@ -10,8 +11,10 @@ void frmViewer::installBrowser()
 {
     auto* browser = new WebEngineBrowser(WebBrowser1, this);
     browser->setObjectName(QStringLiteral("browserControl"));
+    const BrowserAddresses addresses =
+        browserAddresses(services.settings, shippedStartPage(processinfo::programFolder()));
     auto* commands = new BrowserCommands(*browser, *browser, *this, services.messages, services.dialogs,
-                                         services.programs, {*Text1, *StatusBar1, this}, BrowserAddresses{}, this);
+                                         services.programs, {*Text1, *StatusBar1, this}, addresses, this);
     commands->setObjectName(QStringLiteral("browserCommands"));
 
     auto onClick = [this, commands](QPushButton* button, void (BrowserCommands::*command)()) {

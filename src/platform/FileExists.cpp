@@ -1,4 +1,4 @@
-#include "viewer/FileExists.h"
+#include "platform/FileExists.h"
 
 #include <QDir>
 #include <QFileInfo>
