@@ -51,8 +51,8 @@ failed=0
 # Runs one input alone under the long limit: 0 when it ends (slow), 1 when it does not (hang).
 lone_run_ends() {
   local binary=$1 input=$2 started=$SECONDS
-  # libFuzzer's own limit does not always fire on a lone input: coreutils' timeout backs it.
-  if timeout -s KILL "$((hang_limit + 10))" "$binary" -timeout="$hang_limit" -rss_limit_mb=2048 "$input" \
+  # libFuzzer does not apply its own limit to a lone input: coreutils' timeout does.
+  if timeout -s KILL "$hang_limit" "$binary" -rss_limit_mb=2048 "$input" \
        >"$work/slow/$(basename "$input").log" 2>&1; then
     echo "fuzz.sh: slow input, not a hang ($((SECONDS - started)) s alone): $input" >&2
     return 0
