@@ -9,17 +9,27 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBORA_BUIL
 cmake --build "$BUILD" -j "$(nproc)"
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/config" "$tmp/runtime" "$tmp/data" "$tmp/cache"
 chmod 700 "$tmp/runtime"
 # A private cupsd with a cups-pdf queue for the printing tests (they skip without one); it is
 # stopped on exit, and no test sees the machine's own printers.
+# cups-pdf writes into the real ~/PDF: a job that lands after its test gave up is removed too,
+# and so is the folder when it was not there before.
 cups=$(mktemp -d /tmp/nimbora-cups.XXXXXX)
-trap 'rm -rf "$tmp"; rm -rf "$cups"' EXIT
+pdf_dir_was_there=1
+cleanup() {
+  [ -n "${NIMBORA_TEST_CUPSD_PID:-}" ] && kill "$NIMBORA_TEST_CUPSD_PID" 2>/dev/null && sleep 1
+  if [ -n "${NIMBORA_TEST_PDF_DIR:-}" ] && [ -d "$NIMBORA_TEST_PDF_DIR" ]; then
+    rm -f "$NIMBORA_TEST_PDF_DIR"/nimbora-test-*.pdf
+    [ "$pdf_dir_was_there" = 1 ] || rmdir "$NIMBORA_TEST_PDF_DIR" 2>/dev/null
+  fi
+  rm -rf "$tmp" "$cups"
+}
+trap cleanup EXIT
 if cups_env=$(bash scripts/start-test-cups.sh "$cups"); then
   eval "$cups_env"
   export CUPS_SERVER NIMBORA_TEST_PRINTER NIMBORA_TEST_PDF_DIR
-  trap 'kill "$NIMBORA_TEST_CUPSD_PID" 2>/dev/null; rm -rf "$tmp"; rm -rf "$cups"' EXIT
+  [ -d "$NIMBORA_TEST_PDF_DIR" ] || pdf_dir_was_there=0
 else
   echo "test.sh: no private cupsd, the real printing tests will skip" >&2
 fi

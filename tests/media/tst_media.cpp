@@ -56,6 +56,8 @@ struct Fixture {
         Command14.setEnabled(false);
         commands = new MediaCommands({&Command4, &Command11, &Command14, &Command10, &Commandc, &mnuSonidosWAV},
                                      dialogs, &owner);
+        // The player is real, the speakers are not ours: tests make no sound.
+        commands->window().MediaPlayer1->setMuted(true);
     }
     QMediaPlayer& player() { return *commands->window().MediaPlayer1->player(); }
 };
@@ -121,6 +123,7 @@ private slots:
         if (f.player().error() != QMediaPlayer::NoError || !f.player().isAvailable())
             QSKIP("no media backend on this machine");
         QTRY_VERIFY_WITH_TIMEOUT(f.player().position() > 200, 10000);
+        QVERIFY(f.player().audioOutput()->isMuted());
 
         // Hidden, it plays on; shown again, it is still playing.
         f.Commandc.click();
@@ -136,6 +139,7 @@ private slots:
         f.Command4.click();
         QCOMPARE(f.player().source(), QUrl::fromLocalFile(other));
         QTRY_COMPARE_WITH_TIMEOUT(f.player().playbackState(), QMediaPlayer::PlayingState, 10000);
+        QVERIFY(f.player().audioOutput()->isMuted());
 
         // Stop stops it and shows the window.
         f.Commandc.click();

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,10 +44,12 @@ class TestPrintCups : public QObject {
 private slots:
     void initTestCase();
     void printedPageMatchesThePreview();
+    void cleanupTestCase();
 
 private:
     QString queue;
     QString pdfDir;
+    bool pdfDirWasThere = true;
 };
 
 void TestPrintCups::initTestCase()
@@ -59,6 +62,14 @@ void TestPrintCups::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
         QSKIP("poppler-utils missing");
+    // cups-pdf writes into the real user's home: leave it as it was found.
+    pdfDirWasThere = QFileInfo(pdfDir).isDir();
+}
+
+void TestPrintCups::cleanupTestCase()
+{
+    if (!pdfDirWasThere && !pdfDir.isEmpty())
+        QDir().rmdir(pdfDir);  // only when empty: whatever else is there is not ours
 }
 
 void TestPrintCups::printedPageMatchesThePreview()
@@ -69,6 +80,11 @@ void TestPrintCups::printedPageMatchesThePreview()
     QCOMPARE(printer.DeviceName(), queue);
     const QString title = QStringLiteral("nimbora-test-%1").arg(QCoreApplication::applicationPid());
     printer.qprinter()->setDocName(title);
+    const auto removeOurs = qScopeGuard([&] {
+        const QDir folder(pdfDir);
+        for (const QString& name : folder.entryList({title + QStringLiteral("*.pdf")}, QDir::Files))
+            QFile::remove(folder.filePath(name));
+    });
 
     // A 24-megapixel-like picture is more than 96 dpi can show.
     QImage picture(3000, 1500, QImage::Format_RGB32);
@@ -130,7 +146,6 @@ void TestPrintCups::printedPageMatchesThePreview()
             bestPpi = std::max(bestPpi, cols[12].toDouble());
     }
     QVERIFY2(bestPpi > 96, qPrintable(images));
-    QFile::remove(pdf);
 }
 
 QTEST_MAIN(TestPrintCups)

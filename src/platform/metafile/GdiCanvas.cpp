@@ -32,6 +32,8 @@ double unitMm(int mapMode)
 
 // Coordinates beyond this many pixels are cut down before they reach the rasteriser.
 constexpr double kFar = 1 << 20;
+// Past this many repeats along one stroke a dash pattern is drawn solid.
+constexpr double kMaxDashes = 20000;
 }  // namespace
 
 GdiCanvas::GdiCanvas(QPainter& painter, QSize picture, const RenderLimits& limits)
@@ -532,25 +534,25 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
         pen.setMiterLimit(std::clamp(m_dc.miterLimit, 1.0, 100.0));
         // A pen wider than the picture covers no more of it, but costs the rasteriser dearly.
         pen.setWidthF(std::min(pen.widthF(), 2.0 * (m_picture.width() + m_picture.height())));
-        if (far || pen.widthF() > 256) {
+        // A dash pattern repeated beyond reason (a hostile width or length) is drawn solid.
+        if (pen.style() != Qt::SolidLine) {
+            double period = 0;
+            for (qreal d : pen.dashPattern())
+                period += d;
+            period *= std::max(pen.widthF(), 1.0);
+            if (period <= 0 || path.length() / period > kMaxDashes)
+                pen.setStyle(Qt::SolidLine);
+        }
+        if (far || pen.widthF() > kWidePen) {
             // Offsetting curves by a very wide pen is slow in Qt's stroker: give it lines.
             if (far)
                 pen.setStyle(Qt::SolidLine);
-            if (pen.widthF() > 256) {  // round ends that size are curves again
+            if (pen.widthF() > kWidePen) {  // round ends that size are curves again
                 pen.setJoinStyle(Qt::BevelJoin);
                 pen.setCapStyle(pen.capStyle() == Qt::RoundCap ? Qt::SquareCap : pen.capStyle());
             }
-            m_painter.strokePath(PathGeometry::clipForStroke(path, near), pen);
+            strokeBounded(PathGeometry::clipForStroke(path, near), pen, !rasterOp);
         } else {
-            // A dash pattern repeated beyond reason (a hostile width or length) is drawn solid.
-            if (pen.style() != Qt::SolidLine) {
-                double period = 0;
-                for (qreal d : pen.dashPattern())
-                    period += d;
-                period *= std::max(pen.widthF(), 1.0);
-                if (period <= 0 || path.length() / period > 20000)
-                    pen.setStyle(Qt::SolidLine);
-            }
             m_painter.strokePath(PathGeometry::snapStraightEdges(path), pen);
         }
     }
@@ -566,11 +568,19 @@ void GdiCanvas::fillPicturePath(const QPainterPath& path, const QBrush& brush)
 
 void GdiCanvas::strokePicturePath(const QPainterPath& path, const QPen& pen)
 {
-    m_painter.setRenderHint(QPainter::Antialiasing, true);
     QPen solid = pen;
     solid.setStyle(Qt::SolidLine);
     solid.setWidthF(std::min(pen.widthF(), 2.0 * (m_picture.width() + m_picture.height())));
-    m_painter.strokePath(PathGeometry::clipForStroke(path, nearPicture()), solid);
+    strokeBounded(PathGeometry::clipForStroke(path, nearPicture()), solid, true);
+}
+
+void GdiCanvas::strokeBounded(const QPainterPath& path, const QPen& pen, bool antialias)
+{
+    // Qt's antialiasing rasteriser takes seconds over the crossing outlines of a pen hundreds
+    // of pixels wide (one dashed arc of a pen wider than the picture took 3 s); smoothing the
+    // edges of a stroke that wide shows no difference, so it is filled without.
+    m_painter.setRenderHint(QPainter::Antialiasing, antialias && pen.widthF() <= kWidePen);
+    m_painter.strokePath(path, pen);
 }
 
 QRectF GdiCanvas::nearPicture() const

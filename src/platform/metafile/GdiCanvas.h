@@ -20,6 +20,9 @@ namespace metafile {
 // hatch patterns and hairlines stay in device pixels as GDI draws them.
 class GdiCanvas {
 public:
+    // Pens wider than this many picture pixels are stroked as lines, without antialiasing.
+    static constexpr double kWidePen = 256;
+
     GdiCanvas(QPainter& painter, QSize picture, const RenderLimits& limits);
 
     // EMF: device pixels of the reference device to picture pixels. WMF: the window is mapped
@@ -97,6 +100,7 @@ public:
 private:
     void draw(const QPainterPath& logical, bool fill, bool stroke);
     void drawPicturePath(const QPainterPath& path, bool fill, bool stroke);
+    void strokeBounded(const QPainterPath& path, const QPen& pen, bool antialias);
     void addToPath(const QPainterPath& logical, bool connect);
     Qt::FillRule fillRule() const { return m_dc.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill; }
 

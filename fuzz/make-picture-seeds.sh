@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Writes the small pictures the picture fuzz target starts from into fuzz/corpus/picture/: the
+# kinds of file the picture tests make (each format, BMP variants, icons and cursors, JPEG with
+# an orientation, cut-off files). Needs ImageMagick. Run once; the fuzz runs grow the rest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=fuzz/corpus/picture
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+src="$tmp/src.png"
+convert -size 6x5 xc:white -fill red -draw 'point 0,0' -fill blue -draw 'rectangle 3,0 5,2' \
+  -fill green -draw 'rectangle 0,3 2,4' "$src"
+
+convert "$src" -type TrueColor BMP3:"$out/seed-24.bmp"
+convert -size 6x20 gradient:red-blue -type Palette -compress None BMP3:"$out/seed-8.bmp"
+convert "$src" -colors 2 -type Bilevel BMP3:"$out/seed-1.bmp"
+convert "$src" -colors 16 -type Palette BMP3:"$out/seed-4.bmp"
+convert "$src" -compress RLE -type Palette BMP3:"$out/seed-rle8.bmp"
+convert "$src" -alpha set BMP:"$out/seed-32-v5.bmp"
+convert "$src" -define bmp:format=bmp2 BMP2:"$out/seed-os2.bmp"
+convert "$src" -quality 90 "$out/seed-base.jpg"
+convert "$src" -quality 90 -interlace Plane "$out/seed-progressive.jpg"
+convert "$src" -colorspace Gray "$out/seed-grey.jpg"
+convert "$src" -colorspace CMYK "$out/seed-cmyk.jpg"
+convert "$src" "$out/seed.gif"
+convert "$src" "$out/seed.png"
+convert "$src" -compress LZW "$out/seed.tiff"
+convert "$src" "$out/seed.webp" 2>/dev/null || true
+convert -size 4x4 xc:green -size 2x2 xc:red ICO:"$out/seed-two.ico"
+
+python3 - "$out" <<'PY'
+import struct, sys
+out = sys.argv[1]
+def read(name):
+    return bytearray(open(f"{out}/{name}", "rb").read())
+# A cursor is an icon directory of type 2.
+cur = read("seed-two.ico"); cur[2] = 2
+open(f"{out}/seed-two.cur", "wb").write(cur)
+# Top-down 24-bit: negative height, rows first to last.
+bmp = read("seed-24.bmp")
+off, = struct.unpack_from("<I", bmp, 10); w, h = struct.unpack_from("<ii", bmp, 18)
+stride = (w * 3 + 3) & ~3
+rows = [bmp[off + i * stride: off + (i + 1) * stride] for i in range(h)]
+struct.pack_into("<i", bmp, 22, -h)
+open(f"{out}/seed-topdown.bmp", "wb").write(bmp[:off] + b"".join(reversed(rows)))
+# A JPEG turned by EXIF (orientation 6) right after SOI.
+jpg = read("seed-base.jpg")
+tiff = b"MM\0*" + struct.pack(">I", 8) + struct.pack(">H", 1) + struct.pack(">HHII", 0x112, 3, 1, 6 << 16) + b"\0\0\0\0"
+app1 = b"Exif\0\0" + tiff
+open(f"{out}/seed-exif6.jpg", "wb").write(jpg[:2] + b"\xff\xe1" + struct.pack(">H", len(app1) + 2) + app1 + jpg[2:])
+# Cut off halfway: refused, but the checks that refuse them are fuzzed too.
+open(f"{out}/seed-cut.jpg", "wb").write(jpg[:len(jpg) // 2])
+open(f"{out}/seed-cut.bmp", "wb").write(read("seed-24.bmp")[:60])
+PY
+ls -l "$out"
