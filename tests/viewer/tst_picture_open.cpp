@@ -17,12 +17,22 @@ private slots:
         QTest::newRow("half") << 388.5f << "388.5";
         QTest::newRow("seven digits") << float(400.0 / 768.0) << "0.5208333";
         QTest::newRow("zero") << 0.0f << "0";
+        // No exponent below 1E+07, however few digits the number has.
+        QTest::newRow("100000") << 100000.0f << "100000";
+        QTest::newRow("200000") << 200000.0f << "200000";
+        QTest::newRow("1000000") << 1000000.0f << "1000000";
+        QTest::newRow("2^24") << 16777216.0f << "16777216";
     }
     void singleTextForms()
     {
         QFETCH(float, value);
         QFETCH(QString, text);
         QCOMPARE(singleText(value), text);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        const QString spanish = singleText(value);
+        QLocale::setDefault(before);
+        QCOMPARE(spanish, QString(text).replace('.', ','));
     }
 
     void singleTextUsesTheUsersDecimalSeparator()
