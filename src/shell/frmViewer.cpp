@@ -3,6 +3,7 @@
 #include "platform/Clipboard.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
+#include "platform/StatusLine.h"
 #include "platform/Units.h"
 
 #include <QAction>

@@ -2,11 +2,11 @@
 
 #include "platform/BusyCursor.h"
 #include "platform/MessageBoxes.h"
+#include "platform/StatusLine.h"
 #include "platform/Units.h"
 #include "viewer/NormalPicture.h"
 #include "viewer/PictureSurface.h"
 
-#include <QLabel>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 class MessageBoxes;
 class NormalPicture;
 class PictureSurface;
-class QLabel;
 class QScrollBar;
+class StatusLine;
 class QWidget;
 
 // The controls that show the Normal picture.
@@ -16,7 +16,7 @@ struct PictureViewControls {
     PictureSurface& picDest;
     QScrollBar& hslPicDest;
     QScrollBar& vslPicDest;
-    QLabel& lblStatus;
+    StatusLine& lblStatus;
 };
 
 // Draws the Normal picture into the surface, sets the scroll ranges, moves the surface with the
