@@ -26,7 +26,7 @@ public:
     PictureView(const PictureViewControls& controls, NormalPicture& picture, MessageBoxes& messages);
 
     // Draws the picture at width x height (rounded to whole pixels, halves to even). A size
-    // that cannot be made reports "Error en Tamaño" and leaves the surface as it was.
+    // that cannot be made reports "Error en Tamaño" and leaves the surface empty at its old size.
     bool RenderPictureAtSize(const QImage& picture, float width, float height);
     // Each bar gets picture minus area as maximum and is enabled when the area is smaller,
     // else maximum 0 and disabled. 32-bit, so pictures beyond 32767 pixels scroll too.

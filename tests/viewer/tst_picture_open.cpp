@@ -139,6 +139,36 @@ private slots:
         QVERIFY(rig.shell.calls.isEmpty());
     }
 
+    // A picture too wide to draw: the message, and nothing of the earlier picture is left to
+    // show, save or copy.
+    void aFailedDrawLeavesNothingOfTheEarlierPicture()
+    {
+        ViewerRig rig;
+        rig.open(fixtures::quadrants(640, 480));
+        QImage wide(1000001, 1, QImage::Format_RGB32);
+        QVERIFY(!wide.isNull());
+        wide.fill(Qt::blue);
+        rig.open(wide, QStringLiteral("wide.bmp"));
+        QCOMPARE(rig.messageTexts(), QStringList{QStringLiteral("Error en Tamaño")});
+        QCOMPARE(rig.lblStatus->text(), QStringLiteral("Nimbora -: Error en Tamaño"));
+        QVERIFY(!rig.picDest->hasPicture());
+        const QImage shown = rig.picDest->renderRegion(QRect(QPoint(0, 0), rig.surfaceSize()));
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.pixel(0, 0), qRgb(255, 255, 255));  // black in the earlier picture
+        QCOMPARE(shown.pixel(0, shown.height() - 1), qRgb(255, 255, 255));  // blue in it
+
+        rig.fakes.messages.calls.clear();
+        const QString target = rig.dir.filePath("after.bmp");
+        rig.fakes.dialogs.fileAnswers.enqueue(target);
+        rig.panel->transfer.SaveAs();
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(rig.messageTexts(),
+                 QStringList{QStringLiteral("Error en Guardar como o cancelo una apertura de imagen...")});
+        rig.panel->transfer.Copy();
+        const QImage copied = rig.fakes.clipboard.offered.value(clipformat::kBitmap);
+        QCOMPARE(copied.pixel(0, 0), qRgb(255, 255, 255));
+    }
+
     void closeEmptiesThePictureAndKeepsTheRest()
     {
         ViewerRig rig;
