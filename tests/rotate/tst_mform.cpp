@@ -30,7 +30,7 @@ QImage numbered(int w, int h)
 struct Fixture {
     FakeServices fakes;
     QTemporaryDir dir;
-    MForm form{fakes.messages, fakes.dialogs};
+    MForm form{fakes.messages, fakes.dialogs, fakes.quitting};
     QImage source = numbered(7, 5);
 
     Fixture()
@@ -319,6 +319,28 @@ private slots:
         QCOMPARE(f.form.cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(f.fakes.messages.calls.size(), 1);
         QVERIFY(!f.form.isVisible());
+    }
+
+    // When the program ends during an operation, the next column never runs and the pending
+    // close asks nothing: the operation is dropped, not finished.
+    void quittingStopsARunningOperation()
+    {
+        Fixture f;
+        f.source = numbered(300, 40);
+        f.source.save(f.path("wide.bmp"), "BMP");
+        f.open(f.path("wide.bmp"));
+        QSignalSpy done(&f.form, &MForm::operationFinished);
+        f.form.cmdFlip->click();
+        QVERIFY(f.form.busy());
+        f.fakes.messages.answers.enqueue(msgbox::kNo);
+        QVERIFY(!f.form.close());
+        f.fakes.quitting.raise();
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(!f.form.busy());
+        QCOMPARE(done.size(), 0);
+        QVERIFY(f.fakes.messages.calls.isEmpty());
+        QVERIFY(f.result() != f.source.mirrored(true, false));
     }
 
     // The result grows column by column in NewImage while the operation yields.
