@@ -53,6 +53,14 @@ struct Fixture {
         return done.wait(5000);
     }
     QImage result() const { return form.NewImage->Picture().convertToFormat(QImage::Format_RGB32); }
+    // Opens a picture wide enough to take many turns of the event loop and starts mirroring it.
+    void startLongFlip()
+    {
+        source = numbered(300, 40);
+        source.save(path("wide.bmp"), "BMP");
+        open(path("wide.bmp"));
+        form.cmdFlip->click();
+    }
 };
 
 }  // namespace
@@ -299,11 +307,8 @@ private slots:
     void runningOperationHoldsOtherCommands()
     {
         Fixture f;
-        f.source = numbered(300, 40);
-        f.source.save(f.path("wide.bmp"), "BMP");
-        f.open(f.path("wide.bmp"));
         QSignalSpy done(&f.form, &MForm::operationFinished);
-        f.form.cmdFlip->click();
+        f.startLongFlip();
         QVERIFY(f.form.busy());
         QCOMPARE(f.form.cursor().shape(), Qt::WaitCursor);
         const auto dialogCalls = f.fakes.dialogs.calls.size();
@@ -326,11 +331,8 @@ private slots:
     void quittingStopsARunningOperation()
     {
         Fixture f;
-        f.source = numbered(300, 40);
-        f.source.save(f.path("wide.bmp"), "BMP");
-        f.open(f.path("wide.bmp"));
         QSignalSpy done(&f.form, &MForm::operationFinished);
-        f.form.cmdFlip->click();
+        f.startLongFlip();
         QVERIFY(f.form.busy());
         f.fakes.messages.answers.enqueue(msgbox::kNo);
         QVERIFY(!f.form.close());
