@@ -1,10 +1,13 @@
 #include "browser/WebEngineEnvironment.h"
 #include "platform/ProcessInfo.h"
+#include "platform/QuitFlag.h"
 #include "platform/RealServices.h"
 #include "shell/Application.h"
 #include "shell/frmViewer.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
@@ -15,5 +18,11 @@ int main(int argc, char* argv[])
     frmViewer window(services.services(), processinfo::commandArgument());
     services.setOwner(&window);
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    if (services.services().quitting.raised()) {
+        // Decodes still running on worker threads are abandoned, not waited for.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

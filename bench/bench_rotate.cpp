@@ -10,6 +10,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "platform/PixelAccess.h"
+#include "platform/QuitFlag.h"
 #include "platform/RealServices.h"
 #include "rotate/MForm.h"
 #include "rotate/Rotation.h"
@@ -169,7 +170,8 @@ int timings(int reps, QString picturePath, QString convert)
     // End to end: the window's RotateIt, from the click to the shown result.
     ScriptedDialogs dialogs;
     SilentMessages messages;
-    MForm form(messages, dialogs);
+    QuitFlag quitting;
+    MForm form(messages, dialogs, quitting);
     form.show();
     dialogs.answers << picturePath;
     form.mnuOpen->trigger();

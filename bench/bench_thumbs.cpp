@@ -6,6 +6,7 @@
 #include "platform/DirListBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PanelStatusBar.h"
+#include "platform/QuitFlag.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>
@@ -73,9 +74,10 @@ int main(int argc, char** argv)
     QAction* view = menu.addAction(QStringLiteral("Ver en pantalla completa"));
     QAction* stop = menu.addAction(QStringLiteral("&Parar lectura..."));
     bool stopThumbs = false;
+    QuitFlag quitting;
     NoMessages messages;
     NoSettings settings;
-    FramethumbPanel panel(FramethumbControls{frame, status, stopButton, view, stop, &menu, stopThumbs}, messages,
+    FramethumbPanel panel(FramethumbControls{frame, status, stopButton, view, stop, &menu, stopThumbs, quitting}, messages,
                           settings);
     if (ahead >= 0)
         panel.builder().setDecodeAhead(ahead);

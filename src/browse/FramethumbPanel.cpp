@@ -35,7 +35,7 @@ FramethumbPanel::FramethumbPanel(FramethumbControls controls, MessageBoxes& mess
 {
     buildControls();
     builder_ = std::make_unique<ThumbBuilder>(ThumbBuildTargets{*filHidden, *picSlide, *lblCount, *picProgress,
-                                                                *Dir1, *Drive1, c_.View1, c_.stopThumbs, state_});
+                                                                *Dir1, *Drive1, c_.View1, c_.stopThumbs, c_.quitting, state_});
 
     connect(Drive1, &DriveListBox::Change, this, &FramethumbPanel::driveChanged);
     connect(Dir1, &DirListBox::Change, this, &FramethumbPanel::folderChanged);

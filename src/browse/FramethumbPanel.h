@@ -13,6 +13,7 @@ class DriveListBox;
 class FileListBox;
 class MessageBoxes;
 class PanelStatusBar;
+class QuitFlag;
 class QAbstractButton;
 class QAction;
 class QFrame;
@@ -32,6 +33,7 @@ struct FramethumbControls {
     QAction* mnuparar;
     QMenu* mnuvis;
     bool& stopThumbs;
+    const QuitFlag& quitting;
 };
 
 // Thumbnail mode: the drive and folder lists, the grid, its labels and scroll bar, and the stop

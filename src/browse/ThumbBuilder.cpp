@@ -7,11 +7,13 @@
 #include "browse/ThumbProgress.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileListBox.h"
+#include "platform/QuitFlag.h"
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QThread>
+#include <memory>
 #include <optional>
 
 ThumbBuilder::ThumbBuilder(ThumbBuildTargets targets)
@@ -55,16 +57,21 @@ void ThumbBuilder::BuildThumbnails()
 
     {
         const QColor face = t_.grid.palette().color(QPalette::Button);
-        ThumbLoader loader(folder, names, face, &ThumbBuilder::isSkippedName, ahead_);
+        auto loader = std::make_unique<ThumbLoader>(folder, names, face, &ThumbBuilder::isSkippedName, ahead_);
         const QFontMetrics metrics(t_.grid.font());
         for (int i = 0; i < names.size(); ++i) {
             const QString& name = names[i];
             t_.progress.ShowProgress(int16_t(thumbmath::progressPercent(i, fileCount)), name);
+            if (t_.quitting.raised()) {
+                // The process is ending: the decodes under way die with it, unwaited.
+                (void)loader.release();
+                break;
+            }
             if (t_.stopThumbs)
                 break;
             if (isSkippedName(name))
                 continue;
-            auto thumb = loader.take(i);
+            auto thumb = loader->take(i);
             if (!thumb)
                 continue;
             t_.grid.setCell(k, name, thumb->image, thumbmath::shortenCaption(name, metrics));

@@ -6,6 +6,7 @@
 class FileListBox;
 class QAction;
 class QLabel;
+class QuitFlag;
 class QWidget;
 class ThumbGrid;
 class ThumbProgress;
@@ -27,6 +28,7 @@ struct ThumbBuildTargets {
     QWidget& Drive1;
     QAction* View1;
     bool& stopThumbs;
+    const QuitFlag& quitting;
     ThumbState& state;
 };
 

@@ -1,5 +1,6 @@
 #include "launcher/Formcreador.h"
 
+#include "platform/DesignLook.h"
 #include "platform/ProgramStarter.h"
 #include "platform/Units.h"
 
@@ -27,9 +28,8 @@ void fill(QWidget* w, const QColor& background, const QColor& text = Qt::black)
 
 QLabel* text(QWidget* parent, const char* name, const QString& caption, QRect place)
 {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(place);
+    auto* l = designlook::placePixels(new QLabel(caption, parent), name, place.x(), place.y(), place.width(),
+                                      place.height());
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     return l;

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
+#include <utility>
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
 
@@ -53,8 +54,27 @@ void ImageControl::paintEvent(QPaintEvent*)
     style()->drawPrimitive(QStyle::PE_Frame, &option, &p, this);
 }
 
+void ImageControl::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_secondClick = false;
+    QWidget::mousePressEvent(event);
+}
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseDoubleClickEvent(event);
+    // The release that ends this second press belongs to the DblClick, not to a new Click.
+    m_secondClick = true;
+    emit DblClick();
+}
+
 void ImageControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool second = std::exchange(m_secondClick, false);
+    if (!second && rect().contains(event->position().toPoint()))
         emit Click();
 }

@@ -5,6 +5,7 @@
 
 // An image control: shows its Picture at natural size (the control takes that size) or, with
 // Stretch on, stretched to the control's own size. Appearance 0 is flat (no border), 1 draws a raised border.
+// A double click raises Click once (for its first click) and then DblClick, never a second Click.
 class ImageControl : public QWidget {
     Q_OBJECT
 public:
@@ -21,13 +22,17 @@ public:
 
 signals:
     void Click();
+    void DblClick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage m_picture;
     bool m_stretch = false;
     int m_appearance = 0;
+    bool m_secondClick = false;
 };

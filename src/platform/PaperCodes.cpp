@@ -1,5 +1,7 @@
 #include "platform/PaperCodes.h"
 
+#include "platform/Units.h"
+
 #include <utility>
 
 namespace papercodes {
@@ -82,6 +84,23 @@ int16_t dmBinFromPaperSource(QPrinter::PaperSource source)
     case QPrinter::FormSource: return 15;
     default: return 256;
     }
+}
+
+QSize pageTwips(const QPageLayout& layout)
+{
+    const QPageSize& size = layout.pageSize();
+    double perUnit = 0;  // twips per definition unit
+    switch (size.definitionUnits()) {
+    case QPageSize::Millimeter: perUnit = 1440.0 / 25.4; break;
+    case QPageSize::Inch: perUnit = 1440.0; break;
+    case QPageSize::Point: perUnit = 20.0; break;
+    case QPageSize::Pica: perUnit = 240.0; break;
+    default: break;
+    }
+    QSizeF twips = perUnit > 0 ? size.definitionSize() * perUnit : size.size(QPageSize::Point) * 20.0;
+    if (layout.orientation() == QPageLayout::Landscape)
+        twips.transpose();
+    return {units::roundHalfEven(twips.width()), units::roundHalfEven(twips.height())};
 }
 
 }  // namespace papercodes

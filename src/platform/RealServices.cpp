@@ -5,6 +5,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Printer.h"
 #include "platform/ProgramStarter.h"
+#include "platform/QuitFlag.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellProperties.h"
 
@@ -16,6 +17,7 @@ struct RealServices::Impl {
     SystemClipboard clipboard;
     SystemPrinter printer;
     DesktopShellProperties shell;
+    QuitFlag quitting;
 };
 
 RealServices::RealServices() : d(std::make_unique<Impl>()) {}
@@ -23,7 +25,7 @@ RealServices::~RealServices() = default;
 
 Services RealServices::services()
 {
-    return Services{d->messages, d->dialogs, d->programs, d->settings, d->clipboard, d->printer, d->shell};
+    return Services{d->messages, d->dialogs, d->programs, d->settings, d->clipboard, d->printer, d->shell, d->quitting};
 }
 
 void RealServices::setOwner(QWidget* owner)

@@ -7,6 +7,7 @@ class SettingsStore;
 class Clipboard;
 class Printer;
 class ShellProperties;
+class QuitFlag;
 
 // The services every panel may need, as references. A panel takes only those it uses
 // (e.g. `ViewerPanel(MessageBoxes&, FileDialogs&, Clipboard&)`); frmViewer hands them out.
@@ -18,4 +19,5 @@ struct Services {
     Clipboard& clipboard;
     Printer& printer;
     ShellProperties& shell;
+    QuitFlag& quitting;  // raised when the program ends
 };

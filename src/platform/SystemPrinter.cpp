@@ -61,14 +61,14 @@ int32_t SystemPrinter::Width() const
 {
     if (!hasPrinter())
         return printerfallback::kWidthTwips;
-    return units::roundHalfEven(d->printer.pageLayout().fullRectPoints().width() * 20.0);
+    return papercodes::pageTwips(d->printer.pageLayout()).width();
 }
 
 int32_t SystemPrinter::Height() const
 {
     if (!hasPrinter())
         return printerfallback::kHeightTwips;
-    return units::roundHalfEven(d->printer.pageLayout().fullRectPoints().height() * 20.0);
+    return papercodes::pageTwips(d->printer.pageLayout()).height();
 }
 
 int16_t SystemPrinter::PaperSize() const

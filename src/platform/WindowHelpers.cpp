@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMenu>
 #include <QPointer>
@@ -10,6 +11,29 @@
 #include <QWidget>
 
 namespace windows {
+
+namespace {
+// Ends a modal loop when its window hides or goes.
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget* window, QEventLoop& loop) : m_loop(loop)
+    {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !static_cast<QWidget*>(watched)->isVisible())
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+}  // namespace
 
 int showModal(QWidget* window, QWidget* owner)
 {
@@ -24,9 +48,13 @@ int showModal(QWidget* window, QWidget* owner)
     QEventLoop loop;
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<QWidget> guard(window);
+    HideWatch watch(window, loop);
     window->show();
-    while (guard && guard->isVisible())
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    // A real loop, not a polling one: the program's exit ends it as it ends the main loop.
+    if (guard && guard->isVisible())
+        loop.exec();
+    if (guard)
+        guard->removeEventFilter(&watch);
     return 0;
 }
 

@@ -1,16 +1,16 @@
 #include "print/PrintCommands.h"
 
 #include "platform/BusyCursor.h"
+#include "platform/StatusLine.h"
 #include "platform/WindowHelpers.h"
 #include "print/frmPrintPreview.h"
 #include "print/frmPrintSetup.h"
 
-#include <QLabel>
 #include <QPointer>
 #include <memory>
 
 PrintCommands::PrintCommands(Printer& printer, FileDialogs& dialogs, MessageBoxes& messages,
-                             PrintSettings& settings, Picture picture, QLabel& status, QWidget* mainWindow,
+                             PrintSettings& settings, Picture picture, StatusLine& status, QWidget* mainWindow,
                              QObject* parent)
     : QObject(parent),
       printer_(printer),

@@ -10,8 +10,8 @@ class FileDialogs;
 class MessageBoxes;
 class Printer;
 class QDialog;
-class QLabel;
 class QWidget;
+class StatusLine;
 
 // The main window's print commands: the preview (mnuPrint, cmdPrint) and the setup window
 // (mnuPageSetup, and the preview's own setup button). Each opening builds a fresh window, runs
@@ -27,7 +27,7 @@ public:
     using ModalRunner = std::function<void(QDialog&)>;
 
     PrintCommands(Printer& printer, FileDialogs& dialogs, MessageBoxes& messages, PrintSettings& settings,
-                  Picture picture, QLabel& status, QWidget* mainWindow, QObject* parent = nullptr);
+                  Picture picture, StatusLine& status, QWidget* mainWindow, QObject* parent = nullptr);
 
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
 
@@ -41,7 +41,7 @@ private:
     MessageBoxes& messages_;
     PrintSettings& settings_;
     Picture picture_;
-    QLabel& status_;
+    StatusLine& status_;
     QWidget* mainWindow_;
     ModalRunner runModal_;
 };

@@ -1,6 +1,8 @@
 #include "rotate/ColumnRunner.h"
 
-ColumnRunner::ColumnRunner(QObject* parent) : QObject(parent)
+#include "platform/QuitFlag.h"
+
+ColumnRunner::ColumnRunner(const QuitFlag& quitting, QObject* parent) : QObject(parent), m_quitting(quitting)
 {
     // A zero interval fires once the window system's pending events have been handled.
     m_timer.setInterval(0);
@@ -22,6 +24,13 @@ bool ColumnRunner::start(int count, Step step)
 
 void ColumnRunner::tick()
 {
+    if (m_quitting.raised()) {
+        // The program is ending: no further column, and no end steps that could ask the user.
+        m_timer.stop();
+        m_running = false;
+        m_step = nullptr;
+        return;
+    }
     if (m_next < m_count)
         m_step(m_next++);
     if (m_next >= m_count) {

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <functional>
 
+class QuitFlag;
+
 // Runs a pixel operation one column per turn of the event loop, so the window repaints and
 // takes input between columns, and asks for the result to be shown at most once per screen
 // frame (and once at the end) instead of after every column.
@@ -13,7 +15,8 @@ class ColumnRunner : public QObject {
 public:
     using Step = std::function<void(int column)>;
 
-    explicit ColumnRunner(QObject* parent = nullptr);
+    // A run stops between two columns, without ending normally, once `quitting` is raised.
+    explicit ColumnRunner(const QuitFlag& quitting, QObject* parent = nullptr);
 
     // Runs step(0) .. step(count - 1); false (and nothing started) while a run is going on.
     bool start(int count, Step step);
@@ -31,6 +34,7 @@ private:
     void tick();
     void end();
 
+    const QuitFlag& m_quitting;
     QTimer m_timer;
     QElapsedTimer m_sinceRefresh;
     Step m_step;

@@ -36,8 +36,8 @@ QImage viewOf(const QImage& pixels)
 
 }  // namespace
 
-MForm::MForm(MessageBoxes& messages, FileDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), Dialog(dialogs, this), m_messages(messages)
+MForm::MForm(MessageBoxes& messages, FileDialogs& dialogs, const QuitFlag& quitting, QWidget* parent)
+    : QMainWindow(parent), Dialog(dialogs, this), m_messages(messages), m_runner(quitting)
 {
     setObjectName(QStringLiteral("MForm"));
     setWindowTitle(QStringLiteral("Nimbora: Rotar y Voltear imagen "));

@@ -10,6 +10,7 @@ class FileDialogs;
 class ImageControl;
 class MessageBoxes;
 class PictureBox;
+class QuitFlag;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -27,7 +28,7 @@ class QScrollBar;
 class MForm : public QMainWindow {
     Q_OBJECT
 public:
-    MForm(MessageBoxes& messages, FileDialogs& dialogs, QWidget* parent = nullptr);
+    MForm(MessageBoxes& messages, FileDialogs& dialogs, const QuitFlag& quitting, QWidget* parent = nullptr);
     ~MForm() override;
 
     ImageControl* Original = nullptr;

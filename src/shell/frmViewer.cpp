@@ -3,6 +3,8 @@
 #include "platform/Clipboard.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
+#include "platform/QuitFlag.h"
+#include "platform/StatusLine.h"
 #include "platform/Units.h"
 
 #include <QAction>
@@ -170,7 +172,9 @@ void frmViewer::initialize(const QString& commandLine)
 
 void frmViewer::exitProgram()
 {
-    // Ends the run at once: other windows go with the process, without their closing questions.
+    // Ends the run at once: other windows go with the process, without their closing questions,
+    // and a loop running under this call stops before its next step.
+    services.quitting.raise();
     exitHandler_();
 }
 

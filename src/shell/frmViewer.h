@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -21,6 +22,7 @@ class QScrollBar;
 class QTimer;
 class ImageControl;
 class PanelStatusBar;
+class StatusLine;
 
 // The program's one permanent window: its controls at their design places, the menu bar,
 // the mode switches and start-up. Features fill the views and connect the commands
@@ -129,6 +131,7 @@ public:
     // Other controls
     QLabel* lblStatus = nullptr;
     PanelStatusBar* sbrMain = nullptr;
+    std::unique_ptr<StatusLine> statusLine;  // lblStatus, mirrored in sbrMain's third panel
     QLineEdit* Textpropi = nullptr;
     QTimer* Timer1 = nullptr;
 

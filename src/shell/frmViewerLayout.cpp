@@ -3,6 +3,7 @@
 #include "platform/Colors.h"
 #include "platform/DesignLook.h"
 #include "platform/ImageControl.h"
+#include "platform/StatusLine.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/Units.h"
 
@@ -265,11 +266,13 @@ void frmViewer::buildLayout()
         w->hide();
 
     // Status texts.
+    // Beneath the mode and address frames, as a windowless label is; the third panel of the
+    // status bar, which nothing else uses, shows its text where it can be read.
     lblStatus = label(centre, "lblStatus", QString(), 6240, 0, 975, 465);
     lblStatus->setAttribute(Qt::WA_TranslucentBackground);
-    // It lies over the "Navega.." button; clicks must reach the button through it.
     lblStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblStatus->setWordWrap(true);
+    statusLine = std::make_unique<StatusLine>(*lblStatus, *sbrMain, 3);
     {
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(9.75);

@@ -19,11 +19,6 @@ QImage ShowPlayer::cropTopLeft(const QImage& picture, QSize keep)
                         std::min(picture.height(), keep.height()));
 }
 
-QString ShowPlayer::failedText(const QString& path)
-{
-    return path + QStringLiteral(" (no se pudo cargar)");
-}
-
 void ShowPlayer::advance()
 {
     if (++m_state.showIndex >= m_entries.size()) {
@@ -49,15 +44,11 @@ ShowPlayer::Frame ShowPlayer::tick()
             }
         }
         advance();
-        if (slot.state != ShowSlot::State::Loaded) {
-            // Said once per tick, whatever the path setting: the user should know a file is missing.
-            if (!frame.label)
-                frame.label = failedText(path);
+        // The label belongs to the picture shown: a skipped entry never names itself over it.
+        if (slot.state != ShowSlot::State::Loaded)
             continue;
-        }
         frame.picture = &slot.picture;
-        if (!frame.label)
-            frame.label = m_showPath ? path : QString();
+        frame.label = m_showPath ? path : QString();
         return frame;
     }
     // Nothing could be shown: the window keeps its picture and text (the loading text at first).

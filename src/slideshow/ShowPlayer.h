@@ -24,8 +24,6 @@ public:
     // The top-left part of `picture` that fits in `keep` (the picture itself when it fits).
     static QImage cropTopLeft(const QImage& picture, QSize keep);
 
-    static QString failedText(const QString& path);
-
 private:
     void advance();
 

@@ -31,8 +31,6 @@ PictureTransfer::PictureTransfer(NormalPicture& picture, PictureView& view, Pict
 
 void PictureTransfer::SaveAs()
 {
-    if (!m_picture.hasPicture())
-        return;
     const auto fail = [this] {
         m_messages.MsgBox(kSaveFailed, msgbox::Buttons::Ok, msgbox::Icon::Information,
                           QStringLiteral("Nimbora"));
@@ -43,6 +41,9 @@ void PictureTransfer::SaveAs()
     if (!confirmOverwrite(m_messages, name))
         return;
     BusyCursor busy;
+    // An empty surface has no picture to write: that write fails like any other.
+    if (!m_surface.hasPicture())
+        return fail();
     const Result<QImage> shown = m_surface.Image();
     if (!shown || !SavePicture(*shown, name))
         return fail();
@@ -66,16 +67,12 @@ bool PictureTransfer::copyToClipboard()
 
 void PictureTransfer::Copy()
 {
-    if (!m_picture.hasPicture())
-        return;
     if (copyToClipboard())
         m_mnuPaste.setEnabled(true);
 }
 
 void PictureTransfer::Cut()
 {
-    if (!m_picture.hasPicture())
-        return;
     if (!copyToClipboard())
         return;
     m_surface.clearPicture();

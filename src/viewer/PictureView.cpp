@@ -2,11 +2,11 @@
 
 #include "platform/BusyCursor.h"
 #include "platform/MessageBoxes.h"
+#include "platform/StatusLine.h"
 #include "platform/Units.h"
 #include "viewer/NormalPicture.h"
 #include "viewer/PictureSurface.h"
 
-#include <QLabel>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +41,8 @@ bool PictureView::RenderPictureAtSize(const QImage& picture, float width, float 
     BusyCursor busy;
     const double w = std::isfinite(width) ? std::clamp(double(width), -1.0, 2e9) : -1.0;
     const double h = std::isfinite(height) ? std::clamp(double(height), -1.0, 2e9) : -1.0;
+    // Emptied first, so a size that cannot be made leaves nothing of the previous picture.
+    m_c.picDest.clearPicture();
     const Status drawn =
         w < 0 || h < 0 ? Status(VbError::fromNumber(vberr::kInvalidPropertyValue))
                        : m_c.picDest.drawAtSize(picture, units::roundHalfEven(w), units::roundHalfEven(h));

@@ -6,8 +6,8 @@
 class MessageBoxes;
 class NormalPicture;
 class PictureSurface;
-class QLabel;
 class QScrollBar;
+class StatusLine;
 class QWidget;
 
 // The controls that show the Normal picture.
@@ -16,7 +16,7 @@ struct PictureViewControls {
     PictureSurface& picDest;
     QScrollBar& hslPicDest;
     QScrollBar& vslPicDest;
-    QLabel& lblStatus;
+    StatusLine& lblStatus;
 };
 
 // Draws the Normal picture into the surface, sets the scroll ranges, moves the surface with the
@@ -26,7 +26,7 @@ public:
     PictureView(const PictureViewControls& controls, NormalPicture& picture, MessageBoxes& messages);
 
     // Draws the picture at width x height (rounded to whole pixels, halves to even). A size
-    // that cannot be made reports "Error en Tamaño" and leaves the surface as it was.
+    // that cannot be made reports "Error en Tamaño" and leaves the surface empty at its old size.
     bool RenderPictureAtSize(const QImage& picture, float width, float height);
     // Each bar gets picture minus area as maximum and is enabled when the area is smaller,
     // else maximum 0 and disabled. 32-bit, so pictures beyond 32767 pixels scroll too.

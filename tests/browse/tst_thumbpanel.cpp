@@ -6,6 +6,7 @@
 #include "platform/DirListBox.h"
 #include "platform/FileListBox.h"
 #include "platform/PanelStatusBar.h"
+#include "platform/QuitFlag.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeSettingsStore.h"
 #include "support/PictureFixtures.h"
@@ -33,6 +34,7 @@ struct Host {
     QAction* View1 = mnuvis.addAction(QStringLiteral("Ver en pantalla completa"));
     QAction* mnuparar = mnuvis.addAction(QStringLiteral("&Parar lectura..."));
     bool stopThumbs = false;
+    QuitFlag quitting;
     FakeMessageBoxes messages;
     FakeSettingsStore settings;
     FramethumbPanel* panel = nullptr;
@@ -44,7 +46,7 @@ struct Host {
         Framethumb->setGeometry(0, 0, 793, 457);
         sbrMain->setGeometry(0, 470, 780, 20);
         View1->setEnabled(false);
-        panel = new FramethumbPanel(FramethumbControls{Framethumb, sbrMain, Command12, View1, mnuparar, &mnuvis, stopThumbs},
+        panel = new FramethumbPanel(FramethumbControls{Framethumb, sbrMain, Command12, View1, mnuparar, &mnuvis, stopThumbs, quitting},
                                     messages, settings, &window);
         panel->setPopup([this](QMenu* m, QAction* a, const QPoint&) { popups.append({m, a}); });
         window.show();

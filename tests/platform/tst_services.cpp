@@ -1,5 +1,6 @@
 #include "platform/BusyCursor.h"
 #include "platform/PaperCodes.h"
+#include "platform/Units.h"
 #include "platform/Printer.h"
 #include "platform/ProgramStarter.h"
 #include "platform/SettingsStore.h"
@@ -83,17 +84,20 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("widthMm");
         QTest::addColumn<int>("heightMm");
-        QTest::newRow("letter") << 1 << 216 << 279;
-        QTest::newRow("legal") << 5 << 216 << 356;
-        QTest::newRow("a3") << 8 << 297 << 420;
-        QTest::newRow("a4") << 9 << 210 << 297;
-        QTest::newRow("a5") << 11 << 148 << 210;
-        QTest::newRow("b4 jis") << 12 << 257 << 364;
-        QTest::newRow("b5 jis") << 13 << 182 << 257;
-        QTest::newRow("envelope dl") << 27 << 110 << 220;
-        QTest::newRow("envelope c5") << 28 << 162 << 229;
-        QTest::newRow("c sheet") << 24 << 432 << 559;
-        QTest::newRow("j postcard") << 43 << 100 << 148;
+        // The sheet at 15 twips per pixel, from its exact size (A4: 210 mm = 11906 twips = 794 px).
+        QTest::addColumn<int>("widthPx");
+        QTest::addColumn<int>("heightPx");
+        QTest::newRow("letter") << 1 << 216 << 279 << 816 << 1056;
+        QTest::newRow("legal") << 5 << 216 << 356 << 816 << 1344;
+        QTest::newRow("a3") << 8 << 297 << 420 << 1123 << 1587;
+        QTest::newRow("a4") << 9 << 210 << 297 << 794 << 1123;
+        QTest::newRow("a5") << 11 << 148 << 210 << 559 << 794;
+        QTest::newRow("b4 jis") << 12 << 257 << 364 << 971 << 1376;
+        QTest::newRow("b5 jis") << 13 << 182 << 257 << 688 << 971;
+        QTest::newRow("envelope dl") << 27 << 110 << 220 << 416 << 831;
+        QTest::newRow("envelope c5") << 28 << 162 << 229 << 612 << 866;
+        QTest::newRow("c sheet") << 24 << 432 << 559 << 1632 << 2112;
+        QTest::newRow("j postcard") << 43 << 100 << 148 << 378 << 559;
     }
     void paperCodesAgreeWithQt()
     {
@@ -105,6 +109,14 @@ private slots:
         QCOMPARE(qRound(mm.width()), widthMm);
         QCOMPARE(qRound(mm.height()), heightMm);
         QCOMPARE(int(papercodes::dmPaperFromPageSizeId(id)), code);
+
+        QFETCH(int, widthPx);
+        QFETCH(int, heightPx);
+        const auto pixels = [](int twips) { return units::roundHalfEven(twips / 15.0); };
+        const QSize portrait = papercodes::pageTwips(QPageLayout(QPageSize(id), QPageLayout::Portrait, {}));
+        QCOMPARE(QSize(pixels(portrait.width()), pixels(portrait.height())), QSize(widthPx, heightPx));
+        const QSize landscape = papercodes::pageTwips(QPageLayout(QPageSize(id), QPageLayout::Landscape, {}));
+        QCOMPARE(landscape, portrait.transposed());
     }
 
     void everyNamedCodeMapsBothWays()

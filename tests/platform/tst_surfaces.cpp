@@ -219,6 +219,30 @@ private slots:
             for (int x : {0, shown.width() - 1})
                 QCOMPARE(shown.pixelColor(x, y), QColor(Qt::red));
     }
+
+    void imageControlDoubleClickIsOneClickThenDblClick()
+    {
+        ImageControl image;
+        image.resize(20, 20);
+        QStringList events;
+        connect(&image, &ImageControl::Click, [&] { events << "Click"; });
+        connect(&image, &ImageControl::DblClick, [&] { events << "DblClick"; });
+        QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(events, QStringList({"Click"}));
+        events.clear();
+        // What the window system delivers for a double click: press, release, double-click press, release.
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const QPointF at(5, 5);
+            QMouseEvent event(type, at, image.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&image, &event);
+        }
+        QCOMPARE(events, QStringList({"Click", "DblClick"}));
+        events.clear();
+        QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(events, QStringList({"Click"}));
+    }
 };
 
 QTEST_MAIN(SurfacesTest)

@@ -30,7 +30,7 @@ QImage numbered(int w, int h)
 struct Fixture {
     FakeServices fakes;
     QTemporaryDir dir;
-    MForm form{fakes.messages, fakes.dialogs};
+    MForm form{fakes.messages, fakes.dialogs, fakes.quitting};
     QImage source = numbered(7, 5);
 
     Fixture()
@@ -53,6 +53,14 @@ struct Fixture {
         return done.wait(5000);
     }
     QImage result() const { return form.NewImage->Picture().convertToFormat(QImage::Format_RGB32); }
+    // Opens a picture wide enough to take many turns of the event loop and starts mirroring it.
+    void startLongFlip()
+    {
+        source = numbered(300, 40);
+        source.save(path("wide.bmp"), "BMP");
+        open(path("wide.bmp"));
+        form.cmdFlip->click();
+    }
 };
 
 }  // namespace
@@ -344,11 +352,8 @@ private slots:
     void runningOperationHoldsOtherCommands()
     {
         Fixture f;
-        f.source = numbered(300, 40);
-        f.source.save(f.path("wide.bmp"), "BMP");
-        f.open(f.path("wide.bmp"));
         QSignalSpy done(&f.form, &MForm::operationFinished);
-        f.form.cmdFlip->click();
+        f.startLongFlip();
         QVERIFY(f.form.busy());
         QCOMPARE(f.form.cursor().shape(), Qt::WaitCursor);
         const auto dialogCalls = f.fakes.dialogs.calls.size();
@@ -364,6 +369,25 @@ private slots:
         QCOMPARE(f.form.cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(f.fakes.messages.calls.size(), 1);
         QVERIFY(!f.form.isVisible());
+    }
+
+    // When the program ends during an operation, the next column never runs and the pending
+    // close asks nothing: the operation is dropped, not finished.
+    void quittingStopsARunningOperation()
+    {
+        Fixture f;
+        QSignalSpy done(&f.form, &MForm::operationFinished);
+        f.startLongFlip();
+        QVERIFY(f.form.busy());
+        f.fakes.messages.answers.enqueue(msgbox::kNo);
+        QVERIFY(!f.form.close());
+        f.fakes.quitting.raise();
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(!f.form.busy());
+        QCOMPARE(done.size(), 0);
+        QVERIFY(f.fakes.messages.calls.isEmpty());
+        QVERIFY(f.result() != f.source.mirrored(true, false));
     }
 
     // The result grows column by column in NewImage while the operation yields.

@@ -1,10 +1,14 @@
 // The Normal picture in the whole window: the commands reach the viewer and the modes agree.
+#include "platform/PanelStatusBar.h"
+#include "print/PrintCommands.h"
 #include "shell/frmViewer.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +97,58 @@ private slots:
         w.mnupropi->trigger();
         QCOMPARE(fakes.shell.calls, QStringList{path});
         QVERIFY(fakes.messages.calls.isEmpty());
+    }
+
+    // The status bar's third panel repeats every status text, where the label cannot be read.
+    void theStatusTextIsAlsoInTheStatusBar()
+    {
+        FakeServices fakes;
+        frmViewer w(fakes.services(), QString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("photo.bmp");
+        QVERIFY(fixtures::save(fixtures::quadrants(640, 480), path, "BMP"));
+        const auto same = [&w](const QString& expected) {
+            QCOMPARE(w.lblStatus->text(), expected);
+            QCOMPARE(w.sbrMain->panelText(3), expected);
+        };
+        fakes.clipboard.offered.insert(2, fixtures::quadrants(30, 20));  // Open's paste test sees it
+        fakes.dialogs.fileAnswers.enqueue(path);
+        w.cmdOpen->click();
+        same(QStringLiteral("Width:640    Height:480   Zoom 1:0"));
+        w.cmdZoomIn->click();
+        same(QStringLiteral("Width:640    Height:480   Zoom 1:1"));
+        w.cmdShrinkToFit->click();
+        same(QStringLiteral("Width:640    Height:480   Zoom 1:0"));
+        w.mnuPaste->trigger();
+        same(QStringLiteral("Width:30    Height:20   Zoom 1:0"));
+
+        w.printCommands->setModalRunner(
+            [&](QDialog&) { same(QStringLiteral("Procesando vista previa impresión") + path); });
+        w.mnuPrint->trigger();
+        same(QStringLiteral("Width:30    Height:20   Zoom 1:0"));
+        QCOMPARE(w.sbrMain->panelText(2), QString());  // the thumbnails' panel is not touched
+    }
+
+    // The status label is windowless: it lies beneath the mode and address frames, its text
+    // from its top-left, and draws nothing over the "Navega.." button.
+    void theStatusLabelLiesBeneathTheFrames()
+    {
+        FakeServices fakes;
+        frmViewer w(fakes.services(), QString());
+        w.show();
+        const QObjectList stack = w.centre->children();  // bottom to top
+        QVERIFY(stack.indexOf(w.lblStatus) < stack.indexOf(w.Frame5));
+        QVERIFY(stack.indexOf(w.lblStatus) < stack.indexOf(w.Frame2));
+        QVERIFY(w.lblStatus->alignment() & Qt::AlignTop);
+        QVERIFY(w.lblStatus->alignment() & Qt::AlignLeft);
+
+        const QRect button(w.Cmdnave->mapTo(w.centre, QPoint(0, 0)), w.Cmdnave->size());
+        const QRect caption(w.Frame2->mapTo(w.centre, QPoint(0, 0)), QSize(w.Frame2->width(), 16));
+        const QImage clean = w.centre->grab().toImage();
+        w.lblStatus->setText(QStringLiteral("Width:640    Height:480   Zoom 1:0"));
+        const QImage written = w.centre->grab().toImage();
+        QCOMPARE(written.copy(button), clean.copy(button));
+        QCOMPARE(written.copy(caption), clean.copy(caption));
     }
 
     void pasteRightAfterStartUpLeavesTheCommandsOff()

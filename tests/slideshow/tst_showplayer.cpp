@@ -84,11 +84,11 @@ private slots:
         auto frame = player.tick();
         QCOMPARE(frame.picture->size(), QSize(6, 6));
         // The missing and damaged entries are passed over at once: the next tick shows good2,
-        // and the label names the first entry that failed.
+        // labelled as good2 (or not at all), never with a failed entry's name.
         frame = player.tick();
         QVERIFY(frame.picture);
         QCOMPARE(frame.picture->size(), QSize(7, 7));
-        QCOMPARE(frame.label.value(), missing + " (no se pudo cargar)");
+        QCOMPARE(frame.label.value(), showPath ? good2 : QString());
         QVERIFY(state.showLoaded);
         QCOMPARE(state.showIndex, 0);
         // Later passes skip them too, without reading again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/QuitFlag.h"
 #include "platform/Services.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeFileDialogs.h"
@@ -18,9 +19,10 @@ struct FakeServices {
     FakeClipboard clipboard;
     FakePrinter printer;
     FakeShellProperties shell;
+    QuitFlag quitting;
 
     Services services()
     {
-        return Services{messages, dialogs, programs, settings, clipboard, printer, shell};
+        return Services{messages, dialogs, programs, settings, clipboard, printer, shell, quitting};
     }
 };

@@ -3,6 +3,8 @@
 
 #include "platform/ImageControl.h"
 #include "platform/MainState.h"
+#include "platform/PanelStatusBar.h"
+#include "platform/StatusLine.h"
 #include "support/FakeShellPort.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
@@ -16,6 +18,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 
 // Records what the viewer asks of the window.
 struct ViewerRig {
@@ -30,9 +33,11 @@ struct ViewerRig {
         hsl = new QScrollBar(Qt::Horizontal, &window);
         vsl = new QScrollBar(Qt::Vertical, &window);
         lblStatus = new QLabel(&window);
+        sbrMain = new PanelStatusBar({180, 420, 180}, &window);
+        status = std::make_unique<StatusLine>(*lblStatus, *sbrMain, 3);
         Textpropi = new QLineEdit(&window);
         mnuPaste = new QAction(&window);
-        panel = new ViewerPanel({{*picArea, *picDest, *hsl, *vsl, *lblStatus}, *imgSize, *Textpropi,
+        panel = new ViewerPanel({{*picArea, *picDest, *hsl, *vsl, *status}, *imgSize, *Textpropi,
                                  *mnuPaste, state, settings, shell, &window},
                                 {fakes.messages, fakes.dialogs, fakes.clipboard, fakes.shell}, &window);
     }
@@ -64,6 +69,8 @@ struct ViewerRig {
     QScrollBar* hsl;
     QScrollBar* vsl;
     QLabel* lblStatus;
+    PanelStatusBar* sbrMain;
+    std::unique_ptr<StatusLine> status;
     QLineEdit* Textpropi;
     QAction* mnuPaste;
     MainState state;

@@ -17,12 +17,22 @@ private slots:
         QTest::newRow("half") << 388.5f << "388.5";
         QTest::newRow("seven digits") << float(400.0 / 768.0) << "0.5208333";
         QTest::newRow("zero") << 0.0f << "0";
+        // No exponent below 1E+07, however few digits the number has.
+        QTest::newRow("100000") << 100000.0f << "100000";
+        QTest::newRow("200000") << 200000.0f << "200000";
+        QTest::newRow("1000000") << 1000000.0f << "1000000";
+        QTest::newRow("2^24") << 16777216.0f << "16777216";
     }
     void singleTextForms()
     {
         QFETCH(float, value);
         QFETCH(QString, text);
         QCOMPARE(singleText(value), text);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        const QString spanish = singleText(value);
+        QLocale::setDefault(before);
+        QCOMPARE(spanish, QString(text).replace('.', ','));
     }
 
     void singleTextUsesTheUsersDecimalSeparator()
@@ -127,6 +137,36 @@ private slots:
         QCOMPARE(rig.imgSize->Picture().size(), QSize(640, 480));
         QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + good + QStringLiteral("]"));
         QVERIFY(rig.shell.calls.isEmpty());
+    }
+
+    // A picture too wide to draw: the message, and nothing of the earlier picture is left to
+    // show, save or copy.
+    void aFailedDrawLeavesNothingOfTheEarlierPicture()
+    {
+        ViewerRig rig;
+        rig.open(fixtures::quadrants(640, 480));
+        QImage wide(1000001, 1, QImage::Format_RGB32);
+        QVERIFY(!wide.isNull());
+        wide.fill(Qt::blue);
+        rig.open(wide, QStringLiteral("wide.bmp"));
+        QCOMPARE(rig.messageTexts(), QStringList{QStringLiteral("Error en Tamaño")});
+        QCOMPARE(rig.lblStatus->text(), QStringLiteral("Nimbora -: Error en Tamaño"));
+        QVERIFY(!rig.picDest->hasPicture());
+        const QImage shown = rig.picDest->renderRegion(QRect(QPoint(0, 0), rig.surfaceSize()));
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.pixel(0, 0), qRgb(255, 255, 255));  // black in the earlier picture
+        QCOMPARE(shown.pixel(0, shown.height() - 1), qRgb(255, 255, 255));  // blue in it
+
+        rig.fakes.messages.calls.clear();
+        const QString target = rig.dir.filePath("after.bmp");
+        rig.fakes.dialogs.fileAnswers.enqueue(target);
+        rig.panel->transfer.SaveAs();
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(rig.messageTexts(),
+                 QStringList{QStringLiteral("Error en Guardar como o cancelo una apertura de imagen...")});
+        rig.panel->transfer.Copy();
+        const QImage copied = rig.fakes.clipboard.offered.value(clipformat::kBitmap);
+        QCOMPARE(copied.pixel(0, 0), qRgb(255, 255, 255));
     }
 
     void closeEmptiesThePictureAndKeepsTheRest()

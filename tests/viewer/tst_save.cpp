@@ -140,12 +140,57 @@ private slots:
         QCOMPARE(rig.surfaceSize(), QSize(30, 20));
     }
 
-    void withoutAPictureNothingHappens()
+    // With no picture the commands still run their steps: Save As asks for a name, and the
+    // write of the empty surface fails with the one message; Copy and Cut take the blank surface.
+    void withoutAPictureTheCommandsRunTheirSteps_data()
     {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("command");
+        for (const char* before : {"start", "close", "cut"})
+            for (const char* command : {"save as", "copy", "cut"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, then %2").arg(before, command)))
+                    << QString::fromLatin1(before) << QString::fromLatin1(command);
+    }
+    void withoutAPictureTheCommandsRunTheirSteps()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, command);
         ViewerRig rig;
-        rig.panel->transfer.SaveAs();
-        QVERIFY(rig.fakes.dialogs.calls.isEmpty());
+        if (before != "start")
+            rig.open(64, 48);
+        if (before == "close")
+            rig.panel->openClose.Close();
+        if (before == "cut")
+            rig.panel->transfer.Cut();
+        rig.fakes.messages.calls.clear();
+        rig.fakes.dialogs.calls.clear();
+        QImage earlier(3, 3, QImage::Format_RGB32);
+        earlier.fill(Qt::red);
+        rig.fakes.clipboard.offered.insert(clipformat::kBitmap, earlier);
+        rig.mnuPaste->setEnabled(false);
+
+        if (command == "save as") {
+            const QString target = rig.dir.filePath("empty.bmp");
+            rig.fakes.dialogs.fileAnswers.enqueue(target);
+            rig.panel->transfer.SaveAs();
+            QCOMPARE(rig.fakes.dialogs.calls.size(), 1);
+            QCOMPARE(rig.messageTexts(), QStringList{kSaveFailed});
+            QVERIFY(!QFile::exists(target));
+            return;
+        }
+        if (command == "copy")
+            rig.panel->transfer.Copy();
+        else
+            rig.panel->transfer.Cut();
         QVERIFY(rig.fakes.messages.calls.isEmpty());
+        QVERIFY(rig.mnuPaste->isEnabled());
+        const QImage copied = rig.fakes.clipboard.offered.value(clipformat::kBitmap);
+        QCOMPARE(copied.size(), rig.surfaceSize());
+        for (int y = 0; y < copied.height(); ++y)
+            for (int x = 0; x < copied.width(); ++x)
+                QCOMPARE(copied.pixel(x, y), qRgb(255, 255, 255));
+        QVERIFY(!rig.picDest->hasPicture());
+        QVERIFY(rig.imgSize->Picture().isNull());
     }
 };
 

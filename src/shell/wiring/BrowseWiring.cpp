@@ -11,7 +11,7 @@
 void frmViewer::installBrowse()
 {
     framethumb = new FramethumbPanel(
-        FramethumbControls{Framethumb, sbrMain, Command12, View1, mnuparar, mnuvis, state_.stopThumbs},
+        FramethumbControls{Framethumb, sbrMain, Command12, View1, mnuparar, mnuvis, state_.stopThumbs, services.quitting},
         services.messages, services.settings, this);
     registerModeItem(framethumb->lblDimensions);
 

@@ -1,6 +1,7 @@
 #include "shell/frmViewer.h"
 
 #include "platform/ImageControl.h"
+#include "platform/StatusLine.h"
 #include "print/PrintCommands.h"
 
 #include <QAction>
@@ -11,7 +12,7 @@ void frmViewer::installPrint()
 {
     PrintCommands::Picture picture{[this] { return imgSize->Picture(); }, [this] { return state().picFile; }};
     printCommands = new PrintCommands(services.printer, services.dialogs, services.messages, settings().print,
-                                      std::move(picture), *lblStatus, this, this);
+                                      std::move(picture), *statusLine, this, this);
     printCommands->setObjectName(QStringLiteral("printCommands"));
     connect(mnuPrint, &QAction::triggered, printCommands, &PrintCommands::openPreview);
     connect(cmdPrint, &QPushButton::clicked, printCommands, &PrintCommands::openPreview);

@@ -13,7 +13,7 @@ void frmViewer::installRotate()
     auto form = std::make_shared<QPointer<MForm>>();
     connect(mnugvert, &QAction::triggered, this, [this, form] {
         if (!*form) {
-            *form = new MForm(services.messages, services.dialogs, this);
+            *form = new MForm(services.messages, services.dialogs, services.quitting, this);
             (*form)->setAttribute(Qt::WA_DeleteOnClose);
         }
         windows::showModeless(*form, this);

@@ -1,5 +1,6 @@
 #include "shell/frmViewer.h"
 
+#include "platform/StatusLine.h"
 #include "viewer/ViewerPanel.h"
 
 #include <QAction>
@@ -11,7 +12,7 @@
 
 void frmViewer::installViewer()
 {
-    const ViewerWindow window{{*picArea, *picDest, *hslPicDest, *vslPicDest, *lblStatus},
+    const ViewerWindow window{{*picArea, *picDest, *hslPicDest, *vslPicDest, *statusLine},
                               *imgSize, *Textpropi, *mnuPaste, state_, settings_, *this, this};
     viewer = new ViewerPanel(window, {services.messages, services.dialogs, services.clipboard, services.shell},
                              this);

@@ -1,0 +1,18 @@
+#include "platform/StatusLine.h"
+
+#include "platform/PanelStatusBar.h"
+
+#include <QLabel>
+
+StatusLine::StatusLine(QLabel& label, PanelStatusBar& bar, int panel) : m_label(label), m_bar(bar), m_panel(panel) {}
+
+QString StatusLine::text() const
+{
+    return m_label.text();
+}
+
+void StatusLine::setText(const QString& text)
+{
+    m_label.setText(text);
+    m_bar.setPanelText(m_panel, text);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class PanelStatusBar;
+class QLabel;
+
+// The main window's status text: the status label, and the same text in one panel of the
+// status bar, where it stays readable whatever lies over the label.
+class StatusLine {
+public:
+    StatusLine(QLabel& label, PanelStatusBar& bar, int panel);
+
+    QString text() const;
+    void setText(const QString& text);
+
+private:
+    QLabel& m_label;
+    PanelStatusBar& m_bar;
+    int m_panel;
+};
