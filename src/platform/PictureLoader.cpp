@@ -13,6 +13,10 @@
 #include <cstring>
 #include <new>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 enum class Sniffed { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, WebP, Metafile };
@@ -203,26 +207,66 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     return image;
 }
 
+// A name that was not valid UTF-8 reaches us with replacement characters and can never be
+// opened; saying so tells the user what to rename.
+VbError notFound(const QString& path, int number)
+{
+    if (!path.contains(QChar::ReplacementCharacter))
+        return VbError::fromNumber(number);
+    return VbError::withText(number, VbError::fromNumber(number).description
+                                         + QStringLiteral(" El nombre no es UTF-8 válido."));
+}
+
 Result<QByteArray> readPictureFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return VbError::fromNumber(info.dir().exists() ? vberr::kFileNotFound : vberr::kPathNotFound);
-    if (info.isDir())
+        return notFound(path, info.dir().exists() ? vberr::kFileNotFound : vberr::kPathNotFound);
+    // Only regular files (links resolved): a FIFO would block in open(), a device never ends.
+    // O_NONBLOCK keeps open() from waiting should the name change kind after the check.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return VbError::fromNumber(vberr::kPathFileAccess);
-    if (info.size() > pictures::kFileSizeLimit)
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return VbError::fromNumber(vberr::kPathFileAccess);
+    }
+    if (st.st_size > pictures::kFileSizeLimit) {
+        ::close(fd);
         return invalidPicture();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return VbError::fromNumber(vberr::kPathFileAccess);
+    }
+    // Never more than the limit plus one byte, the byte that tells a file grown since fstat
+    // (QIODevice::read(max) would allocate the whole limit up front).
+    constexpr qint64 cap = pictures::kFileSizeLimit + 1;
     QByteArray bytes;
+    qsizetype have = 0;
     try {
-        bytes = file.readAll();
+        bytes.resize(qsizetype(st.st_size) + 1);
+        for (;;) {
+            if (have == bytes.size()) {
+                if (have >= cap)
+                    break;
+                bytes.resize(qsizetype(qMin(cap, qint64(have) * 2)));
+            }
+            const qint64 got = file.read(bytes.data() + have, bytes.size() - have);
+            if (got < 0)
+                return VbError::fromNumber(vberr::kPathFileAccess);
+            if (got == 0)
+                break;
+            have += qsizetype(got);
+        }
     } catch (const std::bad_alloc&) {
         return VbError::fromNumber(vberr::kOutOfMemory);
     }
-    if (file.error() != QFileDevice::NoError)
-        return VbError::fromNumber(vberr::kPathFileAccess);
+    if (have > pictures::kFileSizeLimit)
+        return invalidPicture();
+    bytes.truncate(have);
     return bytes;
 }
 

@@ -7,6 +7,15 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 // Five colours, exactly representable in every variant below (palette, 565, 1-bit excepted).
 QImage quadrantPicture() { return fixtures::quadrants(16, 12); }
@@ -237,15 +246,49 @@ private slots:
         QTest::newRow("bmp lying about size") << "huge.bmp" << 481;
         QTest::newRow("jpeg lying about size") << "huge.jpg" << 481;
         QTest::newRow("metafile") << "drawing.wmf" << 481;
+
+        // Not regular files: opening a FIFO blocks, a device reads without end.
+        const auto at = [this](const char* name) { return QFile::encodeName(path(name)); };
+        QCOMPARE(::mkfifo(at("fifo.jpg").constData(), 0600), 0);
+        QCOMPARE(::symlink("/dev/zero", at("zero.bmp").constData()), 0);
+        QCOMPARE(::symlink(at("fifo.jpg").constData(), at("tofifo.gif").constData()), 0);
+        // A name that is not UTF-8 comes back from Qt with replacement characters.
+        const QByteArray undecodable = at("foto") + "\xE9.jpg";
+        {
+            QFile raw;
+            const int fd = ::open(undecodable.constData(), O_WRONLY | O_CREAT, 0600);
+            QVERIFY(fd >= 0);
+            QVERIFY(raw.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+            QVERIFY(raw.write(jpeg) == jpeg.size());
+        }
+        QTest::newRow("fifo") << "fifo.jpg" << 75;
+        QTest::newRow("link to a device") << "zero.bmp" << 75;
+        QTest::newRow("link to a fifo") << "tofifo.gif" << 75;
+        QTest::newRow("name not valid UTF-8") << QFile::decodeName(undecodable).mid(m_dir.path().size() + 1) << 53;
     }
     void badFilesGiveErrors()
     {
         QFETCH(QString, file);
         QFETCH(int, number);
-        const auto picture = LoadPicture(path(file));
+        // On a thread of its own, so a hang fails the row instead of blocking the suite.
+        auto done = std::make_shared<std::promise<Result<QImage>>>();
+        auto answer = done->get_future();
+        std::thread([done, p = path(file)] { done->set_value(LoadPicture(p)); }).detach();
+        QVERIFY2(answer.wait_for(std::chrono::seconds(60)) == std::future_status::ready, "no answer: it hangs");
+        const auto picture = answer.get();
         QVERIFY(!picture.ok());
         QCOMPARE(picture.error().number, number);
         QVERIFY(!picture.error().description.isEmpty());
+    }
+
+    void undecodableNameIsNamedAsTheCause()
+    {
+        const QByteArray raw = QFile::encodeName(path("plano")) + "\xF1o.jpg";
+        const auto picture = LoadPicture(QFile::decodeName(raw));
+        QCOMPARE(picture.error().number, 53);
+        QVERIFY2(picture.error().description.contains(QStringLiteral("UTF-8")),
+                 qPrintable(picture.error().description));
+        QVERIFY(!LoadPicture(path("plano.jpg")).error().description.contains(QStringLiteral("UTF-8")));
     }
 
     void noPathIsTheEmptyPicture()
