@@ -162,11 +162,7 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     reader.setAutoTransform(true);
     reader.setDecideFormatFromContent(false);
 
-    // Refuse a header that claims more than the limit before anything of that size exists.
     const QSize claimed = reader.size();
-    if (claimed.isValid() && qint64(claimed.width()) * claimed.height() * 4 > pictures::kDecodeLimitBytes)
-        return invalidPicture();
-
     if (wanted && kind == Sniffed::Jpeg && claimed.isValid()) {
         const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
         QSize want = wanted(turned ? claimed.transposed() : claimed);
@@ -182,6 +178,13 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
             }
         }
     }
+
+    // Refuse a picture over the limit before anything of that size exists; what counts is what
+    // will be decoded, so a reduced decode of a very big JPEG still fits.
+    const QSize decoded = reader.scaledSize().isValid() ? reader.scaledSize() : claimed;
+    const qint64 decodedBytes = decoded.isValid() ? qint64(decoded.width()) * decoded.height() * 4 : 0;
+    if (decodedBytes > pictures::kDecodeLimitBytes)
+        return VbError::fromNumber(vberr::kOutOfMemory);
 
     QImage image;
     try {

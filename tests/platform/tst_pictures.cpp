@@ -222,12 +222,7 @@ private slots:
         qToLittleEndian<qint32>(60000, hugeBmp.data() + 18);
         qToLittleEndian<qint32>(60000, hugeBmp.data() + 22);
         QVERIFY(fixtures::writeFile(path("huge.bmp"), hugeBmp));
-        QByteArray hugeJpeg = jpeg;
-        const qsizetype sof = hugeJpeg.indexOf("\xFF\xC0");
-        QVERIFY(sof > 0);
-        qToBigEndian<quint16>(60000, hugeJpeg.data() + sof + 5);
-        qToBigEndian<quint16>(60000, hugeJpeg.data() + sof + 7);
-        QVERIFY(fixtures::writeFile(path("huge.jpg"), hugeJpeg));
+        QVERIFY(fixtures::writeFile(path("huge.jpg"), fixtures::jpegClaiming(64, 48, QSize(60000, 60000))));
 
         // A placeable metafile header: refused until the metafile player is in.
         QByteArray wmf(64, '\0');
@@ -244,7 +239,7 @@ private slots:
         QTest::newRow("truncated png") << "cut.png" << 481;
         QTest::newRow("jpeg header only") << "header.jpg" << 481;
         QTest::newRow("bmp lying about size") << "huge.bmp" << 481;
-        QTest::newRow("jpeg lying about size") << "huge.jpg" << 481;
+        QTest::newRow("jpeg over the decoding limit") << "huge.jpg" << 7;
         QTest::newRow("metafile") << "drawing.wmf" << 481;
 
         // Not regular files: opening a FIFO blocks, a device reads without end.
@@ -289,6 +284,24 @@ private slots:
         QVERIFY2(picture.error().description.contains(QStringLiteral("UTF-8")),
                  qPrintable(picture.error().description));
         QVERIFY(!LoadPicture(path("plano.jpg")).error().description.contains(QStringLiteral("UTF-8")));
+    }
+
+    // Too big for a whole decode is "out of memory"; a reduced decode that fits is made.
+    void bigJpegFitsOnlyReduced()
+    {
+        QVERIFY(fixtures::writeFile(path("big.jpg"), fixtures::jpegClaiming(64, 48, QSize(20000, 20000))));
+
+        const auto whole = LoadPicture(path("big.jpg"));
+        QCOMPARE(whole.error().number, 7);
+        QCOMPARE(whole.error().message(), QStringLiteral("Memoria insuficiente. Error 7"));
+
+        QSize natural;
+        const auto reduced = LoadPictureReduced(path("big.jpg"), &natural, [](QSize) { return QSize(140, 140); });
+        QVERIFY2(reduced.ok(), qPrintable(reduced.ok() ? QString() : reduced.error().message()));
+        QCOMPARE(natural, QSize(20000, 20000));
+        QCOMPARE(reduced->size(), QSize(2500, 2500));
+        // Wanting more than 1/2 of it still does not fit.
+        QCOMPARE(LoadPictureReduced(path("big.jpg"), &natural, [](QSize full) { return full; }).error().number, 7);
     }
 
     void noPathIsTheEmptyPicture()
