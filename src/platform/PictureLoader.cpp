@@ -1,5 +1,6 @@
 #include "platform/Pictures.h"
 
+#include "platform/DecodeBudget.h"
 #include "platform/metafile/MetafilePlayer.h"
 
 #include <QBuffer>
@@ -136,7 +137,8 @@ void setDecodeLimitOnce()
 
 // Reads `bytes` as a picture; with `wanted`, a JPEG is decoded by libjpeg at the smallest of
 // 1/8, 1/4, 1/2 that still covers wanted(natural size).
-Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::function<QSize(QSize)>& wanted)
+Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::function<QSize(QSize)>& wanted,
+                      DecodeBudget* budget)
 {
     setDecodeLimitOnce();
     const Sniffed kind = sniff(bytes);
@@ -185,6 +187,8 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     const qint64 decodedBytes = decoded.isValid() ? qint64(decoded.width()) * decoded.height() * 4 : 0;
     if (decodedBytes > pictures::kDecodeLimitBytes)
         return VbError::fromNumber(vberr::kOutOfMemory);
+    // The decoded picture and its converted copy can be alive together.
+    DecodeBudget::Hold hold = budget ? budget->reserve(2 * decodedBytes) : DecodeBudget::Hold();
 
     QImage image;
     try {
@@ -277,7 +281,7 @@ Result<QByteArray> readPictureFile(const QString& path)
 
 Result<QImage> LoadPictureData(const QByteArray& bytes)
 {
-    return decode(bytes, nullptr, {});
+    return decode(bytes, nullptr, {}, nullptr);
 }
 
 Result<QImage> LoadPicture(const QString& path)
@@ -287,15 +291,16 @@ Result<QImage> LoadPicture(const QString& path)
     auto bytes = readPictureFile(path);
     if (!bytes)
         return bytes.error();
-    return decode(*bytes, nullptr, {});
+    return decode(*bytes, nullptr, {}, nullptr);
 }
 
-Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std::function<QSize(QSize)>& wanted)
+Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std::function<QSize(QSize)>& wanted,
+                                  DecodeBudget* budget)
 {
     if (path.isEmpty())
         return invalidPicture();
     auto bytes = readPictureFile(path);
     if (!bytes)
         return bytes.error();
-    return decode(*bytes, natural, wanted);
+    return decode(*bytes, natural, wanted, budget);
 }

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class DecodeBudget;
+
 // A picture is a QImage: its size is the natural size in pixels; a null QImage is the empty picture.
 
 namespace pictures {
@@ -27,9 +29,10 @@ Result<QImage> LoadPicture(const QString& path);
 // The same picture for a small drawing of it: `natural` receives the natural size (upright) and
 // the result may be smaller than that, but never smaller than wanted(natural) in either
 // direction. JPEG is decoded at 1/2, 1/4 or 1/8 by the decoder itself; other formats whole.
-// The same checks and errors as LoadPicture, the limit applying to the reduced picture.
+// The same checks and errors as LoadPicture, the limit applying to the reduced picture. With a
+// `budget`, the decode waits for its memory there before it starts.
 Result<QImage> LoadPictureReduced(const QString& path, QSize* natural,
-                                  const std::function<QSize(QSize)>& wanted);
+                                  const std::function<QSize(QSize)>& wanted, DecodeBudget* budget = nullptr);
 // The empty picture, to clear a box or a control.
 inline QImage LoadPicture() { return QImage(); }
 // The same from bytes already in memory (clipboard data, tests).
