@@ -14,6 +14,15 @@
 
 using designlook::placePixels;
 
+namespace {
+// A picture too big to decode whole is previewed at the decoder's smallest reduction (a JPEG at
+// 1/8), rather than not at all: wanting one pixel asks for exactly that.
+QSize smallestReduction(QSize)
+{
+    return QSize(1, 1);
+}
+}  // namespace
+
 ExplorerPanel::ExplorerPanel(QWidget* frame, QWidget* surfaceHost, MessageBoxes& messages, ShellPort& shell,
                              const QString& startFolder)
     : QObject(frame), m_messages(messages), m_shell(shell)
@@ -39,6 +48,8 @@ Status ExplorerPanel::ShowExplorerFile()
 {
     preview->resetScroll();
     Result<QImage> picture = LoadPicture(explorerFile);
+    if (!picture && picture.error().number == vberr::kOutOfMemory)
+        picture = LoadPictureReduced(explorerFile, nullptr, smallestReduction);
     if (!picture)
         return picture.error();
     preview->setPicture(*picture);

@@ -7,7 +7,9 @@
 #include "browse/ThumbProgress.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileListBox.h"
+#include "platform/Pictures.h"
 #include "platform/QuitFlag.h"
+#include "platform/WindowHelpers.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -57,7 +59,15 @@ void ThumbBuilder::BuildThumbnails()
 
     {
         const QColor face = t_.grid.palette().color(QPalette::Button);
-        auto loader = std::make_unique<ThumbLoader>(folder, names, face, &ThumbBuilder::isSkippedName, ahead_);
+        // Memory, not the core count, bounds the decodes in flight: two big pictures at once
+        // would hold twice the decoding limit.
+        auto loader = std::make_unique<ThumbLoader>(folder, names, face, &ThumbBuilder::isSkippedName, ahead_,
+                                                    pictures::kDecodeLimitBytes);
+        // A big picture takes seconds; meanwhile the window still answers (stop, exit).
+        const auto answer = [this] {
+            windows::doEvents();
+            return t_.stopThumbs || t_.quitting.raised();
+        };
         const QFontMetrics metrics(t_.grid.font());
         for (int i = 0; i < names.size(); ++i) {
             const QString& name = names[i];
@@ -71,7 +81,7 @@ void ThumbBuilder::BuildThumbnails()
                 break;
             if (isSkippedName(name))
                 continue;
-            auto thumb = loader->take(i);
+            auto thumb = loader->take(i, answer);
             if (!thumb)
                 continue;
             t_.grid.setCell(k, name, thumb->image, thumbmath::shortenCaption(name, metrics));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/ThumbRenderer.h"
+#include "platform/DecodeBudget.h"
 
 #include <QColor>
 #include <QStringList>
@@ -12,15 +13,20 @@
 // a file that is never asked for is never shown (its speculative work is dropped).
 class ThumbLoader {
 public:
-    // `skip(name)` tells files never to load. `ahead` is how many files may decode at once.
+    // `skip(name)` tells files never to load. `ahead` is how many files may be started at once;
+    // `budgetBytes` bounds the memory their decodes hold together.
     ThumbLoader(QString folder, QStringList names, QColor background, std::function<bool(const QString&)> skip,
-                int ahead);
+                int ahead, qint64 budgetBytes);
     ~ThumbLoader();
     ThumbLoader(const ThumbLoader&) = delete;
     ThumbLoader& operator=(const ThumbLoader&) = delete;
 
-    // The result for names[index]; indices must be asked for in increasing order.
-    Result<ThumbPicture> take(int index);
+    // The result for names[index]; indices must be asked for in increasing order. While a decode
+    // on another thread runs, `whileWaiting` is called now and then (to let the window answer);
+    // when it returns true the wait ends with error 32755.
+    Result<ThumbPicture> take(int index, const std::function<bool()>& whileWaiting = {});
+    // The most decode memory reserved at once so far.
+    qint64 peakDecodeBytes() const { return budget_.peak(); }
 
 private:
     void fill(int after);
@@ -31,5 +37,6 @@ private:
     std::function<bool(const QString&)> skip_;
     int ahead_;
     int next_ = 0;  // first index not yet started
+    DecodeBudget budget_;  // outlives pending_, whose futures wait for their decodes
     std::deque<std::pair<int, std::future<Result<ThumbPicture>>>> pending_;
 };

@@ -22,12 +22,13 @@ void DrawThumbnail(const QImage& source, QImage& dest, const QColor& background)
     HalftoneStretch(dest, thumbmath::drawnRect(source.size(), dest.size()), source);
 }
 
-Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& background, QSize dest)
+Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& background, QSize dest,
+                                     DecodeBudget* budget)
 {
     QSize natural;
     auto reduced = LoadPictureReduced(path, &natural, [dest](QSize full) {
         return thumbmath::drawnRect(full, dest).size();
-    });
+    }, budget);
     if (!reduced)
         return reduced.error();
     ThumbPicture thumb{blankSurface(dest, background), natural};

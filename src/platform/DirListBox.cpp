@@ -57,7 +57,11 @@ void DirListBox::fill()
     }
     const int current = count() - 1;
 
-    QStringList subfolders = QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // Qt lists a link to a device under Dirs as well as Files; only real folders belong here.
+    QStringList subfolders;
+    for (const QFileInfo& entry : QDir(m_path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (entry.isDir())
+            subfolders.append(entry.fileName());
     naturalSort(subfolders);
     for (const QString& name : subfolders) {
         addItem(QString(depth * 2, QLatin1Char(' ')) + name);

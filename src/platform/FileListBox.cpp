@@ -38,15 +38,15 @@ Status FileListBox::read(const QString& path)
         return VbError::fromNumber(vberr::kPathNotFound);
     if (!info.isReadable() || !info.isExecutable())
         return VbError::fromNumber(vberr::kPathFileAccess);
+    // Qt's System means FIFOs, sockets and devices, and Files keeps links to them: opening one
+    // blocks or never ends. Only regular files, links resolved, are listed, whatever System says.
     QDir::Filters filters = QDir::Files;
     if (m_hidden)
         filters |= QDir::Hidden;
-    if (m_system)
-        filters |= QDir::System;
     QStringList names;
-    for (const QString& name : QDir(path).entryList(filters))
-        if (matchesPattern(name, m_pattern))
-            names.append(name);
+    for (const QFileInfo& entry : QDir(path).entryInfoList(filters))
+        if (entry.isFile() && matchesPattern(entry.fileName(), m_pattern))
+            names.append(entry.fileName());
     naturalSort(names);
 
     m_path = QDir::cleanPath(info.absoluteFilePath());

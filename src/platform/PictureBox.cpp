@@ -50,6 +50,13 @@ void PictureBox::Move(int left, int top)
 void PictureBox::rebuildImage(bool keepDrawing)
 {
     const QSize inside(std::max(0, width() - 2 * frame()), std::max(0, height() - 2 * frame()));
+    // An opaque picture that fills the box exactly is its own drawing: sharing it (copied only
+    // when drawn on) spares a second copy of a big picture.
+    if (!keepDrawing && m_picture.size() == inside && m_picture.format() == QImage::Format_RGB32) {
+        m_image = m_picture;
+        update();
+        return;
+    }
     QImage fresh(inside, QImage::Format_RGB32);
     fresh.fill(toQRgb(m_backColor));
     if (!fresh.isNull()) {

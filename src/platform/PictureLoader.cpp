@@ -1,6 +1,7 @@
 #include "platform/Pictures.h"
 
 #include "platform/BmpDecoder.h"
+#include "platform/DecodeBudget.h"
 #include "platform/GifStructure.h"
 #include "platform/JpegCheck.h"
 #include "platform/metafile/MetafilePlayer.h"
@@ -15,6 +16,10 @@
 
 #include <cstring>
 #include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,7 +117,8 @@ void setDecodeLimitOnce()
 
 // Reads `bytes` as a picture; with `wanted`, a JPEG is decoded by libjpeg at the smallest of
 // 1/8, 1/4, 1/2 that still covers wanted(natural size).
-Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::function<QSize(QSize)>& wanted)
+Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::function<QSize(QSize)>& wanted,
+                      DecodeBudget* budget)
 {
     setDecodeLimitOnce();
     const Sniffed kind = sniff(bytes);
@@ -146,13 +152,7 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     reader.setAutoTransform(true);
     reader.setDecideFormatFromContent(false);
 
-    // Refuse a header that claims more than the limit before anything of that size exists.
     const QSize claimed = reader.size();
-    if (claimed.isValid() && qint64(claimed.width()) * claimed.height() * 4 > pictures::kDecodeLimitBytes)
-        return invalidPicture();
-    if (kind == Sniffed::Jpeg && !jpegDecodesCleanly(bytes))
-        return invalidPicture();
-
     if (wanted && kind == Sniffed::Jpeg && claimed.isValid()) {
         const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
         QSize want = wanted(turned ? claimed.transposed() : claimed);
@@ -168,6 +168,17 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
             }
         }
     }
+
+    // Refuse a picture over the limit before anything of that size exists; what counts is what
+    // will be decoded, so a reduced decode of a very big JPEG still fits.
+    const QSize decoded = reader.scaledSize().isValid() ? reader.scaledSize() : claimed;
+    const qint64 decodedBytes = decoded.isValid() ? qint64(decoded.width()) * decoded.height() * 4 : 0;
+    if (decodedBytes > pictures::kDecodeLimitBytes)
+        return VbError::fromNumber(vberr::kOutOfMemory);
+    if (kind == Sniffed::Jpeg && !jpegDecodesCleanly(bytes))
+        return invalidPicture();
+    // The decoded picture and its converted copy can be alive together.
+    DecodeBudget::Hold hold = budget ? budget->reserve(2 * decodedBytes) : DecodeBudget::Hold();
 
     QImage image;
     try {
@@ -193,26 +204,66 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     return image;
 }
 
+// A name that was not valid UTF-8 reaches us with replacement characters and can never be
+// opened; saying so tells the user what to rename.
+VbError notFound(const QString& path, int number)
+{
+    if (!path.contains(QChar::ReplacementCharacter))
+        return VbError::fromNumber(number);
+    return VbError::withText(number, VbError::fromNumber(number).description
+                                         + QStringLiteral(" El nombre no es UTF-8 válido."));
+}
+
 Result<QByteArray> readPictureFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return VbError::fromNumber(info.dir().exists() ? vberr::kFileNotFound : vberr::kPathNotFound);
-    if (info.isDir())
+        return notFound(path, info.dir().exists() ? vberr::kFileNotFound : vberr::kPathNotFound);
+    // Only regular files (links resolved): a FIFO would block in open(), a device never ends.
+    // O_NONBLOCK keeps open() from waiting should the name change kind after the check.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return VbError::fromNumber(vberr::kPathFileAccess);
-    if (info.size() > pictures::kFileSizeLimit)
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return VbError::fromNumber(vberr::kPathFileAccess);
+    }
+    if (st.st_size > pictures::kFileSizeLimit) {
+        ::close(fd);
         return invalidPicture();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return VbError::fromNumber(vberr::kPathFileAccess);
+    }
+    // Never more than the limit plus one byte, the byte that tells a file grown since fstat
+    // (QIODevice::read(max) would allocate the whole limit up front).
+    constexpr qint64 cap = pictures::kFileSizeLimit + 1;
     QByteArray bytes;
+    qsizetype have = 0;
     try {
-        bytes = file.readAll();
+        bytes.resize(qsizetype(st.st_size) + 1);
+        for (;;) {
+            if (have == bytes.size()) {
+                if (have >= cap)
+                    break;
+                bytes.resize(qsizetype(qMin(cap, qint64(have) * 2)));
+            }
+            const qint64 got = file.read(bytes.data() + have, bytes.size() - have);
+            if (got < 0)
+                return VbError::fromNumber(vberr::kPathFileAccess);
+            if (got == 0)
+                break;
+            have += qsizetype(got);
+        }
     } catch (const std::bad_alloc&) {
         return VbError::fromNumber(vberr::kOutOfMemory);
     }
-    if (file.error() != QFileDevice::NoError)
-        return VbError::fromNumber(vberr::kPathFileAccess);
+    if (have > pictures::kFileSizeLimit)
+        return invalidPicture();
+    bytes.truncate(have);
     return bytes;
 }
 
@@ -220,7 +271,7 @@ Result<QByteArray> readPictureFile(const QString& path)
 
 Result<QImage> LoadPictureData(const QByteArray& bytes)
 {
-    return decode(bytes, nullptr, {});
+    return decode(bytes, nullptr, {}, nullptr);
 }
 
 Result<QImage> LoadPicture(const QString& path)
@@ -230,15 +281,16 @@ Result<QImage> LoadPicture(const QString& path)
     auto bytes = readPictureFile(path);
     if (!bytes)
         return bytes.error();
-    return decode(*bytes, nullptr, {});
+    return decode(*bytes, nullptr, {}, nullptr);
 }
 
-Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std::function<QSize(QSize)>& wanted)
+Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std::function<QSize(QSize)>& wanted,
+                                  DecodeBudget* budget)
 {
     if (path.isEmpty())
         return invalidPicture();
     auto bytes = readPictureFile(path);
     if (!bytes)
         return bytes.error();
-    return decode(*bytes, natural, wanted);
+    return decode(*bytes, natural, wanted, budget);
 }

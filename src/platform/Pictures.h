@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class DecodeBudget;
+
 // A picture is a QImage: its size is the natural size in pixels; a null QImage is the empty picture.
 
 namespace pictures {
@@ -20,15 +22,17 @@ constexpr qint64 kFileSizeLimit = qint64(1) << 30;
 
 // The picture in a file, read by content (not by name): BMP/DIB, JPEG, GIF (first frame),
 // ICO/CUR (first entry, at its own size), PNG, TIFF, WebP... Upright after EXIF orientation,
-// converted to sRGB. Errors: 53 missing, 75 unreadable, 481 not a picture / damaged / too big,
-// 7 out of memory.
+// converted to sRGB. Errors: 53 missing, 75 unreadable or not a regular file, 481 not a picture /
+// damaged / a file over the size limit,
+// 7 out of memory or larger than the decoding limit.
 Result<QImage> LoadPicture(const QString& path);
 // The same picture for a small drawing of it: `natural` receives the natural size (upright) and
 // the result may be smaller than that, but never smaller than wanted(natural) in either
 // direction. JPEG is decoded at 1/2, 1/4 or 1/8 by the decoder itself; other formats whole.
-// The same checks and errors as LoadPicture.
+// The same checks and errors as LoadPicture, the limit applying to the reduced picture. With a
+// `budget`, the decode waits for its memory there before it starts.
 Result<QImage> LoadPictureReduced(const QString& path, QSize* natural,
-                                  const std::function<QSize(QSize)>& wanted);
+                                  const std::function<QSize(QSize)>& wanted, DecodeBudget* budget = nullptr);
 // The empty picture, to clear a box or a control.
 inline QImage LoadPicture() { return QImage(); }
 // The same from bytes already in memory (clipboard data, tests).

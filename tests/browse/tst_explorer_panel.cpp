@@ -247,6 +247,20 @@ private slots:
         QCOMPARE(panel->explorerFile, path("big.bmp"));
         QCOMPARE(shell.caption(), QStringLiteral("Nimbora -") + path("big.bmp"));
     }
+
+    // Too big to decode whole, a JPEG is previewed at 1/8 instead of refused.
+    void tooBigWholeIsPreviewedReduced()
+    {
+        // 20000 x 20000: 1.6 GB whole, 25 MB at 1/8.
+        QVERIFY(fixtures::writeFile(path("huge.jpg"), fixtures::jpegClaiming(64, 48, QSize(20000, 20000))));
+        panel->File1->Refresh();
+        click(QStringLiteral("huge.jpg"));
+        QVERIFY2(messages.calls.isEmpty(), qPrintable(messages.calls.value(0).text));
+        QCOMPARE(panel->preview->Picture2->size(), QSize(2500, 2500));
+        QCOMPARE(shell.caption(), QStringLiteral("Nimbora -") + path("huge.jpg"));
+        QVERIFY(QFile::remove(path("huge.jpg")));
+        panel->File1->Refresh();
+    }
 };
 
 QTEST_MAIN(TestExplorerPanel)

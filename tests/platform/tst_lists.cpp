@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class ListsTest : public QObject {
     Q_OBJECT
 private:
@@ -112,6 +115,40 @@ private slots:
         emit dirs.itemDoubleClicked(dirs.item(here + 1));
         QCOMPARE(dirs.Path(), m_dir.filePath("sub 2"));
         QCOMPARE(changed.count(), 2);
+    }
+
+    // Opening a FIFO blocks and a device never ends: neither belongs in a list, whatever Hidden
+    // and System say, and a link is judged by what it points to.
+    void specialFilesAreNeverListed()
+    {
+        QTemporaryDir dir;
+        const auto at = [&](const char* name) { return QFile::encodeName(dir.filePath(name)); };
+        QFile regular(dir.filePath("a.jpg"));
+        QVERIFY(regular.open(QIODevice::WriteOnly));
+        regular.close();
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        QCOMPARE(::mkfifo(at("fifo.jpg").constData(), 0600), 0);
+        QCOMPARE(::symlink("/dev/zero", at("zero.bmp").constData()), 0);
+        QCOMPARE(::symlink(at("fifo.jpg").constData(), at("tofifo.gif").constData()), 0);
+        QCOMPARE(::symlink(at("a.jpg").constData(), at("link.jpg").constData()), 0);
+        QCOMPARE(::symlink(at("sub").constData(), at("sublink").constData()), 0);
+
+        FileListBox files;
+        files.setHidden(true);
+        files.setSystem(true);
+        QVERIFY(files.setPath(dir.path()).ok());
+        QStringList listed;
+        for (int i = 0; i < files.ListCount(); ++i)
+            listed << files.List(i);
+        QCOMPARE(listed, (QStringList{"a.jpg", "link.jpg"}));
+
+        DirListBox dirs;
+        QVERIFY(dirs.setPath(dir.path()).ok());
+        const int here = int(QDir::cleanPath(dir.path()).split('/', Qt::SkipEmptyParts).size());
+        QStringList folders;
+        for (int i = here + 1; i < dirs.ListCount(); ++i)
+            folders << QFileInfo(dirs.folderAt(i)).fileName();
+        QCOMPARE(folders, (QStringList{"sub", "sublink"}));
     }
 
     void driveListStartsWithRoot()

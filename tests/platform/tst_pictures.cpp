@@ -7,6 +7,15 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 // Five colours, exactly representable in every variant below (palette, 565, 1-bit excepted).
 QImage quadrantPicture() { return fixtures::quadrants(16, 12); }
@@ -217,18 +226,15 @@ private slots:
         qToLittleEndian<qint32>(60000, hugeBmp.data() + 18);
         qToLittleEndian<qint32>(60000, hugeBmp.data() + 22);
         QVERIFY(fixtures::writeFile(path("huge.bmp"), hugeBmp));
-        QByteArray hugeJpeg = jpeg;
-        const qsizetype sof = hugeJpeg.indexOf("\xFF\xC0");
-        QVERIFY(sof > 0);
-        qToBigEndian<quint16>(60000, hugeJpeg.data() + sof + 5);
-        qToBigEndian<quint16>(60000, hugeJpeg.data() + sof + 7);
-        QVERIFY(fixtures::writeFile(path("huge.jpg"), hugeJpeg));
+        QVERIFY(fixtures::writeFile(path("huge.jpg"), fixtures::jpegClaiming(64, 48, QSize(60000, 60000))));
 
         // Damaged files their decoders would show padded: a GIF with black, a JPEG with grey.
         const QByteArray gif = fixtures::gif(big);
         QVERIFY(fixtures::writeFile(path("cut.gif"), gif.left(gif.size() / 2)));
         QVERIFY(fixtures::writeFile(path("short.gif"), gif.chopped(1)));
         QByteArray tallJpeg = jpeg;  // claims ten times the rows and columns its scan holds
+        const qsizetype sof = tallJpeg.indexOf("\xFF\xC0");
+        QVERIFY(sof > 0);
         qToBigEndian<quint16>(480, tallJpeg.data() + sof + 5);
         qToBigEndian<quint16>(640, tallJpeg.data() + sof + 7);
         QVERIFY(fixtures::writeFile(path("tall.jpg"), tallJpeg));
@@ -248,17 +254,41 @@ private slots:
         QTest::newRow("truncated png") << "cut.png" << 481;
         QTest::newRow("jpeg header only") << "header.jpg" << 481;
         QTest::newRow("bmp lying about size") << "huge.bmp" << 481;
-        QTest::newRow("jpeg lying about size") << "huge.jpg" << 481;
+        QTest::newRow("jpeg over the decoding limit") << "huge.jpg" << 7;
         QTest::newRow("metafile") << "drawing.wmf" << 481;
         QTest::newRow("gif cut at half") << "cut.gif" << 481;
         QTest::newRow("gif a byte short") << "short.gif" << 481;
         QTest::newRow("jpeg holding less than its header claims") << "tall.jpg" << 481;
+
+        // Not regular files: opening a FIFO blocks, a device reads without end.
+        const auto at = [this](const char* name) { return QFile::encodeName(path(name)); };
+        QCOMPARE(::mkfifo(at("fifo.jpg").constData(), 0600), 0);
+        QCOMPARE(::symlink("/dev/zero", at("zero.bmp").constData()), 0);
+        QCOMPARE(::symlink(at("fifo.jpg").constData(), at("tofifo.gif").constData()), 0);
+        // A name that is not UTF-8 comes back from Qt with replacement characters.
+        const QByteArray undecodable = at("foto") + "\xE9.jpg";
+        {
+            QFile raw;
+            const int fd = ::open(undecodable.constData(), O_WRONLY | O_CREAT, 0600);
+            QVERIFY(fd >= 0);
+            QVERIFY(raw.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+            QVERIFY(raw.write(jpeg) == jpeg.size());
+        }
+        QTest::newRow("fifo") << "fifo.jpg" << 75;
+        QTest::newRow("link to a device") << "zero.bmp" << 75;
+        QTest::newRow("link to a fifo") << "tofifo.gif" << 75;
+        QTest::newRow("name not valid UTF-8") << QFile::decodeName(undecodable).mid(m_dir.path().size() + 1) << 53;
     }
     void badFilesGiveErrors()
     {
         QFETCH(QString, file);
         QFETCH(int, number);
-        const auto picture = LoadPicture(path(file));
+        // On a thread of its own, so a hang fails the row instead of blocking the suite.
+        auto done = std::make_shared<std::promise<Result<QImage>>>();
+        auto answer = done->get_future();
+        std::thread([done, p = path(file)] { done->set_value(LoadPicture(p)); }).detach();
+        QVERIFY2(answer.wait_for(std::chrono::seconds(60)) == std::future_status::ready, "no answer: it hangs");
+        const auto picture = answer.get();
         QVERIFY(!picture.ok());
         QCOMPARE(picture.error().number, number);
         QVERIFY(!picture.error().description.isEmpty());
@@ -338,6 +368,34 @@ private slots:
         for (int x = 0; x < expected.size(); ++x)
             QVERIFY2(picture->pixel(x, 0) == expected[x],
                      qPrintable(QStringLiteral("pixel %1: %2 vs %3").arg(x).arg(picture->pixel(x, 0), 8, 16).arg(expected[x], 8, 16)));
+    }
+
+    void undecodableNameIsNamedAsTheCause()
+    {
+        const QByteArray raw = QFile::encodeName(path("plano")) + "\xF1o.jpg";
+        const auto picture = LoadPicture(QFile::decodeName(raw));
+        QCOMPARE(picture.error().number, 53);
+        QVERIFY2(picture.error().description.contains(QStringLiteral("UTF-8")),
+                 qPrintable(picture.error().description));
+        QVERIFY(!LoadPicture(path("plano.jpg")).error().description.contains(QStringLiteral("UTF-8")));
+    }
+
+    // Too big for a whole decode is "out of memory"; a reduced decode that fits is made.
+    void bigJpegFitsOnlyReduced()
+    {
+        QVERIFY(fixtures::writeFile(path("big.jpg"), fixtures::jpegClaiming(64, 48, QSize(20000, 20000))));
+
+        const auto whole = LoadPicture(path("big.jpg"));
+        QCOMPARE(whole.error().number, 7);
+        QCOMPARE(whole.error().message(), QStringLiteral("Memoria insuficiente. Error 7"));
+
+        QSize natural;
+        const auto reduced = LoadPictureReduced(path("big.jpg"), &natural, [](QSize) { return QSize(140, 140); });
+        QVERIFY2(reduced.ok(), qPrintable(reduced.ok() ? QString() : reduced.error().message()));
+        QCOMPARE(natural, QSize(20000, 20000));
+        QCOMPARE(reduced->size(), QSize(2500, 2500));
+        // Wanting more than 1/2 of it still does not fit.
+        QCOMPARE(LoadPictureReduced(path("big.jpg"), &natural, [](QSize full) { return full; }).error().number, 7);
     }
 
     void noPathIsTheEmptyPicture()

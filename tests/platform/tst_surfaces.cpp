@@ -24,6 +24,21 @@ private slots:
         QCOMPARE(box.ScaleWidth(), 16);
     }
 
+    // A big picture shown at its own size is held once; drawing on the box still leaves the
+    // picture as it was.
+    void pictureFillingTheBoxIsNotCopied()
+    {
+        const QImage picture = fixtures::quadrants(16, 12).convertToFormat(QImage::Format_RGB32);
+        PictureBox box;
+        box.setAutoSize(true);
+        box.setPicture(picture);
+        QCOMPARE(box.Image().cacheKey(), picture.cacheKey());
+        box.Line(0, 0, 15, 11, RGB(1, 2, 3), true, true);
+        QCOMPARE(GetPixel(box.hDC(), 2, 2), RGB(1, 2, 3));
+        QCOMPARE(fromQRgb(picture.pixel(2, 2)), RGB(255, 0, 0));
+        QCOMPARE(fromQRgb(box.Picture().pixel(2, 2)), RGB(255, 0, 0));
+    }
+
     void paintPictureIsNearestNeighbour()
     {
         QImage source(2, 1, QImage::Format_RGB32);

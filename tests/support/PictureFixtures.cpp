@@ -1,5 +1,6 @@
 #include "support/PictureFixtures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QtEndian>
@@ -273,3 +274,18 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 }  // namespace fixtures
+
+QByteArray fixtures::jpegClaiming(int width, int height, QSize claimed)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!quadrants(width, height).save(&buffer, "jpeg"))
+        return {};
+    const qsizetype sof = bytes.indexOf("\xFF\xC0");
+    if (sof < 0)
+        return {};
+    qToBigEndian<quint16>(quint16(claimed.height()), bytes.data() + sof + 5);
+    qToBigEndian<quint16>(quint16(claimed.width()), bytes.data() + sof + 7);
+    return bytes;
+}

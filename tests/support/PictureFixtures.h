@@ -39,4 +39,7 @@ QByteArray gif(const QImage& image);
 // A JPEG with an EXIF block holding only the orientation tag (1..8), as cameras write it
 // (none of the installed tools sets this tag).
 QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
+// A small baseline JPEG of `width` x `height` whose frame header claims `claimed` instead: the
+// header of a picture far too big to make at test time, over a few bytes of real data.
+QByteArray jpegClaiming(int width, int height, QSize claimed);
 }  // namespace fixtures
