@@ -4,6 +4,7 @@
 #include "platform/DecodeBudget.h"
 #include "platform/GifStructure.h"
 #include "platform/JpegCheck.h"
+#include "platform/PngStructure.h"
 #include "platform/metafile/MetafilePlayer.h"
 
 #include <QBuffer>
@@ -135,6 +136,8 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     if (kind == Sniffed::Jpeg && !jpegLooksComplete(bytes))
         return invalidPicture();
     if (kind == Sniffed::Gif && !gifIsComplete(bytes))
+        return invalidPicture();
+    if (kind == Sniffed::Png && !pngIsComplete(bytes))
         return invalidPicture();
     if (kind == Sniffed::Bmp && BmpDecoder::handles(bytes)) {
         QImage image = BmpDecoder::decode(bytes, pictures::kDecodeLimitBytes / 4);

@@ -252,7 +252,7 @@ private slots:
     void tooBigWholeIsPreviewedReduced()
     {
         // 20000 x 20000: 1.6 GB whole, 25 MB at 1/8.
-        QVERIFY(fixtures::writeFile(path("huge.jpg"), fixtures::jpegClaiming(64, 48, QSize(20000, 20000))));
+        QVERIFY(fixtures::writeFile(path("huge.jpg"), fixtures::uniformJpeg(QSize(20000, 20000))));
         panel->File1->Refresh();
         click(QStringLiteral("huge.jpg"));
         QVERIFY2(messages.calls.isEmpty(), qPrintable(messages.calls.value(0).text));

@@ -219,6 +219,16 @@ private slots:
         QVERIFY(fixtures::writeFile(path("cut.jpg"), jpeg.left(jpeg.size() / 2)));
         QVERIFY(fixtures::writeFile(path("cut.bmp"), bmp.left(bmp.size() / 2)));
         QVERIFY(fixtures::writeFile(path("cut.png"), png.left(png.size() / 2)));
+        // A text chunk claiming more bytes than the file holds, before a whole end chunk.
+        QByteArray longText = png;
+        const qsizetype iend = longText.lastIndexOf("IEND") - 4;
+        QVERIFY(iend > 8);
+        longText.insert(iend, QByteArrayLiteral("\0\0\x25\x74" "tEXt" "date:modify\0" "2026"));
+        QVERIFY(fixtures::writeFile(path("longtext.png"), longText));
+        // Found by fuzzing: Qt's reader spent seconds on this one before refusing it.
+        QFile slowPng(qEnvironmentVariable("NIMBORA_TEST_DATA") + QStringLiteral("/pictures/png-text-chunk-past-the-end.png"));
+        QVERIFY(slowPng.open(QIODevice::ReadOnly));
+        QVERIFY(fixtures::writeFile(path("fuzzed.png"), slowPng.readAll()));
         QVERIFY(fixtures::writeFile(path("header.jpg"), jpeg.left(20)));
 
         // Headers that claim 60000 x 60000 pixels (14 GB decoded).
@@ -252,6 +262,8 @@ private slots:
         QTest::newRow("truncated jpeg") << "cut.jpg" << 481;
         QTest::newRow("truncated bmp") << "cut.bmp" << 481;
         QTest::newRow("truncated png") << "cut.png" << 481;
+        QTest::newRow("png chunk longer than the file") << "longtext.png" << 481;
+        QTest::newRow("png chunk past the end, fuzzed") << "fuzzed.png" << 481;
         QTest::newRow("jpeg header only") << "header.jpg" << 481;
         QTest::newRow("bmp lying about size") << "huge.bmp" << 481;
         QTest::newRow("jpeg over the decoding limit") << "huge.jpg" << 7;
@@ -383,7 +395,7 @@ private slots:
     // Too big for a whole decode is "out of memory"; a reduced decode that fits is made.
     void bigJpegFitsOnlyReduced()
     {
-        QVERIFY(fixtures::writeFile(path("big.jpg"), fixtures::jpegClaiming(64, 48, QSize(20000, 20000))));
+        QVERIFY(fixtures::writeFile(path("big.jpg"), fixtures::uniformJpeg(QSize(20000, 20000))));
 
         const auto whole = LoadPicture(path("big.jpg"));
         QCOMPARE(whole.error().number, 7);

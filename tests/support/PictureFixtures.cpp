@@ -289,3 +289,29 @@ QByteArray fixtures::jpegClaiming(int width, int height, QSize claimed)
     qToBigEndian<quint16>(quint16(claimed.width()), bytes.data() + sof + 7);
     return bytes;
 }
+
+QByteArray fixtures::uniformJpeg(QSize size)
+{
+    QByteArray b;
+    const auto u8 = [&b](int v) { b.append(char(v)); };
+    const auto u16 = [&u8](int v) { u8(v >> 8); u8(v & 0xFF); };
+    u16(0xFFD8);
+    u16(0xFFDB), u16(67), u8(0);  // one quantisation table of ones
+    b.append(64, char(1));
+    u16(0xFFC0), u16(11), u8(8), u16(size.height()), u16(size.width()), u8(1), u8(1), u8(0x11), u8(0);
+    // Huffman tables of one 1-bit code each: DC difference 0, and end of block.
+    for (int tableClass : {0x00, 0x10}) {
+        u16(0xFFC4), u16(3 + 16 + 1), u8(tableClass), u8(1);
+        b.append(15, char(0));
+        u8(0);
+    }
+    u16(0xFFDA), u16(8), u8(1), u8(1), u8(0x00), u8(0), u8(63), u8(0);
+    // Every block is "0" (no DC change) then "0" (end of block): zero bytes, padded with ones.
+    const qint64 blocks = qint64((size.width() + 7) / 8) * ((size.height() + 7) / 8);
+    const qint64 bits = 2 * blocks;
+    b.append(qsizetype(bits / 8), char(0));
+    if (bits % 8)
+        u8(0xFF >> (bits % 8));
+    u16(0xFFD9);
+    return b;
+}

@@ -42,4 +42,7 @@ QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
 // A small baseline JPEG of `width` x `height` whose frame header claims `claimed` instead: the
 // header of a picture far too big to make at test time, over a few bytes of real data.
 QByteArray jpegClaiming(int width, int height, QSize claimed);
+// A complete, valid grey JPEG of any size up to 65535 x 65535 that costs two bits a block: a
+// real picture far bigger than the decoding limit, made in a blink.
+QByteArray uniformJpeg(QSize size);
 }  // namespace fixtures

@@ -200,7 +200,9 @@ QImage DibDecoder::decode(ByteView info, ByteView bits, const RenderLimits& limi
     }
     const int64_t width = h.width;
     const int64_t height = std::abs(h.height);
-    if (width > 65535 || height > 65535 || width * height > limits.maxBitmapPixels)
+    // A metafile's bitmap is never that wide; a BMP file's only bound is its pixel count.
+    const bool sideTooLong = !options.strict && (width > 65535 || height > 65535);
+    if (sideTooLong || width * height > limits.maxBitmapPixels)
         return {};
     const int bpp = h.bitCount;
     if (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
