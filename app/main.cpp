@@ -1,7 +1,7 @@
 #include "browser/WebEngineEnvironment.h"
 #include "platform/ProcessInfo.h"
 #include "platform/QuitFlag.h"
-#include "platform/RealServices.h"
+#include "shell/RealServices.h"
 #include "shell/Application.h"
 #include "shell/frmViewer.h"
 

@@ -11,7 +11,7 @@
 #include "platform/Pictures.h"
 #include "platform/PixelAccess.h"
 #include "platform/QuitFlag.h"
-#include "platform/RealServices.h"
+#include "shell/RealServices.h"
 #include "rotate/MForm.h"
 #include "rotate/Rotation.h"
 #include "shell/Application.h"

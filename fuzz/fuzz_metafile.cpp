@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the metafile player: it must never crash, hang or read outside them.
-#include "platform/metafile/MetafilePlayer.h"
-#include "platform/metafile/MetafileRenderer.h"
+#include "metafile/MetafilePlayer.h"
+#include "metafile/MetafileRenderer.h"
 
 #include <QGuiApplication>
 

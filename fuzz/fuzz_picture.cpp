@@ -2,7 +2,7 @@
 // decode: format sniffing, header and size checks, the completeness checks, icon entries, BMP
 // variants. It must never crash, hang or read outside them, and its answers must agree.
 #include "platform/Pictures.h"
-#include "platform/metafile/MetafilePlayer.h"
+#include "metafile/MetafilePlayer.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // Usage: bench_metafile FILE RUNS [OUT.png]
 //   prints "<width> <height> <median ms per render in process>"; with OUT.png the picture of
 //   the last run is also written, so a whole process does what rsvg-convert does.
-#include "platform/metafile/MetafilePlayer.h"
+#include "metafile/MetafilePlayer.h"
 
 #include <QElapsedTimer>
 #include <QFile>

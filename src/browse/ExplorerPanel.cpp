@@ -8,7 +8,7 @@
 #include "platform/DriveListBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Pictures.h"
-#include "platform/ShellPort.h"
+#include "contracts/ShellPort.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ShellPort.h"
+#include "contracts/ShellPort.h"
 
 #include <optional>
 

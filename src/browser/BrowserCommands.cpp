@@ -6,7 +6,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/ProgramStarter.h"
-#include "platform/ShellPort.h"
+#include "contracts/ShellPort.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "platform/BmpDecoder.h"
 
-#include "platform/metafile/DibDecoder.h"
+#include "metafile/DibDecoder.h"
 
 namespace {
 constexpr int kFileHeaderSize = 14;

@@ -5,7 +5,7 @@
 #include "platform/GifStructure.h"
 #include "platform/JpegCheck.h"
 #include "platform/PngStructure.h"
-#include "platform/metafile/MetafilePlayer.h"
+#include "metafile/MetafilePlayer.h"
 
 #include <QBuffer>
 #include <QColorSpace>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MainState.h"
+#include "contracts/MainState.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MainState.h"
+#include "contracts/MainState.h"
 #include "print/PageLayout.h"
 
 #include <QDialog>

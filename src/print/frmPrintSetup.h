@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/CommonDialog.h"
-#include "platform/MainState.h"
+#include "contracts/MainState.h"
 
 #include <QDialog>
 

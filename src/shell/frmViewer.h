@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/MainState.h"
-#include "platform/Services.h"
-#include "platform/ShellPort.h"
+#include "contracts/MainState.h"
+#include "contracts/Services.h"
+#include "contracts/ShellPort.h"
 #include "shell/ModeTable.h"
 #include "viewer/PictureSurface.h"
 

@@ -1,7 +1,7 @@
 #include "viewer/NormalPicture.h"
 
 #include "platform/ImageControl.h"
-#include "platform/MainState.h"
+#include "contracts/MainState.h"
 #include "viewer/SingleText.h"
 
 NormalPicture::NormalPicture(ImageControl& holder, MainState& state)

@@ -4,7 +4,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Pictures.h"
-#include "platform/ShellPort.h"
+#include "contracts/ShellPort.h"
 #include "viewer/NormalPicture.h"
 #include "viewer/PictureSurface.h"
 #include "viewer/PictureView.h"

@@ -1,6 +1,6 @@
 #include "viewer/ZoomCommands.h"
 
-#include "platform/MainState.h"
+#include "contracts/MainState.h"
 #include "viewer/NormalPicture.h"
 #include "viewer/PictureSurface.h"
 #include "viewer/PictureView.h"

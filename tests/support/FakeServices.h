@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/QuitFlag.h"
-#include "platform/Services.h"
+#include "contracts/Services.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakeMessageBoxes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShellPort.h"
+#include "contracts/ShellPort.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // The Normal picture's controls at their sizes, with fakes for the services and the window.
 
 #include "platform/ImageControl.h"
-#include "platform/MainState.h"
+#include "contracts/MainState.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/StatusLine.h"
 #include "support/FakeShellPort.h"

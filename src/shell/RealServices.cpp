@@ -1,0 +1,34 @@
+#include "shell/RealServices.h"
+
+#include "platform/Clipboard.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Printer.h"
+#include "platform/ProgramStarter.h"
+#include "platform/QuitFlag.h"
+#include "platform/SettingsStore.h"
+#include "platform/ShellProperties.h"
+
+struct RealServices::Impl {
+    QtMessageBoxes messages;
+    QtFileDialogs dialogs;
+    ProcessStarter programs;
+    IniSettingsStore settings;
+    SystemClipboard clipboard;
+    SystemPrinter printer;
+    DesktopShellProperties shell;
+    QuitFlag quitting;
+};
+
+RealServices::RealServices() : d(std::make_unique<Impl>()) {}
+RealServices::~RealServices() = default;
+
+Services RealServices::services()
+{
+    return Services{d->messages, d->dialogs, d->programs, d->settings, d->clipboard, d->printer, d->shell, d->quitting};
+}
+
+void RealServices::setOwner(QWidget* owner)
+{
+    d->messages.setOwner(owner);
+}
