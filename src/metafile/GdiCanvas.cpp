@@ -496,9 +496,18 @@ void GdiCanvas::draw(const QPainterPath& logical, bool fill, bool stroke)
     drawPicturePath(mapped, fill, stroke);
 }
 
+namespace {
+// QRectF::contains is false for an empty rectangle, and a straight line's bounds are empty.
+bool encloses(const QRectF& outer, const QRectF& inner)
+{
+    return inner.left() >= outer.left() && inner.right() <= outer.right() && inner.top() >= outer.top()
+           && inner.bottom() <= outer.bottom();
+}
+}  // namespace
+
 QPainterPath GdiCanvas::cutToPicture(const QPainterPath& path) const
 {
-    if (nearPicture().contains(path.controlPointRect()))
+    if (encloses(nearPicture(), path.controlPointRect()))
         return path;
     QPainterPath window;
     window.addRect(QRectF(-1000, -1000, m_picture.width() + 2000.0, m_picture.height() + 2000.0));
@@ -521,7 +530,7 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
     // Strokes reaching far past the picture are drawn solid and cut to it: dashes and curve
     // segments along a line thousands of pictures long would take minutes.
     const QRectF near = nearPicture();
-    const bool far = !near.contains(path.controlPointRect());
+    const bool far = !encloses(near, path.controlPointRect());
 
     if (fill && !m_dc.brush.isNull()) {
         QBrush brush = forced ? QBrush(*forced) : GdiStyle::brush(m_dc.brush, m_dc, deviceScale());

@@ -261,7 +261,17 @@ private slots:
             rect(e, 10, 10, 90, 90);
             return e.finish();
         };
+        const auto wmfLine = [](int style, int width) {
+            WmfWriter w(QRect(0, 0, 100, 100), 96);
+            w.record(0x02FA, {style, width, 0, 0, 0});
+            w.record(0x012D, {0});
+            w.record(0x0214, {10, 10});  // MoveTo y, x
+            w.record(0x0213, {10, 90});  // LineTo y, x: a straight line has a flat bounding box
+            return w.finish();
+        };
         QTest::newRow("wmf dash, 1 pixel") << wmf(1, 1) << true;
+        QTest::newRow("wmf dashed straight line, 1 pixel") << wmfLine(1, 1) << true;
+        QTest::newRow("wmf dashed straight line, 3 pixels") << wmfLine(1, 3) << false;
         QTest::newRow("wmf dot, 1 pixel") << wmf(2, 1) << true;
         QTest::newRow("wmf dash, 5 pixels") << wmf(1, 5) << false;
         QTest::newRow("wmf dot, 3 pixels") << wmf(2, 3) << false;
