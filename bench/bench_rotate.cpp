@@ -231,7 +231,10 @@ int demo(const QString& picture, const QString& out, int seconds)
     Services services{base.messages, dialogs, base.programs, base.settings, base.clipboard, base.printer, base.shell};
     frmViewer window(services, QString());
     window.show();
-    window.mnugvert->trigger();
+    auto* rotateEntry = window.findChild<QAction*>(QStringLiteral("mnugvert"));
+    if (!rotateEntry)
+        return 1;
+    rotateEntry->trigger();
     MForm* form = window.findChild<MForm*>();
     if (!form)
         return 1;

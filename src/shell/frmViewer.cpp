@@ -6,6 +6,7 @@
 #include "platform/QuitFlag.h"
 #include "platform/StatusLine.h"
 #include "platform/Units.h"
+#include "shell/wiring/ExplorerWiring.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -154,7 +155,7 @@ void frmViewer::refreshPasteEntry()
 void frmViewer::initialize(const QString& commandLine)
 {
     if (!commandLine.isEmpty())
-        startupCommandLine(commandLine);
+        wiring::startExplorer(*explorerPanel, *this, services.messages, commandLine);
     state_.picFile.clear();
     for (QWidget* w : {static_cast<QWidget*>(cmdShrinkToFit), static_cast<QWidget*>(cmdZoomIn),
                        static_cast<QWidget*>(lblZoomFactor), static_cast<QWidget*>(hslZoomFactor),

@@ -50,10 +50,26 @@ public:
 
     MainState& state() { return state_; }
     ProgramSettings& settings() { return settings_; }
-    // Items the mode table writes; panels register the ones they build (lblDimensions).
-    void registerModeItem(QObject* item);
     // How "Salir" ends the run; tests replace it.
     void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildMenus();
+    void connectModeCommands();
+    void registerModeItems();
+    // Items the mode table writes, also those a panel builds (lblDimensions).
+    void registerModeItem(QObject* item);
+    // Hands each feature's wiring (src/shell/wiring/) the controls and services it uses.
+    void installFeatures();
+    void installViewer();
+    void installPrint();
+    void initialize(const QString& commandLine);
+    void exitProgram();
+    void applyColumn(ModeColumn column);
 
     // Picture tools (flmButtom)
     QFrame* flmButtom = nullptr;
@@ -178,36 +194,10 @@ public:
 
     Services services;
 
-    // Feature panels the window keeps (each feature adds its own pointer here).
+    // The panels the window itself calls after building them.
     class ExplorerPanel* explorerPanel = nullptr;
     class ViewerPanel* viewer = nullptr;  // child of the window
-    class SlideshowPanel* slideshowPanel = nullptr;
-    class FramethumbPanel* framethumb = nullptr;
     class PrintCommands* printCommands = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void buildLayout();
-    void buildMenus();
-    void connectModeCommands();
-    void registerModeItems();
-    void installFeatures();
-    // One per feature, each in src/shell/wiring/: builds the feature's panels and connects its commands.
-    void installViewer();
-    void installBrowse();
-    void installExplorer();
-    void installSlideshow();
-    void installRotate();
-    void installPrint();
-    void installBrowser();
-    void installMedia();
-    void installLauncher();
-    void initialize(const QString& commandLine);
-    void startupCommandLine(const QString& commandLine);
-    void exitProgram();
-    void applyColumn(ModeColumn column);
 
     ModeTable modeTable_;
     QHash<QString, QObject*> modeItems_;

@@ -1,16 +1,38 @@
 #include "shell/frmViewer.h"
 
+#include "browse/FramethumbPanel.h"
+#include "shell/wiring/BrowseWiring.h"
+#include "shell/wiring/BrowserWiring.h"
+#include "shell/wiring/ExplorerWiring.h"
+#include "shell/wiring/LauncherWiring.h"
+#include "shell/wiring/MediaWiring.h"
+#include "shell/wiring/RotateWiring.h"
+#include "shell/wiring/SlideshowWiring.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
 // Each feature builds its panels inside the views and connects its commands. A feature receives
 // the controls and the few services it uses, never the window itself.
 void frmViewer::installFeatures()
 {
     installViewer();
-    installBrowse();
-    installExplorer();
-    installSlideshow();
-    installRotate();
+    const FramethumbPanel& thumbs = wiring::installBrowse({*Framethumb, *sbrMain, *Command12, *View1, *mnuparar, *mnuvis},
+                                                          {services.messages, services.settings, services.quitting},
+                                                          state_.stopThumbs, *this);
+    registerModeItem(thumbs.lblDimensions);
+    explorerPanel = &wiring::installExplorer(*Frameexplora, *centre, services.messages, *this);
+    wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings}, *this);
+    wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting}, *this);
     installPrint();
-    installMedia();
-    installLauncher();  // before the browser, which connects the "Sob&re" entries the launcher builds
-    installBrowser();
+    wiring::installMedia({Command4, Command11, Command14, Command10, Commandc, mnuSonidosWAV}, services.dialogs, *this);
+    const wiring::AboutWebEntries about = wiring::installLauncher(
+        {*mnueditores, *mnuGraficos, *mnuSonido, *mnuchat, *mnuSis, *mnuayuda, *Command16},
+        {services.messages, services.programs}, *this);
+    wiring::installBrowser({*WebBrowser1, *Text1, *StatusBar1, *Command5, *Command8, *atras, *adelante, *parar,
+                            *actualizar, *Command19, *Command13, *Command1, *Command3, *Command2, *Command6,
+                            *mniimagenesforma, *mnuCargar},
+                           {services.messages, services.dialogs, services.programs, services.settings}, *this, about,
+                           *this);
 }

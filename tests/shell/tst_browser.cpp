@@ -5,6 +5,7 @@
 #include "browser/BrowserControl.h"
 #include "platform/PanelStatusBar.h"
 #include "shell/frmViewer.h"
+#include "support/Child.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
 
@@ -45,7 +46,7 @@ private slots:
 
 private:
     QString page(const QString& name) const { return dir_.filePath(name); }
-    QWebEngineView* view() const { return w_->WebBrowser1->findChild<QWebEngineView*>(); }
+    QWebEngineView* view() const { return child<QWidget>(*w_, "WebBrowser1").findChild<QWebEngineView*>(); }
     QString currentFile() const { return view() ? view()->url().fileName() : QString(); }
     // Loads through the address box and "Ir"; true once the page has finished.
     bool go(const QString& path);
@@ -61,8 +62,8 @@ private:
 bool tst_Browser::go(const QString& path)
 {
     const int before = finished_;
-    w_->Text1->setText(path);
-    w_->Command5->click();
+    child<QLineEdit>(*w_, "Text1").setText(path);
+    child<QPushButton>(*w_, "Command5").click();
     return QTest::qWaitFor([&] { return finished_ > before && currentFile() == QFileInfo(path).fileName(); },
                            kLoadTimeout);
 }
@@ -98,11 +99,11 @@ void tst_Browser::initTestCase()
     QVERIFY(control);
     connect(control, &BrowserControl::DownloadComplete, this, [this] { ++finished_; });
 
-    w_->Cmdnave->click();
+    child<QPushButton>(*w_, "Cmdnave").click();
     QVERIFY(view());
-    QVERIFY(w_->WebBrowser1->isVisible());
-    w_->Text1->setText(page("a.html"));
-    w_->Command5->click();
+    QVERIFY(child<QWidget>(*w_, "WebBrowser1").isVisible());
+    child<QLineEdit>(*w_, "Text1").setText(page("a.html"));
+    child<QPushButton>(*w_, "Command5").click();
     if (!QTest::qWaitFor([&] { return finished_ > 0; }, kEngineTimeout))
         QSKIP("The web engine did not start here; the browser tests cannot run.");
 }
@@ -111,14 +112,14 @@ void tst_Browser::statusTextsForOneLoad()
 {
     auto* control = w_->findChild<BrowserControl*>(QStringLiteral("browserControl"));
     QStringList seen;
-    auto record = [&] { seen << w_->StatusBar1->panelText(1); };
+    auto record = [&] { seen << child<PanelStatusBar>(*w_, "StatusBar1").panelText(1); };
     auto c1 = connect(control, &BrowserControl::DownloadBegin, this, record);
     auto c2 = connect(control, &BrowserControl::DownloadComplete, this, record);
     QVERIFY(go(page("b.html")));
     disconnect(c1);
     disconnect(c2);
     QCOMPARE(seen, (QStringList{"Cargando Página...", "Listo"}));
-    QCOMPARE(w_->StatusBar1->panelText(1), QString("Listo"));
+    QCOMPARE(child<PanelStatusBar>(*w_, "StatusBar1").panelText(1), QString("Listo"));
 }
 
 void tst_Browser::backAndForwardAcrossThreePages()
@@ -126,10 +127,10 @@ void tst_Browser::backAndForwardAcrossThreePages()
     QVERIFY(go(page("a.html")));
     view()->history()->clear();
     // Back with no history: the browser view shows and its page stays.
-    w_->Cmdnorm->click();
-    w_->atras->click();
-    QVERIFY(w_->WebBrowser1->isVisible());
-    QVERIFY(!w_->picArea->isVisible());
+    child<QPushButton>(*w_, "Cmdnorm").click();
+    child<QPushButton>(*w_, "atras").click();
+    QVERIFY(child<QWidget>(*w_, "WebBrowser1").isVisible());
+    QVERIFY(!child<QFrame>(*w_, "picArea").isVisible());
     QTest::qWait(200);
     QCOMPARE(currentFile(), QString("a.html"));
 
@@ -138,11 +139,11 @@ void tst_Browser::backAndForwardAcrossThreePages()
     const struct {
         QPushButton* button;
         const char* expected;
-    } steps[] = {{w_->atras, "b.html"}, {w_->atras, "a.html"}, {w_->adelante, "b.html"}, {w_->adelante, "c.html"}};
+    } steps[] = {{&child<QPushButton>(*w_, "atras"), "b.html"}, {&child<QPushButton>(*w_, "atras"), "a.html"}, {&child<QPushButton>(*w_, "adelante"), "b.html"}, {&child<QPushButton>(*w_, "adelante"), "c.html"}};
     for (const auto& step : steps) {
-        w_->Cmdnorm->click();
+        child<QPushButton>(*w_, "Cmdnorm").click();
         step.button->click();
-        QVERIFY(w_->WebBrowser1->isVisible());
+        QVERIFY(child<QWidget>(*w_, "WebBrowser1").isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(currentFile(), QString(step.expected), kLoadTimeout);
     }
 }
@@ -150,45 +151,49 @@ void tst_Browser::backAndForwardAcrossThreePages()
 void tst_Browser::addressRowOnEmptyBox()
 {
     const QString before = currentFile();
-    w_->Text1->clear();
-    w_->Cmdnorm->click();
-    w_->Command5->click();  // "Ir" with an empty box does nothing at all
-    QVERIFY(!w_->WebBrowser1->isVisible());
-    QVERIFY(w_->picArea->isVisible());
-    QTest::keyClick(w_->Text1, Qt::Key_Return);  // Enter still shows the browser
-    QVERIFY(w_->WebBrowser1->isVisible());
+    child<QLineEdit>(*w_, "Text1").clear();
+    child<QPushButton>(*w_, "Cmdnorm").click();
+    child<QPushButton>(*w_, "Command5").click();  // "Ir" with an empty box does nothing at all
+    QVERIFY(!child<QWidget>(*w_, "WebBrowser1").isVisible());
+    QVERIFY(child<QFrame>(*w_, "picArea").isVisible());
+    QTest::keyClick(&child<QLineEdit>(*w_, "Text1"), Qt::Key_Return);  // Enter still shows the browser
+    QVERIFY(child<QWidget>(*w_, "WebBrowser1").isVisible());
     QCOMPARE(currentFile(), before);
 }
 
 void tst_Browser::homePageCancelEndsInNormal()
 {
     const QString before = currentFile();
-    w_->Cmdsow->click();
+    child<QPushButton>(*w_, "Cmdsow").click();
     fakes_.messages.answers << msgbox::kCancel;
-    w_->Command19->click();
+    child<QPushButton>(*w_, "Command19").click();
     QCOMPARE(fakes_.messages.calls.last().title, QString(" Hey ! una Pregunta?"));
-    QVERIFY(!w_->WebBrowser1->isVisible());
-    QVERIFY(w_->picArea->isVisible());
-    QVERIFY(w_->Frameshow->isHidden());
-    QVERIFY(w_->cmdZoomIn->isEnabled());
+    QVERIFY(!child<QWidget>(*w_, "WebBrowser1").isVisible());
+    QVERIFY(child<QFrame>(*w_, "picArea").isVisible());
+    QVERIFY(child<QFrame>(*w_, "Frameshow").isHidden());
+    QVERIFY(child<QPushButton>(*w_, "cmdZoomIn").isEnabled());
     QCOMPARE(w_->caption(), QString("Nimbora[]"));
+
+    // The launcher's "Sob&re" entry reaches the same command.
+    const auto asked = fakes_.messages.calls.size();
+    fakes_.messages.answers << msgbox::kCancel;
+    child<QAction>(*w_, "mnupwv").trigger();
+    QCOMPARE(fakes_.messages.calls.size(), asked + 1);
+    QCOMPARE(fakes_.messages.calls.last().title, QString(" Hey ! una Pregunta?"));
     QCOMPARE(currentFile(), before);
 }
 
 void tst_Browser::guestBookLoadsBehindNormal()
 {
-    w_->Cmdnorm->click();
+    child<QPushButton>(*w_, "Cmdnorm").click();
     fakes_.messages.answers << msgbox::kOk;
-    if (auto* entry = w_->findChild<QAction*>(QStringLiteral("mnuopina")))
-        entry->trigger();
-    else
-        commands_->guestBook();
+    child<QAction>(*w_, "mnuopina").trigger();  // built by the launcher, connected by the browser
     QCOMPARE(fakes_.messages.calls.last().title, QString("Pregunta"));
     QTRY_COMPARE_WITH_TIMEOUT(currentFile(), QString("guest.html"), kLoadTimeout);
-    QVERIFY(!w_->WebBrowser1->isVisible());
-    QVERIFY(w_->picArea->isVisible());
-    w_->Cmdnave->click();
-    QVERIFY(w_->WebBrowser1->isVisible());
+    QVERIFY(!child<QWidget>(*w_, "WebBrowser1").isVisible());
+    QVERIFY(child<QFrame>(*w_, "picArea").isVisible());
+    child<QPushButton>(*w_, "Cmdnave").click();
+    QVERIFY(child<QWidget>(*w_, "WebBrowser1").isVisible());
     QCOMPARE(currentFile(), QString("guest.html"));
 }
 
@@ -200,15 +205,15 @@ void tst_Browser::stopGifsFreezesAnimation()
     if (!fixtures::convert({"-delay", "10", "-size", "40x40", "xc:#ff0000", "xc:#0000ff", "-loop", "0", gif}, &why))
         QSKIP(qPrintable("No animated GIF fixture: " + why));
     fakes_.dialogs.fileAnswers << gif;
-    w_->Cmdnorm->click();
-    w_->Command1->click();
+    child<QPushButton>(*w_, "Cmdnorm").click();
+    child<QPushButton>(*w_, "Command1").click();
     QCOMPARE(commands_->Text2(), gif);
-    QVERIFY(w_->WebBrowser1->isVisible());
+    QVERIFY(child<QWidget>(*w_, "WebBrowser1").isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('img').length === 1 && "
                                  "document.querySelector('img').complete").toBool(),
                               true, kLoadTimeout);
 
-    w_->Command3->click();  // "Parar Gif"
+    child<QPushButton>(*w_, "Command3").click();  // "Parar Gif"
     QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('canvas[data-frozen-src]').length").toInt(), 1,
                               kLoadTimeout);
     QCOMPARE(js("document.querySelectorAll('img').length").toInt(), 0);
@@ -223,7 +228,7 @@ void tst_Browser::stopGifsFreezesAnimation()
     qInfo("frozen frame pixel: %s", qPrintable(pixel));
     QVERIFY2(QStringList({"255,0,0,255", "0,0,255,255"}).contains(pixel), qPrintable(pixel));
 
-    w_->Command2->click();  // "Continuar Gif 's": the picture loads anew and animates again
+    child<QPushButton>(*w_, "Command2").click();  // "Continuar Gif 's": the picture loads anew and animates again
     QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('img').length === 1 && "
                                  "document.querySelectorAll('canvas').length === 0").toBool(),
                               true, kLoadTimeout);

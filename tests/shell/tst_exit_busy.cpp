@@ -3,6 +3,7 @@
 #include "browse/ThumbGrid.h"
 #include "platform/DirListBox.h"
 #include "shell/frmViewer.h"
+#include "support/Child.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
 
@@ -23,20 +24,20 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());  // the real exit: QCoreApplication::exit
         w.show();
-        w.mnuthum->trigger();
+        child<QAction>(w, "mnuthum").trigger();
 
         // Salir comes from inside the build's progress step, once four cells are made.
         bool exited = false;
         QTimer probe;
         probe.setInterval(0);
         connect(&probe, &QTimer::timeout, [&] {
-            if (!exited && w.framethumb->picSlide->count() == 4) {
+            if (!exited && child<FramethumbPanel>(w, "framethumb").picSlide->count() == 4) {
                 exited = true;
-                w.mnuSalir->trigger();
+                child<QAction>(w, "mnuSalir").trigger();
             }
         });
         probe.start();
-        QTimer::singleShot(0, &w, [&] { w.framethumb->Dir1->setPath(dir.path()); });
+        QTimer::singleShot(0, &w, [&] { child<FramethumbPanel>(w, "framethumb").Dir1->setPath(dir.path()); });
         // A run that does not end is cut off with another code, so the test cannot hang.
         QTimer::singleShot(120000, [] { QCoreApplication::exit(1); });
         const int code = QCoreApplication::exec();
@@ -44,7 +45,7 @@ private slots:
         QCOMPARE(code, 0);
         QVERIFY(exited);
         QVERIFY(fakes.services().quitting.raised());
-        QCOMPARE(w.framethumb->state().NumberOfThumbs, 4);
+        QCOMPARE(child<FramethumbPanel>(w, "framethumb").state().NumberOfThumbs, 4);
     }
 };
 

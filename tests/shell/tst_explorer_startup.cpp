@@ -8,6 +8,7 @@
 #include "platform/PictureBox.h"
 #include "platform/ProcessInfo.h"
 #include "shell/frmViewer.h"
+#include "support/Child.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
 
@@ -45,9 +46,9 @@ private slots:
         frmViewer w(fakes.services(), QString());
         QVERIFY(fakes.messages.calls.isEmpty());
         QCOMPARE(w.caption(), QStringLiteral("Nimbora"));
-        QVERIFY(w.Frameexplora->isHidden());
-        QCOMPARE(w.explorerPanel->Dir2->Path(), programFolder());
-        QCOMPARE(w.explorerPanel->explorerFile, QString());
+        QVERIFY(child<QFrame>(w, "Frameexplora").isHidden());
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Dir2->Path(), programFolder());
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").explorerFile, QString());
     }
 
     void goodArguments_data()
@@ -72,18 +73,18 @@ private slots:
         frmViewer w(fakes.services(), commandLine);
         const QString folder = QFileInfo(file).path();
         QVERIFY(fakes.messages.calls.isEmpty());
-        QCOMPARE(w.explorerPanel->explorerFile, file);
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").explorerFile, file);
         QCOMPARE(w.caption(), QStringLiteral("Nimbora -") + file);
-        QCOMPARE(w.explorerPanel->Dir2->Path(), folder);
-        QCOMPARE(w.explorerPanel->File1->Path(), folder);
-        QCOMPARE(w.explorerPanel->Drive2->DrivePath(), DriveListBox::volumeOf(folder));
-        QCOMPARE(w.explorerPanel->preview->Picture2->size(), size);
-        QCOMPARE(w.explorerPanel->preview->hsbScroll->isEnabled(), size.width() > 621);
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Dir2->Path(), folder);
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").File1->Path(), folder);
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Drive2->DrivePath(), DriveListBox::volumeOf(folder));
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").preview->Picture2->size(), size);
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").preview->hsbScroll->isEnabled(), size.width() > 621);
         // The Explora column, then the start-up defaults.
-        QVERIFY(!w.Frameexplora->isHidden());
-        QVERIFY(w.Frameexplora->isEnabled());
-        QVERIFY(w.mnuqme->isEnabled());
-        QVERIFY(!w.cmdSave->isEnabled());
+        QVERIFY(!child<QFrame>(w, "Frameexplora").isHidden());
+        QVERIFY(child<QFrame>(w, "Frameexplora").isEnabled());
+        QVERIFY(child<QAction>(w, "mnuqme").isEnabled());
+        QVERIFY(!child<QPushButton>(w, "cmdSave").isEnabled());
         QCOMPARE(w.state().picFile, QString());
     }
 
@@ -95,9 +96,9 @@ private slots:
         frmViewer w(fakes.services(), QStringLiteral("a.jpg"));
         QDir::setCurrent(before);
         QVERIFY(fakes.messages.calls.isEmpty());
-        QCOMPARE(w.explorerPanel->explorerFile, at("fotos/a.jpg"));
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").explorerFile, at("fotos/a.jpg"));
         QCOMPARE(w.caption(), QStringLiteral("Nimbora -") + at("fotos/a.jpg"));
-        QCOMPARE(w.explorerPanel->Dir2->Path(), at("fotos"));
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Dir2->Path(), at("fotos"));
     }
 
     void badArguments_data()
@@ -130,10 +131,10 @@ private slots:
         QCOMPARE(call.buttons, msgbox::Buttons::Ok);
         QCOMPARE(call.title, QStringLiteral("Nimbora"));
         QCOMPARE(w.caption(), QStringLiteral("Nimbora -"));
-        QCOMPARE(w.explorerPanel->Dir2->Path(), programFolder());
-        QCOMPARE(w.explorerPanel->File1->Path(), programFolder());
-        QCOMPARE(w.explorerPanel->explorerFile, file);
-        QVERIFY(!w.Frameexplora->isHidden());
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Dir2->Path(), programFolder());
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").File1->Path(), programFolder());
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").explorerFile, file);
+        QVERIFY(!child<QFrame>(w, "Frameexplora").isHidden());
     }
 
     void trailingSlashListsTheParentBeforeTheError()
@@ -141,7 +142,7 @@ private slots:
         // The lists are set before the failing preview; the error then moves the folder list only.
         FakeServices fakes;
         frmViewer w(fakes.services(), at("fotos/"));
-        QCOMPARE(w.explorerPanel->Drive2->DrivePath(), DriveListBox::volumeOf(root));
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Drive2->DrivePath(), DriveListBox::volumeOf(root));
         QCOMPARE(fakes.messages.calls.size(), 1);
     }
 
@@ -149,14 +150,14 @@ private slots:
     {
         FakeServices fakes;
         frmViewer w(fakes.services(), at("fotos/a.jpg"));
-        w.mnuqme->trigger();
-        QVERIFY(w.Frameexplora->isHidden());
-        QVERIFY(!w.Frameexplora->isEnabled());
-        QVERIFY(w.mnuqme->isEnabled());
-        QVERIFY(!w.cmdZoomIn->isEnabled());
+        child<QAction>(w, "mnuqme").trigger();
+        QVERIFY(child<QFrame>(w, "Frameexplora").isHidden());
+        QVERIFY(!child<QFrame>(w, "Frameexplora").isEnabled());
+        QVERIFY(child<QAction>(w, "mnuqme").isEnabled());
+        QVERIFY(!child<QPushButton>(w, "cmdZoomIn").isEnabled());
         // Coming back shows the same preview.
-        w.mnuexp->trigger();
-        QCOMPARE(w.explorerPanel->preview->Picture2->size(), QSize(700, 450));
+        child<QAction>(w, "mnuexp").trigger();
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").preview->Picture2->size(), QSize(700, 450));
     }
 };
 

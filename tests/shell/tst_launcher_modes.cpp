@@ -1,5 +1,6 @@
 // The launcher entries, the player buttons and "Sob&re" as the main window wires them.
 #include "shell/frmViewer.h"
+#include "support/Child.h"
 #include "support/FakeServices.h"
 
 #include <QAction>
@@ -15,7 +16,7 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         QList<QAction*> entries;
-        for (QMenu* menu : {w.mnueditores, w.mnuGraficos, w.mnuSonido, w.mnuchat, w.mnuSis})
+        for (QMenu* menu : {&child<QMenu>(w, "mnueditores"), &child<QMenu>(w, "mnuGraficos"), &child<QMenu>(w, "mnuSonido"), &child<QMenu>(w, "mnuchat"), &child<QMenu>(w, "mnuSis")})
             for (QAction* a : menu->actions())
                 if (!a->isSeparator())
                     entries << a;
@@ -28,7 +29,7 @@ private slots:
             change();
             for (QAction* a : entries)
                 QVERIFY2(a->isEnabled() && a->isVisible(), qPrintable(a->objectName()));
-            QVERIFY(w.Command16->isEnabled() && !w.Command16->isHidden());
+            QVERIFY(child<QPushButton>(w, "Command16").isEnabled() && !child<QPushButton>(w, "Command16").isHidden());
         }
     }
 
@@ -37,7 +38,7 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         QStringList got;
-        for (QAction* a : w.mnuayuda->actions())
+        for (QAction* a : child<QMenu>(w, "mnuayuda").actions())
             got << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char('=') + a->text());
         QCOMPARE(got, (QStringList{QStringLiteral("mnupwv=Pagina Web Nimbora"),
                                    QStringLiteral("mnuopina=O&pina sobre Nimbora"), QStringLiteral("-"),
@@ -49,7 +50,7 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         fakes.messages.answers.enqueue(msgbox::kCancel);
-        w.Command16->click();
+        child<QPushButton>(w, "Command16").click();
         QCOMPARE(fakes.messages.calls.size(), 1);
         QCOMPARE(fakes.messages.calls.first().title, QStringLiteral("Pregunta"));
         QVERIFY(fakes.programs.calls.isEmpty());

@@ -1,5 +1,6 @@
 // The mode switches checked against the mode table, written here column by column.
 #include "shell/frmViewer.h"
+#include "support/Child.h"
 #include "support/FakeServices.h"
 
 #include <QAction>
@@ -88,7 +89,7 @@ QObject* item(frmViewer& w, const QString& name)
 {
     if (auto* a = w.findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
         return a;
-    return w.centre->findChild<QWidget*>(name);
+    return child<QWidget>(w, "centre").findChild<QWidget*>(name);
 }
 
 // Checks the item's own visibility and enabled flags, not those it inherits from a hidden frame.
@@ -121,7 +122,7 @@ void check(frmViewer& w, const Column& column, const char* columnName)
     }
 }
 
-bool pasteEnabled(frmViewer& w) { return w.mnuPaste->isEnabled(); }
+bool pasteEnabled(frmViewer& w) { return child<QAction>(w, "mnuPaste").isEnabled(); }
 
 }  // namespace
 
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(w.settings().print.MarginLeft, 50);
         QCOMPARE(w.settings().print.MarginBottom, 50);
         QCOMPARE(w.settings().print.LayoutProportion, int16_t(0));
-        QCOMPARE(w.centre->size(), QSize(794, 529));
+        QCOMPARE(child<QWidget>(w, "centre").size(), QSize(794, 529));
     }
 
     void eachColumn_data()
@@ -167,8 +168,8 @@ private slots:
             FakeServices fakes;
             frmViewer w(fakes.services(), QString());
             const std::array<std::function<void()>, 6> switches{
-                [&] { w.Command15->click(); }, [&] { w.mnuthum->trigger(); }, [&] { w.mnuexp->trigger(); },
-                [&] { w.mnushow->trigger(); }, [&] { w.Command7->click(); },  [&] { w.Command9->click(); }};
+                [&] { child<QPushButton>(w, "Command15").click(); }, [&] { child<QAction>(w, "mnuthum").trigger(); }, [&] { child<QAction>(w, "mnuexp").trigger(); },
+                [&] { child<QAction>(w, "mnushow").trigger(); }, [&] { child<QPushButton>(w, "Command7").click(); },  [&] { child<QPushButton>(w, "Command9").click(); }};
             switches[from]();
             switches[column]();
             check(w, *expected[column], qPrintable(QStringLiteral("from %1").arg(from)));
@@ -181,17 +182,17 @@ private slots:
     {
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
-        w.Command17->click();
+        child<QPushButton>(w, "Command17").click();
         check(w, kMini, "Command17");
-        w.Command18->click();
+        child<QPushButton>(w, "Command18").click();
         check(w, kExplora, "Command18");
-        w.Cmdsow->click();
+        child<QPushButton>(w, "Cmdsow").click();
         check(w, kShow, "Cmdsow");
-        w.Cmdnave->click();
+        child<QPushButton>(w, "Cmdnave").click();
         check(w, kNavega, "Cmdnave");
-        w.Cmdnorm->click();
+        child<QPushButton>(w, "Cmdnorm").click();
         check(w, kNormal, "Cmdnorm");
-        w.mnuhvwb->trigger();
+        child<QAction>(w, "mnuhvwb").trigger();
         check(w, kNavega, "mnuhvwb");
     }
 
@@ -202,24 +203,24 @@ private slots:
         // Mini then Navega: the thumbnail entry stays hidden until Explora or Show.
         w.switchMini();
         w.switchNavega();
-        QVERIFY(!w.mnuthum->isVisible());
-        QVERIFY(w.mnuqui->isEnabled());  // Navega leaves it as Mini set it
+        QVERIFY(!child<QAction>(w, "mnuthum").isVisible());
+        QVERIFY(child<QAction>(w, "mnuqui").isEnabled());  // Navega leaves it as Mini set it
         w.switchShow();
-        QVERIFY(w.mnuthum->isVisible());
+        QVERIFY(child<QAction>(w, "mnuthum").isVisible());
 
         // Normal then Mini: page setup stays enabled. Normal then Show: properties stay enabled.
         w.switchNormal();
         w.switchMini();
-        QVERIFY(w.mnuPageSetup->isEnabled());
+        QVERIFY(child<QAction>(w, "mnuPageSetup").isEnabled());
         w.switchNormal();
         w.switchShow();
-        QVERIFY(w.mnupropi->isEnabled());
+        QVERIFY(child<QAction>(w, "mnupropi").isEnabled());
 
         // Paste keeps its value through Normal.
         fakes.clipboard.offered.insert(2, QImage(1, 1, QImage::Format_RGB32));
         w.refreshPasteEntry();
         w.switchNormal();
-        QVERIFY(w.mnuPaste->isEnabled());
+        QVERIFY(child<QAction>(w, "mnuPaste").isEnabled());
     }
 
     void navegaEmptiesPictureNameAndCaption()
@@ -241,23 +242,23 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         w.switchMini();
-        w.mnuqui->trigger();
+        child<QAction>(w, "mnuqui").trigger();
         check(w, kNormal, "Leave Mini");
-        QVERIFY(!w.Framethumb->isEnabledTo(w.centre));
+        QVERIFY(!child<QFrame>(w, "Framethumb").isEnabledTo(&child<QWidget>(w, "centre")));
 
         w.switchExplora();
-        w.mnuqme->trigger();
-        QVERIFY(w.Frameexplora->isHidden());
-        QVERIFY(!w.Frameexplora->isEnabledTo(w.centre));
-        QVERIFY(w.mnuqme->isEnabled());
-        QVERIFY(!w.cmdSave->isEnabled());
+        child<QAction>(w, "mnuqme").trigger();
+        QVERIFY(child<QFrame>(w, "Frameexplora").isHidden());
+        QVERIFY(!child<QFrame>(w, "Frameexplora").isEnabledTo(&child<QWidget>(w, "centre")));
+        QVERIFY(child<QAction>(w, "mnuqme").isEnabled());
+        QVERIFY(!child<QPushButton>(w, "cmdSave").isEnabled());
 
         w.switchShow();
-        w.mnuqms->trigger();
-        QVERIFY(w.Frameshow->isHidden());
-        QVERIFY(!w.mnuinishow->isEnabled());
-        QVERIFY(!w.mnuqms->isEnabled());
-        QVERIFY(!w.cmdSave->isEnabled());  // nothing else is touched
+        child<QAction>(w, "mnuqms").trigger();
+        QVERIFY(child<QFrame>(w, "Frameshow").isHidden());
+        QVERIFY(!child<QAction>(w, "mnuinishow").isEnabled());
+        QVERIFY(!child<QAction>(w, "mnuqms").isEnabled());
+        QVERIFY(!child<QPushButton>(w, "cmdSave").isEnabled());  // nothing else is touched
     }
 
     void switchesSetStopRequest_data()
@@ -291,9 +292,9 @@ private slots:
         frmViewer w(fakes.services(), QString());
         int exits = 0;
         w.setExitHandler([&] { ++exits; });
-        w.mnuSalir->trigger();
+        child<QAction>(w, "mnuSalir").trigger();
         QCOMPARE(exits, 1);
-        QCOMPARE(w.mnuSalir->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(child<QAction>(w, "mnuSalir").shortcut(), QKeySequence(Qt::Key_F1));
         w.close();
         QCOMPARE(exits, 2);
         QVERIFY(fakes.messages.calls.isEmpty());
@@ -304,7 +305,7 @@ private slots:
     {
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
-        QTimer::singleShot(0, &w, [&] { w.mnuSalir->trigger(); });
+        QTimer::singleShot(0, &w, [&] { child<QAction>(w, "mnuSalir").trigger(); });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
         QCOMPARE(QCoreApplication::exec(), 0);
     }
@@ -313,7 +314,7 @@ private slots:
     {
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
-        for (QPushButton* b : w.centre->findChildren<QPushButton*>()) {
+        for (QPushButton* b : child<QWidget>(w, "centre").findChildren<QPushButton*>()) {
             if (b->text().isEmpty() && !b->isHidden())
                 QCOMPARE(b->accessibleName(), b->toolTip());
         }

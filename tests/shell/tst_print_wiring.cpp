@@ -5,6 +5,7 @@
 #include "print/frmPrintPreview.h"
 #include "print/frmPrintSetup.h"
 #include "shell/frmViewer.h"
+#include "support/Child.h"
 #include "support/FakeServices.h"
 
 #include <QAction>
@@ -27,30 +28,30 @@ void TestPrintWiring::previewFromMenuAndButton()
     frmViewer w(fakes.services(), QString());
     QImage picture(1000, 500, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    w.imgSize->setPicture(picture);
+    child<ImageControl>(w, "imgSize").setPicture(picture);
     w.state().picFile = QStringLiteral("/fotos/rojo.bmp");
-    w.lblStatus->setText(QStringLiteral("Width:1000    Height:500   Zoom 1:1"));
+    child<QLabel>(w, "lblStatus").setText(QStringLiteral("Width:1000    Height:500   Zoom 1:1"));
     w.settings().print.LayoutFull = 1;
     w.settings().print.LayoutProportion = 1;
 
     int opened = 0;
-    w.printCommands->setModalRunner([&](QDialog& dialog) {
+    child<PrintCommands>(w, "printCommands").setModalRunner([&](QDialog& dialog) {
         ++opened;
         auto* preview = qobject_cast<frmPrintPreview*>(&dialog);
         QVERIFY(preview);
-        QCOMPARE(w.lblStatus->text(), QStringLiteral("Procesando vista previa impresión/fotos/rojo.bmp"));
+        QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Procesando vista previa impresión/fotos/rojo.bmp"));
         QCOMPARE(preview->windowTitle(), QStringLiteral("Nimbora: Vista previa de Impresión de [/fotos/rojo.bmp]"));
         QCOMPARE(preview->layout().target, QRect(50, 50, 694, 347));
         preview->cmdPrint->click();
     });
     w.switchNormal();
-    w.mnuPrint->trigger();
+    child<QAction>(w, "mnuPrint").trigger();
     QCOMPARE(opened, 1);
-    QCOMPARE(w.lblStatus->text(), QStringLiteral("Width:1000    Height:500   Zoom 1:1"));
+    QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Width:1000    Height:500   Zoom 1:1"));
     QCOMPARE(fakes.printer.jobs.size(), 1);
     QCOMPARE(fakes.printer.jobs.first().first().picture.size(), QSize(1000, 500));
 
-    w.cmdPrint->click();
+    child<QPushButton>(w, "cmdPrint").click();
     QCOMPARE(opened, 2);
     QCOMPARE(fakes.printer.jobs.size(), 2);
 }
@@ -59,7 +60,7 @@ void TestPrintWiring::pageSetupFromMenuStoresMargins()
 {
     FakeServices fakes;
     frmViewer w(fakes.services(), QString());
-    w.printCommands->setModalRunner([&](QDialog& dialog) {
+    child<PrintCommands>(w, "printCommands").setModalRunner([&](QDialog& dialog) {
         auto* setup = qobject_cast<frmPrintSetup*>(&dialog);
         QVERIFY(setup);
         QCOMPARE(setup->txtTop->text(), QStringLiteral("0.5208333"));
@@ -67,7 +68,7 @@ void TestPrintWiring::pageSetupFromMenuStoresMargins()
         setup->cmdOkay->click();
     });
     w.switchNormal();
-    w.mnuPageSetup->trigger();
+    child<QAction>(w, "mnuPageSetup").trigger();
     QCOMPARE(w.settings().print.MarginTop, 96);
     QCOMPARE(w.settings().print.MarginLeft, 50);
 }
@@ -78,10 +79,10 @@ void TestPrintWiring::setupFromThePreviewRecomposes()
     frmViewer w(fakes.services(), QString());
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(Qt::blue);
-    w.imgSize->setPicture(picture);
+    child<ImageControl>(w, "imgSize").setPicture(picture);
     w.settings().print.LayoutProportion = 1;
     QRect afterSetup;
-    w.printCommands->setModalRunner([&](QDialog& dialog) {
+    child<PrintCommands>(w, "printCommands").setModalRunner([&](QDialog& dialog) {
         if (auto* setup = qobject_cast<frmPrintSetup*>(&dialog)) {
             setup->txtLeft->setText(QStringLiteral("2"));
             setup->cmdOkay->click();
@@ -92,7 +93,7 @@ void TestPrintWiring::setupFromThePreviewRecomposes()
         afterSetup = preview->layout().target;
     });
     w.switchNormal();
-    w.mnuPrint->trigger();
+    child<QAction>(w, "mnuPrint").trigger();
     QCOMPARE(afterSetup, QRect(192, 50, 300, 200));
 }
 

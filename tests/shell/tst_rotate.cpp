@@ -2,6 +2,7 @@
 #include "platform/ImageControl.h"
 #include "rotate/MForm.h"
 #include "shell/frmViewer.h"
+#include "support/Child.h"
 #include "support/FakeServices.h"
 
 #include <QAction>
@@ -19,7 +20,7 @@ private slots:
         w.show();
         QVERIFY(w.findChildren<MForm*>().isEmpty());
 
-        w.mnugvert->trigger();
+        child<QAction>(w, "mnugvert").trigger();
         auto forms = w.findChildren<MForm*>();
         QCOMPARE(forms.size(), 1);
         MForm* form = forms.first();
@@ -27,7 +28,7 @@ private slots:
         QVERIFY(!form->isModal());
         QVERIFY(form->isWindow());
 
-        w.mnugvert->trigger();
+        child<QAction>(w, "mnugvert").trigger();
         QCOMPARE(w.findChildren<MForm*>(), forms);
     }
 
@@ -40,7 +41,7 @@ private slots:
         QVERIFY(picture.save(dir.filePath("p.bmp"), "BMP"));
         frmViewer w(fakes.services(), QString());
         w.show();
-        w.mnugvert->trigger();
+        child<QAction>(w, "mnugvert").trigger();
         QPointer<MForm> first = w.findChild<MForm*>();
         fakes.dialogs.fileAnswers.enqueue(dir.filePath("p.bmp"));
         first->mnuOpen->trigger();
@@ -48,7 +49,7 @@ private slots:
         QVERIFY(first->close());
         QTRY_VERIFY(first.isNull());
 
-        w.mnugvert->trigger();
+        child<QAction>(w, "mnugvert").trigger();
         MForm* second = w.findChild<MForm*>();
         QVERIFY(second);
         QVERIFY(!second->cmdRotate->isEnabled());

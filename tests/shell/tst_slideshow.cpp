@@ -4,6 +4,7 @@
 #include "platform/PictureBox.h"
 #include "platform/VbListBox.h"
 #include "shell/frmViewer.h"
+#include "support/Child.h"
 #include "slideshow/SlideshowPanel.h"
 #include "slideshow/slideform.h"
 #include "support/FakeServices.h"
@@ -23,15 +24,16 @@ private slots:
     {
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
-        QVERIFY(w.slideshowPanel);
+        QFrame& frame = child<QFrame>(w, "Frameshow");
+        QCOMPARE(child<SlideshowPanel>(w, "slideshowPanel").parent(), &frame);
         for (const char* name : {"Driveshow", "Dirshow", "File1show", "FrameShowcmd", "Commandagre", "Commandremo",
                                  "Commandbor", "Commandst", "Commanddst", "Label7", "List1show", "Text1show",
                                  "UpDown1", "Labelseg", "Check1", "Commandini"}) {
-            QWidget* control = w.Frameshow->findChild<QWidget*>(name);
+            QWidget* control = frame.findChild<QWidget*>(name);
             QVERIFY2(control, name);
         }
-        QCOMPARE(w.Frameshow->findChild<QWidget*>("Driveshow")->geometry(), QRect(0, 8, 161, 21));
-        QCOMPARE(w.Frameshow->findChild<QWidget*>("Commandini")->geometry(), QRect(592, 408, 121, 41));
+        QCOMPARE(frame.findChild<QWidget*>("Driveshow")->geometry(), QRect(0, 8, 161, 21));
+        QCOMPARE(frame.findChild<QWidget*>("Commandini")->geometry(), QRect(592, 408, 121, 41));
     }
 
     void iniciarPlaysTheShowOnTimer1()
@@ -41,11 +43,11 @@ private slots:
             QVERIFY(fixtures::save(fixtures::quadrants(10 * (i + 1), 12), dir.filePath(QString("p%1.bmp").arg(i)), "BMP"));
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
-        SlideshowPanel& panel = *w.slideshowPanel;
-        QVERIFY(!w.mnuinishow->isEnabled());
-        w.mnushow->trigger();
-        QVERIFY(w.Frameshow->isVisibleTo(&w));
-        QVERIFY(w.mnuinishow->isEnabled());
+        SlideshowPanel& panel = child<SlideshowPanel>(w, "slideshowPanel");
+        QVERIFY(!child<QAction>(w, "mnuinishow").isEnabled());
+        child<QAction>(w, "mnushow").trigger();
+        QVERIFY(child<QFrame>(w, "Frameshow").isVisibleTo(&w));
+        QVERIFY(child<QAction>(w, "mnuinishow").isEnabled());
         QVERIFY(bool(panel.Dirshow->setPath(dir.path())));
         panel.selectAll();
         panel.addSelected();
@@ -55,18 +57,18 @@ private slots:
         panel.setModalRunner([&](slideform& form) {
             QCOMPARE(form.parentWidget(), &w);
             form.show();
-            QVERIFY(w.Timer1->isActive());
-            QCOMPARE(w.Timer1->interval(), 1000);
+            QVERIFY(child<QTimer>(w, "Timer1").isActive());
+            QCOMPARE(child<QTimer>(w, "Timer1").interval(), 1000);
             for (int tick = 0; tick < 4; ++tick) {
-                QVERIFY(QMetaObject::invokeMethod(w.Timer1, "timeout"));
+                QVERIFY(QMetaObject::invokeMethod(&child<QTimer>(w, "Timer1"), "timeout"));
                 shown << form.Label1show->text();
             }
             QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(1, 1));
         });
-        w.mnuinishow->trigger();
+        child<QAction>(w, "mnuinishow").trigger();
         QCOMPARE(shown, (QStringList{dir.filePath("p0.bmp"), dir.filePath("p1.bmp"), dir.filePath("p2.bmp"),
                                      dir.filePath("p0.bmp")}));
-        QVERIFY(!w.Timer1->isActive());
+        QVERIFY(!child<QTimer>(w, "Timer1").isActive());
         QCOMPARE(fakes.settings.calls.size(), 1);
         QCOMPARE(fakes.settings.calls[0].key, QString("Show de imagenes: Tiempo"));
         // The playlist survives mode switches.

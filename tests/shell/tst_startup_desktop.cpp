@@ -4,6 +4,7 @@
 #include "platform/DirListBox.h"
 #include "platform/ProcessInfo.h"
 #include "shell/frmViewer.h"
+#include "support/Child.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
 
@@ -72,9 +73,9 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), processinfo::commandArgument(argv));
         QVERIFY(fakes.messages.calls.isEmpty());
-        QVERIFY(!w.Frameexplora->isHidden());
+        QVERIFY(!child<QFrame>(w, "Frameexplora").isHidden());
         QCOMPARE(w.caption(), QStringLiteral("Nimbora -") + file);
-        QCOMPARE(w.explorerPanel->Dir2->Path(), QFileInfo(file).path());
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Dir2->Path(), QFileInfo(file).path());
     }
 };
 

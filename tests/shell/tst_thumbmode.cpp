@@ -5,6 +5,7 @@
 #include "platform/ImageControl.h"
 #include "platform/PanelStatusBar.h"
 #include "shell/frmViewer.h"
+#include "support/Child.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
 #include "viewer/frmView.h"
@@ -27,15 +28,15 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         w.show();
-        w.mnuthum->trigger();
-        QVERIFY(w.Framethumb->isVisible());
-        QVERIFY(w.framethumb->lblDimensions->isVisible());
-        QCOMPARE(w.framethumb->lblDimensions->parentWidget(), w.Framethumb);
-        QVERIFY(w.framethumb->Dir1->setPath(dir.path()));
-        QCOMPARE(w.framethumb->state().NumberOfThumbs, 3);
+        child<QAction>(w, "mnuthum").trigger();
+        QVERIFY(child<QFrame>(w, "Framethumb").isVisible());
+        QVERIFY(child<FramethumbPanel>(w, "framethumb").lblDimensions->isVisible());
+        QCOMPARE(child<FramethumbPanel>(w, "framethumb").lblDimensions->parentWidget(), &child<QFrame>(w, "Framethumb"));
+        QVERIFY(child<FramethumbPanel>(w, "framethumb").Dir1->setPath(dir.path()));
+        QCOMPARE(child<FramethumbPanel>(w, "framethumb").state().NumberOfThumbs, 3);
         QCOMPARE(fakes.settings.calls.size(), 1);
         QCOMPARE(fakes.settings.calls.first().value, dir.path() + "/");
-        QCOMPARE(w.sbrMain->panelText(2), dir.path() + "/");
+        QCOMPARE(child<PanelStatusBar>(w, "sbrMain").panelText(2), dir.path() + "/");
     }
 
     void modeSwitchDuringBuildEndsItAfterTheFileInProgress()
@@ -46,29 +47,29 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         w.show();
-        w.mnuthum->trigger();
+        child<QAction>(w, "mnuthum").trigger();
         bool switched = false;
         QTimer probe;
         probe.setInterval(0);
         connect(&probe, &QTimer::timeout, [&] {
-            if (!switched && w.framethumb->picSlide->count() == 4 && w.framethumb->picSlide->isVisible()) {
+            if (!switched && child<FramethumbPanel>(w, "framethumb").picSlide->count() == 4 && child<FramethumbPanel>(w, "framethumb").picSlide->isVisible()) {
                 switched = true;
-                w.Cmdnorm->click();
-                QVERIFY(!w.View1->isEnabled());
+                child<QPushButton>(w, "Cmdnorm").click();
+                QVERIFY(!child<QAction>(w, "View1").isEnabled());
             }
         });
         probe.start();
-        QVERIFY(w.framethumb->Dir1->setPath(dir.path()));
+        QVERIFY(child<FramethumbPanel>(w, "framethumb").Dir1->setPath(dir.path()));
         QVERIFY(switched);
-        QCOMPARE(w.framethumb->state().NumberOfThumbs, 4);
-        QVERIFY(!w.Framethumb->isVisible());
-        QVERIFY(w.View1->isEnabled());  // the build's end steps come after the switch
+        QCOMPARE(child<FramethumbPanel>(w, "framethumb").state().NumberOfThumbs, 4);
+        QVERIFY(!child<QFrame>(w, "Framethumb").isVisible());
+        QVERIFY(child<QAction>(w, "View1").isEnabled());  // the build's end steps come after the switch
         QVERIFY(!w.state().stopThumbs);
 
         // Back to thumbnails and the same folder: the build runs in full.
-        w.mnuthum->trigger();
-        QVERIFY(w.framethumb->Dir1->setPath(dir.path()));
-        QCOMPARE(w.framethumb->state().NumberOfThumbs, 20);
+        child<QAction>(w, "mnuthum").trigger();
+        QVERIFY(child<FramethumbPanel>(w, "framethumb").Dir1->setPath(dir.path()));
+        QCOMPARE(child<FramethumbPanel>(w, "framethumb").state().NumberOfThumbs, 20);
     }
 
     void fullScreenFromTheMenu()
@@ -78,9 +79,9 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         w.show();
-        w.mnuthum->trigger();
-        QVERIFY(w.framethumb->Dir1->setPath(dir.path()));
-        w.View1->trigger();
+        child<QAction>(w, "mnuthum").trigger();
+        QVERIFY(child<FramethumbPanel>(w, "framethumb").Dir1->setPath(dir.path()));
+        child<QAction>(w, "View1").trigger();
         auto* view = w.findChild<frmView*>();
         QVERIFY(view);
         QCOMPARE(view->imgPic->size(), QSize(64, 48));

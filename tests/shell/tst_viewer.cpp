@@ -2,6 +2,7 @@
 #include "platform/PanelStatusBar.h"
 #include "print/PrintCommands.h"
 #include "shell/frmViewer.h"
+#include "support/Child.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
 
@@ -23,53 +24,53 @@ private slots:
     {
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
-        QCOMPARE(w.picArea->width(), 777);
-        QCOMPARE(w.picArea->height(), 433);
+        QCOMPARE(child<QFrame>(w, "picArea").width(), 777);
+        QCOMPARE(child<QFrame>(w, "picArea").height(), 433);
         QTemporaryDir dir;
         const QString path = dir.filePath("photo.bmp");
         QVERIFY(fixtures::save(fixtures::quadrants(640, 480), path, "BMP"));
 
         fakes.dialogs.fileAnswers.enqueue(path);
-        w.cmdOpen->click();
+        child<QPushButton>(w, "cmdOpen").click();
         QCOMPARE(w.windowTitle(), QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
-        QCOMPARE(w.lblStatus->text(), QStringLiteral("Width:640    Height:480   Zoom 1:0"));
-        QCOMPARE(w.Textpropi->text(), path);
-        QVERIFY(w.cmdZoomIn->isEnabled());
-        QVERIFY(!w.picDest->isHidden());
-        QVERIFY(!w.hslPicDest->isEnabled());
-        QCOMPARE(w.vslPicDest->maximum(), 47);
-        QVERIFY(w.vslPicDest->isEnabled());
+        QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Width:640    Height:480   Zoom 1:0"));
+        QCOMPARE(child<QLineEdit>(w, "Textpropi").text(), path);
+        QVERIFY(child<QPushButton>(w, "cmdZoomIn").isEnabled());
+        QVERIFY(!child<PictureSurface>(w, "picDest").isHidden());
+        QVERIFY(!child<QScrollBar>(w, "hslPicDest").isEnabled());
+        QCOMPARE(child<QScrollBar>(w, "vslPicDest").maximum(), 47);
+        QVERIFY(child<QScrollBar>(w, "vslPicDest").isEnabled());
 
-        w.cmdZoomIn->click();
-        QCOMPARE(w.picDest->size(), QSize(672, 504));
-        w.mnuZoomOut->trigger();
-        QCOMPARE(w.picDest->size(), QSize(638, 479));
-        QCOMPARE(w.lblStatus->text(), QStringLiteral("Width:640    Height:480   Zoom 1:0"));
+        child<QPushButton>(w, "cmdZoomIn").click();
+        QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(672, 504));
+        child<QAction>(w, "mnuZoomOut").trigger();
+        QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(638, 479));
+        QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Width:640    Height:480   Zoom 1:0"));
 
-        w.vslPicDest->setValue(30);
-        QCOMPARE(w.picDest->y(), -30);
+        child<QScrollBar>(w, "vslPicDest").setValue(30);
+        QCOMPARE(child<PictureSurface>(w, "picDest").y(), -30);
 
-        w.hslZoomFactor->setValue(50);
+        child<QScrollBar>(w, "hslZoomFactor").setValue(50);
         QCOMPARE(w.settings().ZoomStep, 0.5f);
-        w.cmdShrinkToFit->click();
-        QCOMPARE(w.picDest->size(), QSize(577, 433));
-        QCOMPARE(w.picDest->y(), 0);  // the vertical bar's maximum fell to 0
-        w.cmdRestore->click();
-        QCOMPARE(w.picDest->size(), QSize(640, 480));
+        child<QPushButton>(w, "cmdShrinkToFit").click();
+        QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(577, 433));
+        QCOMPARE(child<PictureSurface>(w, "picDest").y(), 0);  // the vertical bar's maximum fell to 0
+        child<QPushButton>(w, "cmdRestore").click();
+        QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(640, 480));
 
         fakes.clipboard.offered.clear();
-        w.mnuClose->trigger();
-        QVERIFY(w.picDest->isHidden());
-        QVERIFY(!w.mnuSaveAs->isEnabled());
-        QVERIFY(!w.mnuPaste->isEnabled());
+        child<QAction>(w, "mnuClose").trigger();
+        QVERIFY(child<PictureSurface>(w, "picDest").isHidden());
+        QVERIFY(!child<QAction>(w, "mnuSaveAs").isEnabled());
+        QVERIFY(!child<QAction>(w, "mnuPaste").isEnabled());
         QCOMPARE(w.state().picFile, QString());
         QCOMPARE(w.windowTitle(), QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
 
-        w.Cmdnorm->click();  // the commands come back; the surface shows an empty picture
-        QVERIFY(w.mnuSaveAs->isEnabled());
-        QVERIFY(!w.picDest->isHidden());
-        w.cmdZoomIn->click();  // nothing to zoom
-        QCOMPARE(w.picDest->size(), QSize(640, 480));
+        child<QPushButton>(w, "Cmdnorm").click();  // the commands come back; the surface shows an empty picture
+        QVERIFY(child<QAction>(w, "mnuSaveAs").isEnabled());
+        QVERIFY(!child<PictureSurface>(w, "picDest").isHidden());
+        child<QPushButton>(w, "cmdZoomIn").click();  // nothing to zoom
+        QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(640, 480));
         QVERIFY(fakes.messages.calls.isEmpty());
     }
 
@@ -81,20 +82,20 @@ private slots:
         const QString path = dir.filePath("photo.bmp");
         QVERIFY(fixtures::save(fixtures::quadrants(64, 48), path, "BMP"));
         fakes.dialogs.fileAnswers.enqueue(path);
-        w.mnuOpen->trigger();
+        child<QAction>(w, "mnuOpen").trigger();
 
         const QString target = dir.filePath("copy.bmp");
         fakes.dialogs.fileAnswers.enqueue(target);
-        w.cmdSave->click();
+        child<QPushButton>(w, "cmdSave").click();
         QCOMPARE(QImage(target).size(), QSize(64, 48));
 
-        w.mnuCut->trigger();
-        QVERIFY(w.mnuPaste->isEnabled());
+        child<QAction>(w, "mnuCut").trigger();
+        QVERIFY(child<QAction>(w, "mnuPaste").isEnabled());
         QCOMPARE(fakes.clipboard.offered.value(2).size(), QSize(64, 48));
-        w.mnuPaste->trigger();
-        QCOMPARE(w.picDest->size(), QSize(64, 48));
+        child<QAction>(w, "mnuPaste").trigger();
+        QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(64, 48));
 
-        w.mnupropi->trigger();
+        child<QAction>(w, "mnupropi").trigger();
         QCOMPARE(fakes.shell.calls, QStringList{path});
         QVERIFY(fakes.messages.calls.isEmpty());
     }
@@ -108,25 +109,25 @@ private slots:
         const QString path = dir.filePath("photo.bmp");
         QVERIFY(fixtures::save(fixtures::quadrants(640, 480), path, "BMP"));
         const auto same = [&w](const QString& expected) {
-            QCOMPARE(w.lblStatus->text(), expected);
-            QCOMPARE(w.sbrMain->panelText(3), expected);
+            QCOMPARE(child<QLabel>(w, "lblStatus").text(), expected);
+            QCOMPARE(child<PanelStatusBar>(w, "sbrMain").panelText(3), expected);
         };
         fakes.clipboard.offered.insert(2, fixtures::quadrants(30, 20));  // Open's paste test sees it
         fakes.dialogs.fileAnswers.enqueue(path);
-        w.cmdOpen->click();
+        child<QPushButton>(w, "cmdOpen").click();
         same(QStringLiteral("Width:640    Height:480   Zoom 1:0"));
-        w.cmdZoomIn->click();
+        child<QPushButton>(w, "cmdZoomIn").click();
         same(QStringLiteral("Width:640    Height:480   Zoom 1:1"));
-        w.cmdShrinkToFit->click();
+        child<QPushButton>(w, "cmdShrinkToFit").click();
         same(QStringLiteral("Width:640    Height:480   Zoom 1:0"));
-        w.mnuPaste->trigger();
+        child<QAction>(w, "mnuPaste").trigger();
         same(QStringLiteral("Width:30    Height:20   Zoom 1:0"));
 
-        w.printCommands->setModalRunner(
+        child<PrintCommands>(w, "printCommands").setModalRunner(
             [&](QDialog&) { same(QStringLiteral("Procesando vista previa impresión") + path); });
-        w.mnuPrint->trigger();
+        child<QAction>(w, "mnuPrint").trigger();
         same(QStringLiteral("Width:30    Height:20   Zoom 1:0"));
-        QCOMPARE(w.sbrMain->panelText(2), QString());  // the thumbnails' panel is not touched
+        QCOMPARE(child<PanelStatusBar>(w, "sbrMain").panelText(2), QString());  // the thumbnails' panel is not touched
     }
 
     // The status label is windowless: it lies beneath the mode and address frames, its text
@@ -136,17 +137,17 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         w.show();
-        const QObjectList stack = w.centre->children();  // bottom to top
-        QVERIFY(stack.indexOf(w.lblStatus) < stack.indexOf(w.Frame5));
-        QVERIFY(stack.indexOf(w.lblStatus) < stack.indexOf(w.Frame2));
-        QVERIFY(w.lblStatus->alignment() & Qt::AlignTop);
-        QVERIFY(w.lblStatus->alignment() & Qt::AlignLeft);
+        const QObjectList stack = child<QWidget>(w, "centre").children();  // bottom to top
+        QVERIFY(stack.indexOf(&child<QLabel>(w, "lblStatus")) < stack.indexOf(&child<QGroupBox>(w, "Frame5")));
+        QVERIFY(stack.indexOf(&child<QLabel>(w, "lblStatus")) < stack.indexOf(&child<QGroupBox>(w, "Frame2")));
+        QVERIFY(child<QLabel>(w, "lblStatus").alignment() & Qt::AlignTop);
+        QVERIFY(child<QLabel>(w, "lblStatus").alignment() & Qt::AlignLeft);
 
-        const QRect button(w.Cmdnave->mapTo(w.centre, QPoint(0, 0)), w.Cmdnave->size());
-        const QRect caption(w.Frame2->mapTo(w.centre, QPoint(0, 0)), QSize(w.Frame2->width(), 16));
-        const QImage clean = w.centre->grab().toImage();
-        w.lblStatus->setText(QStringLiteral("Width:640    Height:480   Zoom 1:0"));
-        const QImage written = w.centre->grab().toImage();
+        const QRect button(child<QPushButton>(w, "Cmdnave").mapTo(&child<QWidget>(w, "centre"), QPoint(0, 0)), child<QPushButton>(w, "Cmdnave").size());
+        const QRect caption(child<QGroupBox>(w, "Frame2").mapTo(&child<QWidget>(w, "centre"), QPoint(0, 0)), QSize(child<QGroupBox>(w, "Frame2").width(), 16));
+        const QImage clean = child<QWidget>(w, "centre").grab().toImage();
+        child<QLabel>(w, "lblStatus").setText(QStringLiteral("Width:640    Height:480   Zoom 1:0"));
+        const QImage written = child<QWidget>(w, "centre").grab().toImage();
         QCOMPARE(written.copy(button), clean.copy(button));
         QCOMPARE(written.copy(caption), clean.copy(caption));
     }
@@ -156,12 +157,12 @@ private slots:
         FakeServices fakes;
         fakes.clipboard.offered.insert(2, fixtures::quadrants(30, 20));
         frmViewer w(fakes.services(), QString());
-        QVERIFY(w.mnuPaste->isEnabled());
-        w.mnuPaste->trigger();
-        QCOMPARE(w.picDest->size(), QSize(30, 20));
-        QCOMPARE(w.lblStatus->text(), QStringLiteral("Width:30    Height:20   Zoom 1:0"));
-        QVERIFY(!w.mnuSaveAs->isEnabled());
-        QVERIFY(!w.cmdZoomIn->isEnabled());
+        QVERIFY(child<QAction>(w, "mnuPaste").isEnabled());
+        child<QAction>(w, "mnuPaste").trigger();
+        QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(30, 20));
+        QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Width:30    Height:20   Zoom 1:0"));
+        QVERIFY(!child<QAction>(w, "mnuSaveAs").isEnabled());
+        QVERIFY(!child<QPushButton>(w, "cmdZoomIn").isEnabled());
         QCOMPARE(w.windowTitle(), QStringLiteral("Nimbora"));
     }
 };

@@ -1,25 +1,28 @@
-#include "shell/frmViewer.h"
+#include "shell/wiring/BrowseWiring.h"
 
 #include "browse/FramethumbPanel.h"
 #include "platform/PanelStatusBar.h"
 #include "viewer/frmView.h"
 
 #include <QAction>
-#include <QLabel>
+#include <QFrame>
 #include <QPushButton>
 
-void frmViewer::installBrowse()
+FramethumbPanel& wiring::installBrowse(const BrowseControls& controls, BrowseServices services, bool& stopThumbs,
+                                       QWidget& owner)
 {
-    framethumb = new FramethumbPanel(
-        FramethumbControls{Framethumb, sbrMain, Command12, View1, mnuparar, mnuvis, state_.stopThumbs, services.quitting},
-        services.messages, services.settings, this);
-    registerModeItem(framethumb->lblDimensions);
+    auto* framethumb = new FramethumbPanel(FramethumbControls{&controls.Framethumb, &controls.sbrMain,
+                                                              &controls.Command12, &controls.View1,
+                                                              &controls.mnuparar, &controls.mnuvis, stopThumbs,
+                                                              services.quitting},
+                                           services.messages, services.settings, &owner);
+    framethumb->setObjectName(QStringLiteral("framethumb"));
 
-    // The full-screen view of the selected thumbnail, from the menu and from a double click.
-    auto viewThumbFullScreen = [this] {
+    auto viewThumbFullScreen = [framethumb, &messages = services.messages, &owner] {
         if (const auto path = framethumb->selectedPicturePath())
-            ViewThumbFullScreen(*path, services.messages, this);
+            ViewThumbFullScreen(*path, messages, &owner);
     };
-    connect(View1, &QAction::triggered, this, viewThumbFullScreen);
-    connect(framethumb, &FramethumbPanel::fullScreenRequested, this, viewThumbFullScreen);
+    QObject::connect(&controls.View1, &QAction::triggered, &owner, viewThumbFullScreen);
+    QObject::connect(framethumb, &FramethumbPanel::fullScreenRequested, &owner, viewThumbFullScreen);
+    return *framethumb;
 }

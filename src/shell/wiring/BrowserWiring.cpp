@@ -1,46 +1,48 @@
+#include "shell/wiring/BrowserWiring.h"
+
 #include "browser/BrowserCommands.h"
 #include "browser/WebEngineBrowser.h"
 #include "platform/ProcessInfo.h"
-#include "shell/frmViewer.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 
-void frmViewer::installBrowser()
+BrowserCommands& wiring::installBrowser(const BrowserControls& controls, BrowserServices services, ShellPort& shell,
+                                        const AboutWebEntries& about, QWidget& owner)
 {
-    auto* browser = new WebEngineBrowser(WebBrowser1, this);
+    auto* browser = new WebEngineBrowser(&controls.WebBrowser1, &owner);
     browser->setObjectName(QStringLiteral("browserControl"));
     const BrowserAddresses addresses =
         browserAddresses(services.settings, shippedStartPage(processinfo::programFolder()));
-    auto* commands = new BrowserCommands(*browser, *browser, *this, services.messages, services.dialogs,
-                                         services.programs, {*Text1, *StatusBar1, this}, addresses, this);
+    auto* commands = new BrowserCommands(*browser, *browser, shell, services.messages, services.dialogs,
+                                         services.programs, {controls.Text1, controls.StatusBar1, &owner}, addresses,
+                                         &owner);
     commands->setObjectName(QStringLiteral("browserCommands"));
 
-    auto onClick = [this, commands](QPushButton* button, void (BrowserCommands::*command)()) {
-        connect(button, &QPushButton::clicked, commands, command);
+    auto onClick = [commands](QPushButton& button, void (BrowserCommands::*command)()) {
+        QObject::connect(&button, &QPushButton::clicked, commands, command);
     };
-    auto onTrigger = [this, commands](QAction* action, void (BrowserCommands::*command)()) {
-        if (action)
-            connect(action, &QAction::triggered, commands, command);
+    auto onTrigger = [commands](QAction& action, void (BrowserCommands::*command)()) {
+        QObject::connect(&action, &QAction::triggered, commands, command);
     };
-    onClick(Command5, &BrowserCommands::go);
-    onClick(Command8, &BrowserCommands::navigateToAddress);
+    onClick(controls.Command5, &BrowserCommands::go);
+    onClick(controls.Command8, &BrowserCommands::navigateToAddress);
     // Enter goes to the address, then shows the browser even for an empty box.
-    connect(Text1, &QLineEdit::returnPressed, commands, &BrowserCommands::enterKey);
-    onClick(atras, &BrowserCommands::back);
-    onClick(adelante, &BrowserCommands::forward);
-    onClick(parar, &BrowserCommands::stop);
-    onClick(actualizar, &BrowserCommands::refresh);
-    onClick(Command19, &BrowserCommands::homePage);
-    onClick(Command13, &BrowserCommands::browserOptions);
-    onClick(Command1, &BrowserCommands::openGif);
-    onClick(Command3, &BrowserCommands::stopGifs);
-    onClick(Command2, &BrowserCommands::restartGifs);
-    onClick(Command6, &BrowserCommands::openAnyFile);
-    onTrigger(mniimagenesforma, &BrowserCommands::openGif);
-    onTrigger(mnuCargar, &BrowserCommands::openAnyFile);
-    // The "Sob&re" entries are built by the launcher, which is installed first.
-    onTrigger(findChild<QAction*>(QStringLiteral("mnupwv")), &BrowserCommands::homePage);
-    onTrigger(findChild<QAction*>(QStringLiteral("mnuopina")), &BrowserCommands::guestBook);
+    QObject::connect(&controls.Text1, &QLineEdit::returnPressed, commands, &BrowserCommands::enterKey);
+    onClick(controls.atras, &BrowserCommands::back);
+    onClick(controls.adelante, &BrowserCommands::forward);
+    onClick(controls.parar, &BrowserCommands::stop);
+    onClick(controls.actualizar, &BrowserCommands::refresh);
+    onClick(controls.Command19, &BrowserCommands::homePage);
+    onClick(controls.Command13, &BrowserCommands::browserOptions);
+    onClick(controls.Command1, &BrowserCommands::openGif);
+    onClick(controls.Command3, &BrowserCommands::stopGifs);
+    onClick(controls.Command2, &BrowserCommands::restartGifs);
+    onClick(controls.Command6, &BrowserCommands::openAnyFile);
+    onTrigger(controls.mniimagenesforma, &BrowserCommands::openGif);
+    onTrigger(controls.mnuCargar, &BrowserCommands::openAnyFile);
+    onTrigger(about.mnupwv, &BrowserCommands::homePage);
+    onTrigger(about.mnuopina, &BrowserCommands::guestBook);
+    return *commands;
 }

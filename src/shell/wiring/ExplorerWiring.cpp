@@ -1,4 +1,4 @@
-#include "shell/frmViewer.h"
+#include "shell/wiring/ExplorerWiring.h"
 
 #include "browse/ExplorerPanel.h"
 #include "browse/ExplorerStartup.h"
@@ -7,14 +7,16 @@
 #include <QDir>
 #include <QFrame>
 
-void frmViewer::installExplorer()
+ExplorerPanel& wiring::installExplorer(QFrame& Frameexplora, QWidget& surfaceHost, MessageBoxes& messages,
+                                       ShellPort& shell)
 {
-    explorerPanel = new ExplorerPanel(Frameexplora, centre, services.messages, *this, processinfo::programFolder());
+    auto* explorer = new ExplorerPanel(&Frameexplora, &surfaceHost, messages, shell, processinfo::programFolder());
+    explorer->setObjectName(QStringLiteral("explorerPanel"));
+    return *explorer;
 }
 
-// The command-line steps of start-up: open the explorer on the argument's folder.
-void frmViewer::startupCommandLine(const QString& commandLine)
+void wiring::startExplorer(ExplorerPanel& explorer, ShellPort& shell, MessageBoxes& messages,
+                           const QString& commandLine)
 {
-    ExplorerStartup(*explorerPanel, *this, services.messages)
-        .run(commandLine, QDir::currentPath(), processinfo::programFolder());
+    ExplorerStartup(explorer, shell, messages).run(commandLine, QDir::currentPath(), processinfo::programFolder());
 }

@@ -1,10 +1,6 @@
-#include "shell/frmViewer.h"
+#include "shell/wiring/MediaWiring.h"
 
-#include "media/MediaCommands.h"
-
-#include <QPushButton>
-
-void frmViewer::installMedia()
+MediaCommands& wiring::installMedia(const MediaCommands::Controls& controls, FileDialogs& dialogs, QWidget& owner)
 {
-    new MediaCommands({Command4, Command11, Command14, Command10, Commandc, mnuSonidosWAV}, services.dialogs, this);
+    return *new MediaCommands(controls, dialogs, &owner);
 }

@@ -1,4 +1,4 @@
-#include "shell/frmViewer.h"
+#include "shell/wiring/RotateWiring.h"
 
 #include "platform/WindowHelpers.h"
 #include "rotate/MForm.h"
@@ -6,16 +6,16 @@
 #include <QAction>
 #include <QPointer>
 
-void frmViewer::installRotate()
+void wiring::installRotate(QAction& mnugvert, RotateServices services, QWidget& owner)
 {
     // One window at a time: showing it while open brings it forward; a closed one is gone, so
     // the next showing starts empty.
     auto form = std::make_shared<QPointer<MForm>>();
-    connect(mnugvert, &QAction::triggered, this, [this, form] {
+    QObject::connect(&mnugvert, &QAction::triggered, &owner, [services, &owner, form] {
         if (!*form) {
-            *form = new MForm(services.messages, services.dialogs, services.quitting, this);
+            *form = new MForm(services.messages, services.dialogs, services.quitting, &owner);
             (*form)->setAttribute(Qt::WA_DeleteOnClose);
         }
-        windows::showModeless(*form, this);
+        windows::showModeless(*form, &owner);
     });
 }

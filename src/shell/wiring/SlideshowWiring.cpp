@@ -1,12 +1,15 @@
-#include "shell/frmViewer.h"
+#include "shell/wiring/SlideshowWiring.h"
 
 #include "slideshow/SlideshowPanel.h"
 
 #include <QAction>
 #include <QFrame>
 
-void frmViewer::installSlideshow()
+SlideshowPanel& wiring::installSlideshow(const SlideshowControls& controls, SlideshowServices services,
+                                         QWidget& owner)
 {
-    slideshowPanel = new SlideshowPanel(*Frameshow, *Timer1, services.messages, services.settings, this);
-    connect(mnuinishow, &QAction::triggered, slideshowPanel, &SlideshowPanel::startShow);
+    auto* panel = new SlideshowPanel(controls.Frameshow, controls.Timer1, services.messages, services.settings, &owner);
+    panel->setObjectName(QStringLiteral("slideshowPanel"));
+    QObject::connect(&controls.mnuinishow, &QAction::triggered, panel, &SlideshowPanel::startShow);
+    return *panel;
 }

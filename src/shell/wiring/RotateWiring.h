@@ -1,0 +1,20 @@
+#pragma once
+
+class FileDialogs;
+class MessageBoxes;
+class QAction;
+class QWidget;
+class QuitFlag;
+
+namespace wiring {
+
+struct RotateServices {
+    MessageBoxes& messages;
+    FileDialogs& dialogs;
+    QuitFlag& quitting;
+};
+
+// "mnugvert" shows the rotation window; it builds no panel of its own.
+void installRotate(QAction& mnugvert, RotateServices services, QWidget& owner);
+
+}  // namespace wiring
