@@ -1,4 +1,3 @@
-#include "browser/WebEngineEnvironment.h"
 #include "platform/ProcessInfo.h"
 #include "platform/QuitFlag.h"
 #include "shell/RealServices.h"
@@ -11,7 +10,7 @@
 
 int main(int argc, char* argv[])
 {
-    prepareWebEngineEnvironment();
+    prepareProcessEnvironment();
     QApplication app(argc, argv);
     configureApplication(app);
     RealServices services;

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 BUILD=${NIMBORA_TEST_BUILD:-build-test}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBORA_BUILD_TESTS=ON >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBORA_BUILD_TESTS=ON -DNIMBORA_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 
 tmp=$(mktemp -d)

@@ -6,6 +6,7 @@
 #include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
+#include "platform/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Pictures.h"
 #include "contracts/ShellPort.h"
@@ -39,9 +40,10 @@ ExplorerPanel::ExplorerPanel(QWidget* frame, QWidget* surfaceHost, MessageBoxes&
     connect(File1, &FileListBox::Click, this, &ExplorerPanel::fileClick);
 
     if (!Dir2->setPath(startFolder))
-        File1->setPath(Dir2->Path());
+        failure::stepOver(File1->setPath(Dir2->Path()), "listing the start folder");
     const QSignalBlocker quiet(Drive2);
-    Drive2->setDrive(DriveListBox::volumeOf(Dir2->Path()));
+    failure::stepOver(Drive2->setDrive(DriveListBox::volumeOf(Dir2->Path())),
+                      "choosing the start folder's drive");
 }
 
 Status ExplorerPanel::ShowExplorerFile()
@@ -75,12 +77,13 @@ void ExplorerPanel::driveChange()
     m_messages.MsgBox(QStringLiteral("Error en el dipositivo, quizas no haya insertado un disco extraible aun"),
                       msgbox::Buttons::Ok, msgbox::Icon::Information);
     const QSignalBlocker quiet(Drive2);
-    Drive2->setDrive(DriveListBox::volumeOf(Dir2->Path()));
+    failure::stepOver(Drive2->setDrive(DriveListBox::volumeOf(Dir2->Path())),
+                      "choosing the folder's drive again");
 }
 
 void ExplorerPanel::folderChange()
 {
-    File1->setPath(Dir2->Path());
+    failure::stepOver(File1->setPath(Dir2->Path()), "listing the chosen folder");
 }
 
 void ExplorerPanel::fileClick()

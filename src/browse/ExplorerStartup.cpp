@@ -5,6 +5,7 @@
 #include "browse/ExplorerPanel.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
+#include "platform/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "contracts/ShellPort.h"
 
@@ -39,6 +40,6 @@ void ExplorerStartup::run(const QString& commandLine, const QString& workingFold
     if (lastError) {
         m_messages.MsgBox(lastError->message(), msgbox::Buttons::Ok, msgbox::Icon::Critical);
         m_shell.setCaption(QStringLiteral("Nimbora -"));
-        m_panel.Dir2->setPath(programFolder);
+        failure::stepOver(m_panel.Dir2->setPath(programFolder), "opening the program's folder");
     }
 }

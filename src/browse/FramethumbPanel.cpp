@@ -6,6 +6,7 @@
 #include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
+#include "platform/FailureLog.h"
 #include "platform/FileListBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PanelStatusBar.h"
@@ -90,12 +91,12 @@ void FramethumbPanel::buildControls()
     filHidden->setHidden(true);
     filHidden->setPattern(QString());
     const QString start = QDir::homePath();
-    filHidden->setPath(start);
+    failure::stepOver(filHidden->setPath(start), "listing the start folder");
     filHidden->blockSignals(false);
     Dir1->blockSignals(true);
     Drive1->blockSignals(true);
-    Dir1->setPath(start);
-    Drive1->setDrive(start);
+    failure::stepOver(Dir1->setPath(start), "opening the start folder");
+    failure::stepOver(Drive1->setDrive(start), "choosing the start folder's drive");
     Dir1->blockSignals(false);
     Drive1->blockSignals(false);
 }
@@ -114,16 +115,17 @@ void FramethumbPanel::driveChanged()
     messages_.MsgBox(QStringLiteral("Error en el dipositivo, quizas no haya insertado un disco extraible aun"),
                      msgbox::Buttons::Ok, msgbox::Icon::Information, processinfo::kAppTitle);
     Drive1->blockSignals(true);
-    Drive1->setDrive(Dir1->Path());
+    failure::stepOver(Drive1->setDrive(Dir1->Path()), "choosing the folder's drive again");
     Drive1->blockSignals(false);
 }
 
 void FramethumbPanel::folderChanged()
 {
     state_.thumbPath = Dir1->Path();
-    filHidden->setPath(Dir1->Path());
-    settings_.SaveSetting(processinfo::kAppTitle, QStringLiteral("Settings"), QStringLiteral("Last Path"),
-                          state_.thumbPath);
+    failure::stepOver(filHidden->setPath(Dir1->Path()), "listing the thumbnail folder");
+    failure::stepOver(settings_.SaveSetting(processinfo::kAppTitle, QStringLiteral("Settings"),
+                                            QStringLiteral("Last Path"), state_.thumbPath),
+                      "saving the last thumbnail folder");
     builder_->BuildThumbnails();
 }
 

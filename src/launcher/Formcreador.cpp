@@ -1,6 +1,7 @@
 #include "launcher/Formcreador.h"
 
 #include "platform/DesignLook.h"
+#include "platform/FailureLog.h"
 #include "platform/ProgramStarter.h"
 #include "platform/Units.h"
 
@@ -117,7 +118,8 @@ Formcreador::Formcreador(ProgramStarter& programs, QWidget* parent) : QDialog(pa
 void Formcreador::writeMail()
 {
     // Failures are ignored: with no mail program nothing happens.
-    programs_.start(QStringLiteral("xdg-open mailto:") + kAddress, windowstyle::kNormalFocus);
+    failure::stepOver(programs_.start(QStringLiteral("xdg-open mailto:") + kAddress, windowstyle::kNormalFocus),
+                      "starting the mail program");
 }
 
 bool Formcreador::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #include "launcher/Launcher.h"
 
+#include "platform/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
 
@@ -35,5 +36,7 @@ void Launcher::run(const LauncherRow& row)
     const QString command = commandFor(row);
     if (command.isEmpty())
         return;
-    programs_.start(command, system ? windowstyle::kMinimizedFocus : windowstyle::kNormalFocus);
+    // A row whose program will not start does nothing, as one whose program is missing.
+    failure::stepOver(programs_.start(command, system ? windowstyle::kMinimizedFocus : windowstyle::kNormalFocus),
+                      "starting a launcher program");
 }

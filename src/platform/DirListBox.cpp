@@ -1,5 +1,6 @@
 #include "platform/DirListBox.h"
 
+#include "platform/FailureLog.h"
 #include "platform/NaturalSort.h"
 
 #include <QDir>
@@ -8,7 +9,7 @@
 DirListBox::DirListBox(QWidget* parent) : QListWidget(parent)
 {
     connect(this, &QListWidget::itemDoubleClicked, this, &DirListBox::activate);
-    setPath(QDir::currentPath());
+    failure::stepOver(setPath(QDir::currentPath()), "listing the current folder");
 }
 
 QString DirListBox::folderAt(int row) const
@@ -74,5 +75,6 @@ void DirListBox::activate(QListWidgetItem* item)
 {
     const QString folder = folderAt(row(item));
     if (!folder.isEmpty())
-        setPath(folder);  // an unreadable folder keeps the list as it was
+        // An unreadable folder keeps the list as it was.
+        failure::stepOver(setPath(folder), "opening a folder of the list");
 }

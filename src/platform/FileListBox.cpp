@@ -1,5 +1,6 @@
 #include "platform/FileListBox.h"
 
+#include "platform/FailureLog.h"
 #include "platform/NaturalSort.h"
 
 #include <QDir>
@@ -68,21 +69,21 @@ void FileListBox::setPattern(const QString& pattern)
 {
     m_pattern = pattern;
     if (!m_path.isEmpty())
-        read(m_path);
+        failure::stepOver(read(m_path), "re-reading the file list");
 }
 
 void FileListBox::setHidden(bool on)
 {
     m_hidden = on;
     if (!m_path.isEmpty())
-        read(m_path);
+        failure::stepOver(read(m_path), "re-reading the file list");
 }
 
 void FileListBox::setSystem(bool on)
 {
     m_system = on;
     if (!m_path.isEmpty())
-        read(m_path);
+        failure::stepOver(read(m_path), "re-reading the file list");
 }
 
 void FileListBox::setMultiSelect(int mode)
@@ -123,5 +124,6 @@ void FileListBox::setSelected(int index, bool on)
 void FileListBox::Refresh()
 {
     if (!m_path.isEmpty())
-        read(m_path);  // clear() drops the selection
+        // clear() drops the selection; an unreadable folder keeps the list as it was.
+        failure::stepOver(read(m_path), "re-reading the file list");
 }

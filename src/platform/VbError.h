@@ -35,7 +35,7 @@ constexpr int kCancel = 32755;
 // either steps over the failure:      if (auto pic = LoadPicture(path)) use(*pic);
 // or jumps to its single failure path: auto pic = LoadPicture(path); if (!pic) return fail(pic.error());
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::move(value)) {}
     Result(VbError error) : m_error(std::move(error)) {}
@@ -60,7 +60,7 @@ private:
 };
 
 // Success or an error, for operations without a value. A default Status is success.
-class Status {
+class [[nodiscard]] Status {
 public:
     Status() = default;
     Status(VbError error) : m_error(std::move(error)) {}

@@ -1,11 +1,17 @@
 #include "shell/Application.h"
 
+#include "browser/WebEngineEnvironment.h"
 #include "platform/ProcessInfo.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
+
+void prepareProcessEnvironment()
+{
+    prepareWebEngineEnvironment();
+}
 
 void configureApplication(QApplication& app)
 {

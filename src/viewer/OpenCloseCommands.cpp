@@ -2,6 +2,7 @@
 
 #include "platform/BusyCursor.h"
 #include "platform/CommonDialog.h"
+#include "platform/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Pictures.h"
 #include "contracts/ShellPort.h"
@@ -47,7 +48,7 @@ void OpenCloseCommands::Open()
     m_picture.setHolderPicture(*loaded);
     m_shell.switchNormal();
     // The surface takes the picture at its natural size before the redraw from the holder.
-    m_surface.setPicture(*loaded);
+    failure::stepOver(m_surface.setPicture(*loaded), "drawing the opened picture at its natural size");
     m_view.writeStatusLine();
     m_view.setRangesFromSurface();
     m_view.ShowNaturalSize();
