@@ -195,12 +195,10 @@ private:
     void registerModeItems();
     void installFeatures();
     // One per feature, each in src/shell/wiring/: builds the feature's panels and connects its commands.
-    void installViewer();
     void installBrowse();
     void installExplorer();
     void installSlideshow();
     void installRotate();
-    void installPrint();
     void installBrowser();
     void installMedia();
     void installLauncher();
