@@ -65,8 +65,6 @@ private:
     void registerModeItem(QObject* item);
     // Hands each feature's wiring (src/shell/wiring/) the controls and services it uses.
     void installFeatures();
-    void installViewer();
-    void installPrint();
     void initialize(const QString& commandLine);
     void exitProgram();
     void applyColumn(ModeColumn column);

@@ -1,15 +1,19 @@
 #include "shell/frmViewer.h"
 
 #include "browse/FramethumbPanel.h"
+#include "platform/StatusLine.h"
 #include "shell/wiring/BrowseWiring.h"
 #include "shell/wiring/BrowserWiring.h"
 #include "shell/wiring/ExplorerWiring.h"
 #include "shell/wiring/LauncherWiring.h"
 #include "shell/wiring/MediaWiring.h"
+#include "shell/wiring/PrintWiring.h"
 #include "shell/wiring/RotateWiring.h"
 #include "shell/wiring/SlideshowWiring.h"
+#include "shell/wiring/ViewerWiring.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,7 +21,11 @@
 // the controls and the few services it uses, never the window itself.
 void frmViewer::installFeatures()
 {
-    installViewer();
+    viewer = &wiring::installViewer(
+        {*picArea, *picDest, *hslPicDest, *vslPicDest, *statusLine, *imgSize, *Textpropi, *mnuOpen, *cmdOpen,
+         *mnuClose, *mnuZoomIn, *cmdZoomIn, *mnuZoomOut, *cmdZoomOut, *mnuShrinkToFit, *cmdShrinkToFit,
+         *mnurestore, *cmdRestore, *mnuSaveAs, *cmdSave, *mnuCopy, *mnuCut, *mnuPaste, *mnupropi, *hslZoomFactor},
+        {services.messages, services.dialogs, services.clipboard, services.shell}, *this, state_, settings_, *this);
     const FramethumbPanel& thumbs = wiring::installBrowse({*Framethumb, *sbrMain, *Command12, *View1, *mnuparar, *mnuvis},
                                                           {services.messages, services.settings, services.quitting},
                                                           state_.stopThumbs, *this);
@@ -25,7 +33,9 @@ void frmViewer::installFeatures()
     explorerPanel = &wiring::installExplorer(*Frameexplora, *centre, services.messages, *this);
     wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings}, *this);
     wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting}, *this);
-    installPrint();
+    printCommands = &wiring::installPrint({*mnuPrint, *cmdPrint, *mnuPageSetup, *statusLine},
+                                          {services.printer, services.dialogs, services.messages}, settings_.print,
+                                          viewer->picture, *this);
     wiring::installMedia({Command4, Command11, Command14, Command10, Commandc, mnuSonidosWAV}, services.dialogs, *this);
     const wiring::AboutWebEntries about = wiring::installLauncher(
         {*mnueditores, *mnuGraficos, *mnuSonido, *mnuchat, *mnuSis, *mnuayuda, *Command16},

@@ -7,17 +7,14 @@
 #include "platform/Pictures.h"
 #include "contracts/ShellPort.h"
 #include "viewer/NormalPicture.h"
-#include "viewer/PictureSurface.h"
 #include "viewer/PictureView.h"
 
 #include <QLineEdit>
 
-OpenCloseCommands::OpenCloseCommands(NormalPicture& picture, PictureView& view,
-                                     PictureSurface& surface, CommonDialog& cdlOpen,
+OpenCloseCommands::OpenCloseCommands(NormalPicture& picture, PictureView& view, CommonDialog& cdlOpen,
                                      QLineEdit& Textpropi, ShellPort& shell, MessageBoxes& messages)
     : m_picture(picture),
       m_view(view),
-      m_surface(surface),
       m_cdlOpen(cdlOpen),
       m_Textpropi(Textpropi),
       m_shell(shell),
@@ -45,10 +42,11 @@ void OpenCloseCommands::Open()
 
     BusyCursor busy;
     m_picture.setPicFile(chosen);
-    m_picture.setHolderPicture(*loaded);
+    m_picture.adopt(*loaded);
     m_shell.switchNormal();
-    // The surface takes the picture at its natural size before the redraw from the holder.
-    failure::stepOver(m_surface.setPicture(*loaded), "drawing the opened picture at its natural size");
+    // The surface takes the picture at its natural size before the redraw from the holder. A
+    // size it refuses is reported by that redraw, and Open goes on.
+    failure::stepOver(m_picture.showNatural(), "drawing the opened picture at its natural size");
     m_view.writeStatusLine();
     m_view.setRangesFromSurface();
     m_view.ShowNaturalSize();
@@ -58,9 +56,7 @@ void OpenCloseCommands::Open()
 
 void OpenCloseCommands::Close()
 {
-    m_surface.clearPicture();
-    m_picture.clearHolder();
+    m_picture.close();
     m_shell.pictureCommandsOff();
-    m_picture.setPicFile(QString());
     m_shell.refreshPasteEntry();
 }

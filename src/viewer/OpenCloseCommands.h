@@ -3,7 +3,6 @@
 class CommonDialog;
 class MessageBoxes;
 class NormalPicture;
-class PictureSurface;
 class PictureView;
 class QLineEdit;
 class ShellPort;
@@ -11,9 +10,8 @@ class ShellPort;
 // Opening a picture into the Normal view and closing it.
 class OpenCloseCommands {
 public:
-    OpenCloseCommands(NormalPicture& picture, PictureView& view, PictureSurface& surface,
-                      CommonDialog& cdlOpen, QLineEdit& Textpropi, ShellPort& shell,
-                      MessageBoxes& messages);
+    OpenCloseCommands(NormalPicture& picture, PictureView& view, CommonDialog& cdlOpen,
+                      QLineEdit& Textpropi, ShellPort& shell, MessageBoxes& messages);
 
     // A Cancel leaves everything as it was; a file that does not load is named in a message
     // with the reason, and the picture shown before stays.
@@ -23,7 +21,6 @@ public:
 private:
     NormalPicture& m_picture;
     PictureView& m_view;
-    PictureSurface& m_surface;
     CommonDialog& m_cdlOpen;
     QLineEdit& m_Textpropi;
     ShellPort& m_shell;

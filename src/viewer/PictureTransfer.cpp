@@ -7,7 +7,6 @@
 #include "platform/OverwriteQuestion.h"
 #include "platform/Pictures.h"
 #include "viewer/NormalPicture.h"
-#include "viewer/PictureSurface.h"
 #include "viewer/PictureView.h"
 
 #include <QAction>
@@ -16,12 +15,10 @@ namespace {
 const QString kSaveFailed = QStringLiteral("Error en Guardar como o cancelo una apertura de imagen...");
 }
 
-PictureTransfer::PictureTransfer(NormalPicture& picture, PictureView& view, PictureSurface& surface,
-                                 CommonDialog& cdlSaveAs, Clipboard& clipboard, QAction& mnuPaste,
+PictureTransfer::PictureTransfer(NormalPicture& picture, PictureView& view, CommonDialog& cdlSaveAs, Clipboard& clipboard, QAction& mnuPaste,
                                  MessageBoxes& messages)
     : m_picture(picture),
       m_view(view),
-      m_surface(surface),
       m_cdlSaveAs(cdlSaveAs),
       m_clipboard(clipboard),
       m_mnuPaste(mnuPaste),
@@ -42,9 +39,9 @@ void PictureTransfer::SaveAs()
         return;
     BusyCursor busy;
     // An empty surface has no picture to write: that write fails like any other.
-    if (!m_surface.hasPicture())
+    if (!m_picture.isShown())
         return fail();
-    const Result<QImage> shown = m_surface.Image();
+    const Result<QImage> shown = m_picture.shownImage();
     if (!shown || !SavePicture(*shown, name))
         return fail();
 }
@@ -53,7 +50,7 @@ bool PictureTransfer::copyToClipboard()
 {
     const Result<QImage> shown = [&] {
         BusyCursor busy;
-        return m_surface.Image();
+        return m_picture.shownImage();
     }();
     if (!shown) {
         m_messages.MsgBox(shown.error().message());
@@ -75,8 +72,7 @@ void PictureTransfer::Cut()
 {
     if (!copyToClipboard())
         return;
-    m_surface.clearPicture();
-    m_picture.clearHolder();
+    m_picture.clearPicture();
     m_mnuPaste.setEnabled(true);
 }
 
@@ -98,14 +94,13 @@ void PictureTransfer::Paste()
 void PictureTransfer::ShowPastedPicture(const QImage& picture)
 {
     BusyCursor busy;
-    const Status shown = m_surface.setPicture(picture);
+    const Status shown = m_picture.setPicture(picture);
     if (!shown) {
         // The surface refused the size: the earlier picture stays in the holder and on screen.
         m_messages.MsgBox(QStringLiteral("Error en pegado"), msgbox::Buttons::Ok, msgbox::Icon::Information);
         m_picture.setPicFile(QStringLiteral("Nimbora -: Error de pegado"));
         return;
     }
-    m_picture.setHolderPicture(picture);
     m_view.writeStatusLine();
     m_view.setRangesFromSurface();
 }

@@ -6,7 +6,6 @@ class Clipboard;
 class CommonDialog;
 class MessageBoxes;
 class NormalPicture;
-class PictureSurface;
 class PictureView;
 class QAction;
 
@@ -14,9 +13,8 @@ class QAction;
 // shown, at its shown size; without a picture they do nothing.
 class PictureTransfer {
 public:
-    PictureTransfer(NormalPicture& picture, PictureView& view, PictureSurface& surface,
-                    CommonDialog& cdlSaveAs, Clipboard& clipboard, QAction& mnuPaste,
-                    MessageBoxes& messages);
+    PictureTransfer(NormalPicture& picture, PictureView& view, CommonDialog& cdlSaveAs,
+                    Clipboard& clipboard, QAction& mnuPaste, MessageBoxes& messages);
 
     void SaveAs();
     void Copy();
@@ -27,11 +25,9 @@ public:
 
 private:
     bool copyToClipboard();
-    void writeFile(const QImage& shown, const QString& name);
 
     NormalPicture& m_picture;
     PictureView& m_view;
-    PictureSurface& m_surface;
     CommonDialog& m_cdlSaveAs;
     Clipboard& m_clipboard;
     QAction& m_mnuPaste;

@@ -77,16 +77,14 @@ void PictureView::writeStatusLine()
 
 void PictureView::ShowNaturalSize()
 {
-    m_picture.ShownWidth = m_picture.NaturalWidth;
-    m_picture.ShownHeight = m_picture.NaturalHeight;
-    m_picture.ZoomCount = 0;
+    m_picture.resetToNaturalSize();
     showAtShownSize();
 }
 
 void PictureView::showAtShownSize()
 {
     writeStatusLine();
-    RenderPictureAtSize(m_picture.holderPicture(), m_picture.ShownWidth, m_picture.ShownHeight);
+    RenderPictureAtSize(m_picture.picture(), m_picture.shownWidth(), m_picture.shownHeight());
     setRangesFromSurface();
 }
 

@@ -4,12 +4,12 @@
 
 ViewerPanel::ViewerPanel(const ViewerWindow& w, const ViewerServices& s, QObject* parent)
     : QObject(parent),
-      picture(w.imgSize, w.state),
+      picture(w.imgSize, w.view.picDest, w.state),
       view(w.view, picture, s.messages),
       files(s.dialogs, w.owner),
-      openClose(picture, view, w.view.picDest, files.cdlOpen, w.Textpropi, w.shell, s.messages),
+      openClose(picture, view, files.cdlOpen, w.Textpropi, w.shell, s.messages),
       zoom(picture, view, w.view.picDest, w.settings),
-      transfer(picture, view, w.view.picDest, files.cdlSaveAs, s.clipboard, w.mnuPaste, s.messages),
+      transfer(picture, view, files.cdlSaveAs, s.clipboard, w.mnuPaste, s.messages),
       properties(files.cdlOpen, w.Textpropi, s.shell, s.messages, w.owner)
 {
     // valueChanged comes with every change: arrows, clicks, dragging, and a new maximum's clamp.

@@ -21,29 +21,26 @@ void ZoomCommands::Zoom(int direction)
     const double height = m_surface.height();
     const double width = m_surface.width();
     const double step = m_settings.ZoomStep;
-    m_picture.ShownHeight = float(height + direction * height * step);
-    m_picture.ShownWidth = float(width + direction * width * step);
     // Saturates instead of wrapping: a count past the 16-bit range would show the wrong sign.
-    m_picture.ZoomCount = int16_t(std::clamp(m_picture.ZoomCount + direction, -32768, 32767));
+    m_picture.setShownSize(float(width + direction * width * step), float(height + direction * height * step),
+                           int16_t(std::clamp(m_picture.zoomCount() + direction, -32768, 32767)));
     m_view.showAtShownSize();
 }
 
 void ZoomCommands::Fit()
 {
-    if (!m_picture.hasPicture() || m_picture.NaturalWidth <= 0)
+    if (!m_picture.hasPicture() || m_picture.naturalWidth() <= 0)
         return;
     const float areaWidth = float(m_view.areaWidth());
     const float areaHeight = float(m_view.areaHeight());
     float shownWidth = areaWidth;
-    float shownHeight = m_picture.NaturalHeight * (areaWidth / m_picture.NaturalWidth);
+    float shownHeight = m_picture.naturalHeight() * (areaWidth / m_picture.naturalWidth());
     if (shownHeight > areaHeight) {
         const float f = areaHeight / shownHeight;
         shownWidth = shownWidth * f;
         shownHeight = shownHeight * f;
     }
-    m_picture.ShownWidth = shownWidth;
-    m_picture.ShownHeight = shownHeight;
-    m_picture.ZoomCount = 0;
+    m_picture.setShownSize(shownWidth, shownHeight, 0);
     m_view.showAtShownSize();
 }
 

@@ -64,7 +64,7 @@ private slots:
             rig.fakes.clipboard.offered.insert(f, QImage(10 * f, 5, QImage::Format_RGB32));
         rig.panel->transfer.Paste();
         QCOMPARE(rig.surfaceSize(), QSize(10 * taken, 5));
-        QCOMPARE(rig.panel->picture.NaturalWidth, float(10 * taken));
+        QCOMPARE(rig.panel->picture.naturalWidth(), float(10 * taken));
     }
 
     void pasteWithAnEmptyClipboard()

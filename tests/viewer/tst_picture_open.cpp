@@ -185,9 +185,9 @@ private slots:
         QCOMPARE(rig.shell.calls, QStringList({"PictureOff", "PasteTest"}));
         QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
         QCOMPARE(rig.lblStatus->text(), QStringLiteral("Width:640    Height:480   Zoom 1:-1"));
-        QCOMPARE(rig.panel->picture.NaturalWidth, 640.0f);
-        QCOMPARE(rig.panel->picture.ShownWidth, 608.0f);
-        QCOMPARE(rig.panel->picture.ZoomCount, int16_t(-1));
+        QCOMPARE(rig.panel->picture.naturalWidth(), 640.0f);
+        QCOMPARE(rig.panel->picture.shownWidth(), 608.0f);
+        QCOMPARE(rig.panel->picture.zoomCount(), int16_t(-1));
         // The empty surface shows white at the size it had.
         const QImage shown = *rig.picDest->Image();
         QCOMPARE(shown.size(), QSize(608, 456));

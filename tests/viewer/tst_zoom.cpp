@@ -37,8 +37,8 @@ private slots:
         for (int d : directions)
             rig.panel->zoom.Zoom(d);
         QCOMPARE(rig.surfaceSize(), surface);
-        QCOMPARE(rig.panel->picture.ShownWidth, shownWidth);
-        QCOMPARE(rig.panel->picture.ShownHeight, shownHeight);
+        QCOMPARE(rig.panel->picture.shownWidth(), shownWidth);
+        QCOMPARE(rig.panel->picture.shownHeight(), shownHeight);
         QCOMPARE(rig.lblStatus->text(), QStringLiteral("Width:640    Height:480   Zoom 1:%1").arg(count));
     }
 
@@ -100,10 +100,10 @@ private slots:
         rig.open(natural.width(), natural.height());
         rig.panel->zoom.ZoomIn();
         rig.panel->zoom.Fit();
-        QVERIFY(qAbs(rig.panel->picture.ShownWidth - shownWidth) < 1e-3f);
-        QVERIFY(qAbs(rig.panel->picture.ShownHeight - shownHeight) < 1e-3f);
+        QVERIFY(qAbs(rig.panel->picture.shownWidth() - shownWidth) < 1e-3f);
+        QVERIFY(qAbs(rig.panel->picture.shownHeight() - shownHeight) < 1e-3f);
         QCOMPARE(rig.surfaceSize(), surface);
-        QCOMPARE(rig.panel->picture.ZoomCount, int16_t(0));
+        QCOMPARE(rig.panel->picture.zoomCount(), int16_t(0));
         QVERIFY(!rig.hsl->isEnabled());
         QVERIFY(!rig.vsl->isEnabled());
         QCOMPARE(rig.hsl->maximum(), 0);
@@ -179,7 +179,7 @@ private slots:
         rig.panel->zoom.ZoomOut();
         rig.panel->zoom.Fit();
         rig.panel->zoom.NaturalSize();
-        QCOMPARE(rig.panel->picture.ZoomCount, int16_t(0));
+        QCOMPARE(rig.panel->picture.zoomCount(), int16_t(0));
         QCOMPARE(rig.lblStatus->text(), QString());
         QCOMPARE(rig.surfaceSize(), QSize(1, 1));
         QVERIFY(rig.fakes.messages.calls.isEmpty());

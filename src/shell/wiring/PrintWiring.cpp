@@ -1,20 +1,24 @@
-#include "shell/frmViewer.h"
+#include "shell/wiring/PrintWiring.h"
 
-#include "platform/ImageControl.h"
-#include "platform/StatusLine.h"
-#include "print/PrintCommands.h"
+#include "viewer/NormalPicture.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QPushButton>
 
-void frmViewer::installPrint()
+namespace wiring {
+
+PrintCommands& installPrint(const PrintControls& c, PrintServices services, PrintSettings& settings,
+                            const NormalPicture& picture, QWidget& owner)
 {
-    PrintCommands::Picture picture{[this] { return imgSize->Picture(); }, [this] { return state().picFile; }};
-    printCommands = new PrintCommands(services.printer, services.dialogs, services.messages, settings().print,
-                                      std::move(picture), *statusLine, this, this);
-    printCommands->setObjectName(QStringLiteral("printCommands"));
-    connect(mnuPrint, &QAction::triggered, printCommands, &PrintCommands::openPreview);
-    connect(cmdPrint, &QPushButton::clicked, printCommands, &PrintCommands::openPreview);
-    connect(mnuPageSetup, &QAction::triggered, printCommands, [this] { printCommands->openSetup(this); });
+    PrintCommands::Picture source{[&picture] { return picture.picture(); }, [&picture] { return picture.picFile(); }};
+    auto* commands = new PrintCommands(services.printer, services.dialogs, services.messages, settings,
+                                       std::move(source), c.statusLine, &owner, &owner);
+    commands->setObjectName(QStringLiteral("printCommands"));
+    QObject::connect(&c.mnuPrint, &QAction::triggered, commands, &PrintCommands::openPreview);
+    QObject::connect(&c.cmdPrint, &QPushButton::clicked, commands, &PrintCommands::openPreview);
+    QObject::connect(&c.mnuPageSetup, &QAction::triggered, commands,
+                     [commands, &owner] { commands->openSetup(&owner); });
+    return *commands;
 }
+
+}  // namespace wiring

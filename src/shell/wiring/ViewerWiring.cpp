@@ -1,39 +1,37 @@
-#include "shell/frmViewer.h"
-
-#include "platform/StatusLine.h"
-#include "viewer/ViewerPanel.h"
+#include "shell/wiring/ViewerWiring.h"
 
 #include <QAction>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
-void frmViewer::installViewer()
+namespace wiring {
+
+ViewerPanel& installViewer(const ViewerControls& c, ViewerServices services, ShellPort& shell, MainState& state,
+                           ProgramSettings& settings, QWidget& owner)
 {
-    const ViewerWindow window{{*picArea, *picDest, *hslPicDest, *vslPicDest, *statusLine},
-                              *imgSize, *Textpropi, *mnuPaste, state_, settings_, *this, this};
-    viewer = new ViewerPanel(window, {services.messages, services.dialogs, services.clipboard, services.shell},
-                             this);
-    ViewerPanel* v = viewer;
+    const ViewerWindow window{{c.picArea, c.picDest, c.hslPicDest, c.vslPicDest, c.statusLine},
+                              c.imgSize, c.Textpropi, c.mnuPaste, state, settings, shell, &owner};
+    auto* v = new ViewerPanel(window, services, &owner);
 
     // A menu entry and its tool button share one operation.
-    const auto both = [this](QAction* entry, QPushButton* button, auto operation) {
-        connect(entry, &QAction::triggered, this, operation);
+    const auto both = [v](QAction& entry, QPushButton* button, auto operation) {
+        QObject::connect(&entry, &QAction::triggered, v, operation);
         if (button)
-            connect(button, &QPushButton::clicked, this, operation);
+            QObject::connect(button, &QPushButton::clicked, v, operation);
     };
-    both(mnuOpen, cmdOpen, [v] { v->openClose.Open(); });
-    both(mnuClose, nullptr, [v] { v->openClose.Close(); });
-    both(mnuZoomIn, cmdZoomIn, [v] { v->zoom.ZoomIn(); });
-    both(mnuZoomOut, cmdZoomOut, [v] { v->zoom.ZoomOut(); });
-    both(mnuShrinkToFit, cmdShrinkToFit, [v] { v->zoom.Fit(); });
-    both(mnurestore, cmdRestore, [v] { v->zoom.NaturalSize(); });
-    both(mnuSaveAs, cmdSave, [v] { v->transfer.SaveAs(); });
-    both(mnuCopy, nullptr, [v] { v->transfer.Copy(); });
-    both(mnuCut, nullptr, [v] { v->transfer.Cut(); });
-    both(mnuPaste, nullptr, [v] { v->transfer.Paste(); });
-    both(mnupropi, nullptr, [v] { v->properties.Show(); });
-    connect(hslZoomFactor, &QScrollBar::valueChanged, this, [v](int value) { v->zoom.setZoomPower(value); });
+    both(c.mnuOpen, &c.cmdOpen, [v] { v->openClose.Open(); });
+    both(c.mnuClose, nullptr, [v] { v->openClose.Close(); });
+    both(c.mnuZoomIn, &c.cmdZoomIn, [v] { v->zoom.ZoomIn(); });
+    both(c.mnuZoomOut, &c.cmdZoomOut, [v] { v->zoom.ZoomOut(); });
+    both(c.mnuShrinkToFit, &c.cmdShrinkToFit, [v] { v->zoom.Fit(); });
+    both(c.mnurestore, &c.cmdRestore, [v] { v->zoom.NaturalSize(); });
+    both(c.mnuSaveAs, &c.cmdSave, [v] { v->transfer.SaveAs(); });
+    both(c.mnuCopy, nullptr, [v] { v->transfer.Copy(); });
+    both(c.mnuCut, nullptr, [v] { v->transfer.Cut(); });
+    both(c.mnuPaste, nullptr, [v] { v->transfer.Paste(); });
+    both(c.mnupropi, nullptr, [v] { v->properties.Show(); });
+    QObject::connect(&c.hslZoomFactor, &QScrollBar::valueChanged, v, [v](int value) { v->zoom.setZoomPower(value); });
+    return *v;
 }
+
+}  // namespace wiring

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "print/PrintCommands.h"
+
+class FileDialogs;
+class MessageBoxes;
+class NormalPicture;
+class Printer;
+class QAction;
+class QPushButton;
+class QWidget;
+class StatusLine;
+struct PrintSettings;
+
+namespace wiring {
+
+struct PrintControls {
+    QAction& mnuPrint;
+    QPushButton& cmdPrint;
+    QAction& mnuPageSetup;
+    StatusLine& statusLine;
+};
+
+struct PrintServices {
+    Printer& printer;
+    FileDialogs& dialogs;
+    MessageBoxes& messages;
+};
+
+// Builds the print commands over the Normal picture's document and connects the preview and
+// setup entries. owner is the main window: it parents the commands and the windows they open.
+PrintCommands& installPrint(const PrintControls& controls, PrintServices services, PrintSettings& settings,
+                            const NormalPicture& picture, QWidget& owner);
+
+}  // namespace wiring

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "viewer/ViewerPanel.h"
+
+class ImageControl;
+class PictureSurface;
+class QAction;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+class ShellPort;
+class StatusLine;
+struct MainState;
+struct ProgramSettings;
+
+namespace wiring {
+
+// The controls the Normal picture's commands show it in and are started from.
+struct ViewerControls {
+    QWidget& picArea;
+    PictureSurface& picDest;
+    QScrollBar& hslPicDest;
+    QScrollBar& vslPicDest;
+    StatusLine& statusLine;
+    ImageControl& imgSize;
+    QLineEdit& Textpropi;
+    QAction& mnuOpen;
+    QPushButton& cmdOpen;
+    QAction& mnuClose;
+    QAction& mnuZoomIn;
+    QPushButton& cmdZoomIn;
+    QAction& mnuZoomOut;
+    QPushButton& cmdZoomOut;
+    QAction& mnuShrinkToFit;
+    QPushButton& cmdShrinkToFit;
+    QAction& mnurestore;
+    QPushButton& cmdRestore;
+    QAction& mnuSaveAs;
+    QPushButton& cmdSave;
+    QAction& mnuCopy;
+    QAction& mnuCut;
+    QAction& mnuPaste;
+    QAction& mnupropi;
+    QScrollBar& hslZoomFactor;
+};
+
+// Builds the Normal picture's document, view and commands and connects the entries and buttons
+// to them. owner parents the panel and the dialogs.
+ViewerPanel& installViewer(const ViewerControls& controls, ViewerServices services, ShellPort& shell,
+                           MainState& state, ProgramSettings& settings, QWidget& owner);
+
+}  // namespace wiring
