@@ -58,6 +58,7 @@ void commandFace(QWidget* button, double points, bool bold)
 
 void setBackground(QWidget* widget, VbColor color)
 {
+    widget->setProperty(kLookProperty, QVariant());  // its own colour replaces a shared face
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, toQColor(color));
     pal.setColor(QPalette::Button, toQColor(color));
