@@ -1,9 +1,11 @@
 #include "launcher/Formcreador.h"
 
+#include "platform/Colors.h"
 #include "platform/DesignLook.h"
 #include "platform/FailureLog.h"
 #include "platform/ProgramStarter.h"
 #include "platform/Units.h"
+#include "platform/WrapButton.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -16,15 +18,13 @@
 
 namespace {
 
-void fill(QWidget* w, const QColor& background, const QColor& text = Qt::black)
+// The address reads as a link: yellow on black.
+void linkColours(QWidget* w)
 {
+    designlook::setBackground(w, colors::kBlack);
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, background);
-    pal.setColor(QPalette::Button, background);
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::ButtonText, text);
+    pal.setColor(QPalette::WindowText, Qt::yellow);
     w->setPalette(pal);
-    w->setAutoFillBackground(true);
 }
 
 QLabel* text(QWidget* parent, const char* name, const QString& caption, QRect place)
@@ -64,33 +64,30 @@ Formcreador::Formcreador(ProgramStarter& programs, QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Información del programa..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(units::twipsToPixels(3735), units::twipsToPixels(4185));
-    fill(this, QColor(0xE0, 0xE0, 0xE0));
+    designlook::setLook(this, designlook::Look::Surface);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(8, 8, width() - 16, height() - 52);
-    fill(frame, Qt::white);
+    designlook::setBackground(frame, colors::kWhite);
 
     Label3 = text(frame, "Label3", QStringLiteral("Nimbora"), QRect(52, 6, 170, 26));
-    QFont title(QStringLiteral("Comic Sans MS"));
-    title.setPointSize(16);
-    title.setBold(true);
-    Label3->setFont(title);
+    designlook::setFont(Label3, QStringLiteral("Comic Sans MS"), 16, true);
     Image2 = new QLabel(frame);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(8, 6, 36, 36);
     Image2->setPixmap(emblem(32));
     Label7 = text(frame, "Label7", QString(), QRect(8, 48, 6, 54));
-    fill(Label7, Qt::red);
+    designlook::setBackground(Label7, RGB(255, 0, 0));
     Label1 = text(frame, "Label1",
                   QStringLiteral("Versión 1.08. Visor de imágenes libre, escrito en C++ con Qt por el equipo de "
                                  "Nimbora."),
                   QRect(20, 46, 200, 58));
     Label2 = text(frame, "Label2", QStringLiteral("Correo"), QRect(8, 112, 48, 18));
     Label5 = text(frame, "Label5", kAddress, QRect(58, 112, 164, 18));
-    fill(Label5, Qt::black, Qt::yellow);
+    linkColours(Label5);
     QFont link = Label5->font();
     link.setUnderline(true);
     Label5->setFont(link);
@@ -104,14 +101,10 @@ Formcreador::Formcreador(ProgramStarter& programs, QWidget* parent) : QDialog(pa
     Label6 = text(thanks, "Label6", QStringLiteral("A quienes usan Nimbora y nos cuentan qué mejorar."),
                   QRect(8, 18, thanks->width() - 16, thanks->height() - 24));
 
-    cmdExit = new QPushButton(QStringLiteral("Cerrar Ventana"), this);
+    cmdExit = new WrapButton(QStringLiteral("Cerrar Ventana"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry((width() - 120) / 2, height() - 38, 120, 28);
-    fill(cmdExit, QColor(0xC0, 0xFF, 0xFF));
-    QFont face(QStringLiteral("Comic Sans MS"));
-    face.setPointSizeF(8.25);
-    face.setBold(true);
-    cmdExit->setFont(face);
+    designlook::commandFace(cmdExit, 8.25, true);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -1,6 +1,7 @@
 #include "media/multimedia.h"
 
 #include "media/MediaPlayerView.h"
+#include "platform/DesignLook.h"
 #include "platform/Units.h"
 
 #include <QLabel>
@@ -13,23 +14,15 @@ multimedia::multimedia(QWidget* owner) : QWidget(owner, Qt::Window)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(units::twipsToPixels(5280), units::twipsToPixels(5040));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    designlook::setLook(this, designlook::Look::Surface);
 
     Label1 = new QLabel(
         QStringLiteral("             Clic con el botón derecho del ratón (abajo) para ver las opciones."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(units::twipsRect(0, 0, 5295, 135));
     Label1->setTextFormat(Qt::PlainText);
-    QFont small(QStringLiteral("Arial"));
-    small.setPointSizeF(6.75);
-    Label1->setFont(small);
-    QPalette cyan = Label1->palette();
-    cyan.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xFF));
-    Label1->setPalette(cyan);
-    Label1->setAutoFillBackground(true);
+    designlook::setFont(Label1, QStringLiteral("Arial"), 6.75, false);
+    designlook::setLook(Label1, designlook::Look::Strip);
 
     MediaPlayer1 = new MediaPlayerView(this);
     // The label's design height is too short for its font: the player starts under the text.

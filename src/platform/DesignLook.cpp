@@ -1,12 +1,12 @@
 #include "platform/DesignLook.h"
 
+#include "platform/DesignStyle.h"
 #include "platform/ImageControl.h"
 #include "platform/Units.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
-#include <QPushButton>
 #include <QWidget>
 
 namespace designlook {
@@ -50,27 +50,41 @@ void placeWidgetPixels(QWidget* widget, const char* name, int x, int y, int widt
     behaveAsWindowless(widget);
 }
 
+void commandFace(QWidget* button, double points, bool bold)
+{
+    setPoints(button, points, bold);
+    setLook(button, Look::Command);
+}
+
 void setBackground(QWidget* widget, VbColor color)
 {
+    widget->setProperty(kLookProperty, QVariant());  // its own colour replaces a shared face
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, toQColor(color));
+    pal.setColor(QPalette::Button, toQColor(color));
     pal.setColor(QPalette::Base, toQColor(color));
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
 }
 
-void cyanButton(QPushButton* button, double points, bool bold)
+void setLook(QWidget* widget, Look look)
 {
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::Button, toQColor(colors::kLightCyan));
-    button->setPalette(pal);
-    setFont(button, QStringLiteral("Comic Sans MS"), points, bold);
-    button->setAutoDefault(false);
+    widget->setProperty(kLookProperty, int(look));
+    // At once, not only when the style next polishes it: layout code reads these colours.
+    DesignStyle::wear(widget);
 }
 
 void setFont(QWidget* widget, const QString& family, double points, bool bold)
 {
     QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    widget->setFont(f);
+}
+
+void setPoints(QWidget* widget, double points, bool bold)
+{
+    QFont f = widget->font();
     f.setPointSizeF(points);
     f.setBold(bold);
     widget->setFont(f);

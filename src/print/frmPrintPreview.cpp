@@ -10,7 +10,7 @@
 #include "print/PagePrinting.h"
 #include "platform/DesignLook.h"
 #include "print/SwitchIcons.h"
-#include "print/WrapButton.h"
+#include "platform/WrapButton.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -54,14 +54,14 @@ frmPrintPreview::frmPrintPreview(Printer& printer, MessageBoxes& messages, Print
     setObjectName(QStringLiteral("frmPrintPreview"));
     setWindowTitle(QStringLiteral("Nimbora : Imprimir vista previa (recomendado)"));
     setFixedSize(units::twipsRect(0, 0, 8265, 6390).size());
-    designlook::setBackground(this, colors::kLightGrey);
+    designlook::setLook(this, designlook::Look::Surface);
     designlook::setFont(this, QStringLiteral("MS Sans Serif"), 8.25, false);
     buildLayout();
 }
 
 void frmPrintPreview::buildLayout()
 {
-    cmdClose = place(new QPushButton(QStringLiteral("Cerrar"), this), "cmdClose", 120, 120, 675, 420);
+    cmdClose = place(new WrapButton(QStringLiteral("Cerrar"), this), "cmdClose", 120, 120, 675, 420);
     cmdClose->setToolTip(QStringLiteral("Cerrar Vista Previa"));
     cmdSetup = place(new WrapButton(QStringLiteral("Configurar  Impresora"), this), "cmdSetup", 960, 0, 1740, 540);
     cmdSetup->setToolTip(QStringLiteral("Opciones Impresora"));
@@ -72,7 +72,7 @@ void frmPrintPreview::buildLayout()
         cmdPrint->setIcon(QIcon(face));
     cmdPrint->setIconSize(QSize(24, 24));
     for (QPushButton* b : {cmdClose, cmdSetup, cmdPrint})
-        designlook::cyanButton(b, 8.25, true);
+        designlook::commandFace(b, 8.25, true);
 
     imgzoom = place(new ImageControl(this), "imgzoom", 3480, 60, 240, 240);
     imgzoom->setToolTip(QStringLiteral("Zoom"));
@@ -99,11 +99,11 @@ void frmPrintPreview::buildLayout()
     imgCenter = switchIcon("imgCenter", QStringLiteral("Centrado"), 7440, switchicons::centred());
 
     picArea = place(new QFrame(this), "picArea", 30, 600, 7965, 5175);
-    designlook::setBackground(picArea, colors::kLightGrey);
+    designlook::setLook(picArea, designlook::Look::Surface);
     picBack = new QWidget(picArea);
     picBack->setObjectName(QStringLiteral("picBack"));
     picBack->setToolTip(QStringLiteral("Print Preview"));
-    designlook::setBackground(picBack, RGB(224, 224, 224));
+    designlook::setLook(picBack, designlook::Look::Surface);
     picPaper = new PictureBox(picBack);
     picPaper->setObjectName(QStringLiteral("picPaper"));
     picPaper->setToolTip(QStringLiteral("Print Preview"));

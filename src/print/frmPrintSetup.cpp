@@ -6,7 +6,7 @@
 #include "print/MarginText.h"
 #include "platform/DesignLook.h"
 #include "print/PrinterTexts.h"
-#include "print/WrapButton.h"
+#include "platform/WrapButton.h"
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -29,7 +29,7 @@ frmPrintSetup::frmPrintSetup(Printer& printer, FileDialogs& dialogs, MessageBoxe
     setObjectName(QStringLiteral("frmPrintSetup"));
     setWindowTitle(QStringLiteral("Nimbora : Configurar Impresión Manualmente"));
     setFixedSize(units::twipsRect(0, 0, 6225, 3090).size());
-    designlook::setBackground(this, colors::kLightGrey);
+    designlook::setLook(this, designlook::Look::Surface);
     designlook::setFont(this, QStringLiteral("MS Sans Serif"), 8.25, false);
     buildLayout();
     cdlSetPrinter.CancelError = true;
@@ -76,9 +76,9 @@ void frmPrintSetup::buildLayout()
     cmdPrinter = place(new WrapButton(QStringLiteral("Configuración Impresora"), this), "cmdPrinter", 4800, 0,
                        1305, 525);
     cmdPrinter->setToolTip(QStringLiteral("Configurar Impresora"));
-    designlook::cyanButton(cmdPrinter, 8.25, true);
-    cmdOkay = place(new QPushButton(QStringLiteral("Aceptar"), this), "cmdOkay", 2400, 2610, 1365, 450);
-    designlook::cyanButton(cmdOkay, 8.25, true);
+    designlook::commandFace(cmdPrinter, 8.25, true);
+    cmdOkay = place(new WrapButton(QStringLiteral("Aceptar"), this), "cmdOkay", 2400, 2610, 1365, 450);
+    designlook::commandFace(cmdOkay, 8.25, true);
 
     for (QLineEdit* b : {txtLeft, txtRight, txtTop, txtBottom})
         connect(b, &QLineEdit::textChanged, this, [this, b] { marginChanged(b); });

@@ -5,6 +5,7 @@
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
 #include "platform/Units.h"
+#include "platform/WrapButton.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -20,23 +21,10 @@ namespace {
 
 using designlook::place;
 
-void paintBackground(QWidget* widget, VbColor color)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, toQColor(color));
-    pal.setColor(QPalette::Button, toQColor(color));
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
-}
-
 QPushButton* cyanButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
-    auto* b = place(new QPushButton(caption, parent), name, left, top, 2172, 492);
-    paintBackground(b, colors::kLightCyan);
-    QFont f(QStringLiteral("Comic Sans MS"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    b->setFont(f);
+    auto* b = place(new WrapButton(caption, parent), name, left, top, 2172, 492);
+    designlook::commandFace(b, 8.25, true);
     b->setEnabled(false);
     return b;
 }
@@ -72,7 +60,7 @@ void MForm::buildLayout()
     auto* centre = new QWidget(this);
     centre->setObjectName(QStringLiteral("centre"));
     centre->setFixedSize(units::twipsToPixels(6240), units::twipsToPixels(4755));
-    paintBackground(centre, colors::kLightGrey);
+    designlook::setLook(centre, designlook::Look::Surface);
     setCentralWidget(centre);
 
     Original = stretchedImage(centre, "Original", 240, 240, 2640, 2520);
@@ -81,7 +69,7 @@ void MForm::buildLayout()
     NPB = workSurface(centre, "NPB", 3120, 1080);
 
     RotateF = place(new QGroupBox(QStringLiteral("Rotar la imagen"), centre), "RotateF", 3120, 2760, 3015, 1932);
-    paintBackground(RotateF, colors::kLightGrey);
+    designlook::setLook(RotateF, designlook::Look::Surface);
     ClockO = option(RotateF, "ClockO", QStringLiteral("Sentido agujas del reloj"), 240, 240, 3015);
     AntiClockO = option(RotateF, "AntiClockO", QStringLiteral("Sentido Contrario agujas del reloj"), 240, 600, 3015);
     ClockO->setChecked(true);
@@ -97,7 +85,7 @@ void MForm::buildLayout()
     cmdRotate = cyanButton(RotateF, "cmdRotate", QStringLiteral("Rotar ahora!"), 480, 1320);
 
     FlipF = place(new QGroupBox(QStringLiteral("Voltear la Imagen"), centre), "FlipF", 120, 2760, 2892, 1932);
-    paintBackground(FlipF, colors::kLightGrey);
+    designlook::setLook(FlipF, designlook::Look::Surface);
     HFlipO = option(FlipF, "HFlipO", QStringLiteral("Horizontalmente"), 240, 360, 2892);
     VFlipO = option(FlipF, "VFlipO", QStringLiteral("Verticalmente"), 240, 840, 2892);
     HFlipO->setChecked(true);

@@ -1,12 +1,12 @@
 #include "shell/Application.h"
 
 #include "browser/WebEngineEnvironment.h"
+#include "platform/DesignStyle.h"
 #include "platform/ProcessInfo.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QStyleFactory>
 
 void prepareProcessEnvironment()
 {
@@ -17,7 +17,7 @@ void configureApplication(QApplication& app)
 {
     QApplication::setApplicationName(processinfo::kAppTitle);
     QApplication::setApplicationDisplayName(QString());
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    DesignStyle::install();
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

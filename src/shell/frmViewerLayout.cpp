@@ -4,6 +4,7 @@
 #include "platform/DesignLook.h"
 #include "platform/ImageControl.h"
 #include "platform/StatusLine.h"
+#include "platform/WrapButton.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/Units.h"
 
@@ -20,35 +21,21 @@ using units::twipsRect;
 
 namespace {
 
-const QColor kWindowGrey(0xE0, 0xE0, 0xE0);
-const QColor kButtonCyan(0xC0, 0xFF, 0xFF);
-
-void paintBackground(QWidget* widget, const QColor& color)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, color);
-    pal.setColor(QPalette::Button, color);
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
-}
+using designlook::Look;
+using designlook::setLook;
 
 QPushButton* captionButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
                            int width, int height, const QString& tip = {})
 {
-    auto* b = place(new QPushButton(caption, parent), name, left, top, width, height);
+    auto* b = place(new WrapButton(caption, parent), name, left, top, width, height);
     if (!tip.isEmpty())
         b->setToolTip(tip);
     return b;
 }
 
-// Light cyan face with Comic Sans lettering, the look of the program's command buttons.
 QPushButton* cyanButton(QPushButton* b, double points, bool bold)
 {
-    paintBackground(b, kButtonCyan);
-    QFont f(QStringLiteral("Comic Sans MS"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    b->setFont(f);
+    designlook::commandFace(b, points, bold);
     return b;
 }
 
@@ -68,7 +55,7 @@ QGroupBox* groupFrame(QWidget* parent, const char* name, const QString& caption,
                       int height)
 {
     auto* g = place(new QGroupBox(caption, parent), name, left, top, width, height);
-    paintBackground(g, kWindowGrey);
+    setLook(g, Look::Surface);
     return g;
 }
 
@@ -76,7 +63,7 @@ QFrame* plainFrame(QWidget* parent, const char* name, int left, int top, int wid
 {
     auto* f = place(new QFrame(parent), name, left, top, width, height);
     f->setFrameShape(QFrame::StyledPanel);
-    paintBackground(f, kWindowGrey);
+    setLook(f, Look::Surface);
     return f;
 }
 
@@ -101,7 +88,7 @@ void frmViewer::buildLayout()
     centre = new QWidget(body);
     centre->setObjectName(QStringLiteral("centre"));
     centre->setFixedSize(units::twipsToPixels(11910), units::twipsToPixels(7935));
-    paintBackground(centre, kWindowGrey);
+    setLook(centre, Look::Surface);
     column->addWidget(centre);
     sbrMain = new PanelStatusBar({180, 420, 180}, body);
     sbrMain->setObjectName(QStringLiteral("sbrMain"));
@@ -112,7 +99,7 @@ void frmViewer::buildLayout()
     // The five views first, so that the strips drawn later lie in front of them.
     picArea = plainFrame(centre, "picArea", 0, 600, 11655, 6495);
     picArea->setFrameShape(QFrame::Box);
-    paintBackground(picArea, Qt::white);
+    designlook::setBackground(picArea, colors::kWhite);
     picDest = new PictureSurface(picArea);
     picDest->setObjectName(QStringLiteral("picDest"));
     picDest->Move(0, 0, 1, 1);
@@ -208,11 +195,6 @@ void frmViewer::buildLayout()
                                         120, 1455, 495,
                                         QStringLiteral("abre cualquier tipó de archivo por asociación del Iexplore")),
                           6.75, true);
-    {
-        // A two-line caption, as the narrow button wraps it.
-        Command6->setText(QStringLiteral("Abrir &cualquier\narchivo intentar"));
-        Command6->setAccessibleName(QStringLiteral("Abrir cualquier archivo intentar"));
-    }
     Frame4 = groupFrame(Frame3, "Frame4", QStringLiteral("Reproducir.: Sonido y Video "), 1560, 0, 4275, 675);
     auto media = [this](const char* name, const QString& caption, int left, int width, const QString& tip) {
         return cyanButton(captionButton(Frame4, name, caption, left, 240, width, 255, tip), 8.25, true);

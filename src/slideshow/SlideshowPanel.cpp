@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/UpDown.h"
 #include "platform/VbListBox.h"
+#include "platform/WrapButton.h"
 #include "platform/WindowHelpers.h"
 #include "slideshow/ShowPause.h"
 #include "slideshow/ShowPlayer.h"
@@ -31,20 +32,6 @@ using designlook::placePixels;
 const QString kPattern = QStringLiteral("*.bmp;*.jpg;*.gif;*.ico;*.jpe;*.jpeg;*.cur;*.dqv;*.wmf");
 constexpr const char* kShowIcon = ":/icons/show.svg";
 const QString kPlaceholder = QStringLiteral("List1show");
-
-// A caption too wide for its button goes on two lines, as the classic button wraps it.
-void wrapCaption(QPushButton* button)
-{
-    const QString caption = button->text();
-    button->setAccessibleName(caption);
-    const int room = button->width() - 6;
-    const int blank = caption.indexOf(QLatin1Char(' '));
-    if (blank < 0 || button->fontMetrics().horizontalAdvance(caption) <= room)
-        return;
-    QString wrapped = caption;
-    wrapped[blank] = QLatin1Char('\n');
-    button->setText(wrapped);
-}
 
 }  // namespace
 
@@ -87,14 +74,11 @@ void SlideshowPanel::build(QFrame& frame)
     File1show->setMultiSelect(1);
 
     FrameShowcmd = placePixels(new QGroupBox(&frame), "FrameShowcmd", 176, 8, 361, 49);
-    Commandagre = placePixels(new QPushButton(QStringLiteral("Agregar"), FrameShowcmd), "Commandagre", 8, 8, 57, 33);
-    Commandremo = placePixels(new QPushButton(QStringLiteral("Remover"), FrameShowcmd), "Commandremo", 72, 8, 57, 33);
-    Commandbor = placePixels(new QPushButton(QStringLiteral("Borrar"), FrameShowcmd), "Commandbor", 136, 8, 49, 33);
-    Commandst = placePixels(new QPushButton(QStringLiteral("Seleccionar Todo"), FrameShowcmd), "Commandst", 192, 8, 73, 33);
-    Commanddst = placePixels(new QPushButton(QStringLiteral("Deseleccionar Todo"), FrameShowcmd), "Commanddst", 272, 8, 81, 33);
-
-    for (QPushButton* b : {Commandagre, Commandremo, Commandbor, Commandst, Commanddst})
-        wrapCaption(b);
+    Commandagre = placePixels(new WrapButton(QStringLiteral("Agregar"), FrameShowcmd), "Commandagre", 8, 8, 57, 33);
+    Commandremo = placePixels(new WrapButton(QStringLiteral("Remover"), FrameShowcmd), "Commandremo", 72, 8, 57, 33);
+    Commandbor = placePixels(new WrapButton(QStringLiteral("Borrar"), FrameShowcmd), "Commandbor", 136, 8, 49, 33);
+    Commandst = placePixels(new WrapButton(QStringLiteral("Seleccionar Todo"), FrameShowcmd), "Commandst", 192, 8, 73, 33);
+    Commanddst = placePixels(new WrapButton(QStringLiteral("Deseleccionar Todo"), FrameShowcmd), "Commanddst", 272, 8, 81, 33);
 
     Label7 = placePixels(new QLabel(QStringLiteral("Seleccione una carpeta con imagenes, haga clic sobre las imagenes que desee "
                                              "ver y presione agregar, luego presione el boton Iniciar(Abajo)."),

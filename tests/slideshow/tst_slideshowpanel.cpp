@@ -93,7 +93,7 @@ private slots:
         const QList<QPushButton*> buttons = {rig.panel.Commandagre, rig.panel.Commandremo, rig.panel.Commandbor,
                                              rig.panel.Commandst, rig.panel.Commanddst};
         for (int i = 0; i < buttons.size(); ++i)
-            QCOMPARE(buttons[i]->text().replace('\n', ' '), captions[i]);
+            QCOMPARE(buttons[i]->text(), captions[i]);
     }
 
     void fileListOffersTheShowPattern()

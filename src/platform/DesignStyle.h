@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProxyStyle>
+
+class QWidget;
+
+// The program's one look over Fusion: a widget marked with a face (designlook::setLook) gets its
+// colours and lettering here, so no window keeps its own copy of them.
+class DesignStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    DesignStyle();
+
+    // Makes this style the application's; windows made afterwards wear the look.
+    static void install();
+
+    // Gives a marked widget its face; a widget without a mark is left as it is.
+    static void wear(QWidget* widget);
+
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
+};
