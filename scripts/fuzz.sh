@@ -5,7 +5,7 @@
 #   --keep   adds the inputs of this run that reach new code to fuzz/corpus/<target>/ (to be
 #            committed); without it the committed corpus is only read.
 # An input that stops the run by libFuzzer's timeout is run again alone with a far longer
-# limit: if it ends then, it is a slow input (reported under the build folder, the run goes
+# limit of processor time: if it ends then, it is a slow input (reported under the build folder, the run goes
 # on); if not, it is a hang. Hangs, crashes, leaks and memory blow-ups fail the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,13 +51,15 @@ failed=0
 # Runs one input alone under the long limit: 0 when it ends (slow), 1 when it does not (hang).
 lone_run_ends() {
   local binary=$1 input=$2 started=$SECONDS
-  # libFuzzer does not apply its own limit to a lone input: coreutils' timeout does.
-  if timeout -s KILL "$hang_limit" "$binary" -rss_limit_mb=2048 "$input" \
+  # libFuzzer does not apply its own limit to a lone input. The limit is processor time, which a
+  # loaded machine does not eat into (a wall-clock limit called starved inputs hangs); the far
+  # longer wall-clock bound only catches one that waits forever without computing.
+  if (ulimit -t "$hang_limit"; timeout -s KILL $((hang_limit * 20)) "$binary" -rss_limit_mb=2048 "$input") \
        >"$work/slow/$(basename "$input").log" 2>&1; then
     echo "fuzz.sh: slow input, not a hang ($((SECONDS - started)) s alone): $input" >&2
     return 0
   fi
-  echo "fuzz.sh: HANG or crash, still failing alone with a ${hang_limit} s limit: $input (log: $work/slow/$(basename "$input").log)" >&2
+  echo "fuzz.sh: HANG or crash, still failing alone with ${hang_limit} s of processor time: $input (log: $work/slow/$(basename "$input").log)" >&2
   return 1
 }
 
