@@ -31,12 +31,12 @@ using designlook::placePixels;
 
 FramethumbPanel::FramethumbPanel(FramethumbControls controls, MessageBoxes& messages, SettingsStore& settings,
                                  QObject* parent)
-    : QObject(parent), c_(controls), messages_(messages), settings_(settings),
-      popup_([](QMenu* menu, QAction* entry, const QPoint& at) { windows::popupMenu(menu, entry, at); })
+    : QObject(parent), m_c(controls), m_messages(messages), m_settings(settings),
+      m_popup([](QMenu* menu, QAction* entry, const QPoint& at) { windows::popupMenu(menu, entry, at); })
 {
     buildControls();
-    builder_ = std::make_unique<ThumbBuilder>(ThumbBuildTargets{*filHidden, *picSlide, *lblCount, *picProgress,
-                                                                *Dir1, *Drive1, c_.View1, c_.stopThumbs, c_.quitting, state_});
+    m_builder = std::make_unique<ThumbBuilder>(ThumbBuildTargets{*filHidden, *picSlide, *lblCount, *picProgress,
+                                                                *Dir1, *Drive1, m_c.View1, m_c.stopThumbs, m_c.quitting, m_state});
 
     connect(Drive1, &DriveListBox::Change, this, &FramethumbPanel::driveChanged);
     connect(Dir1, &DirListBox::Change, this, &FramethumbPanel::folderChanged);
@@ -46,17 +46,17 @@ FramethumbPanel::FramethumbPanel(FramethumbControls controls, MessageBoxes& mess
     connect(picSlide, &ThumbGrid::cellDoubleClicked, this, [this] { emit fullScreenRequested(); });
     connect(vsbSlide, &QScrollBar::valueChanged, this, &FramethumbPanel::scrolled);
     connect(vsbSlide, &QScrollBar::sliderMoved, this, &FramethumbPanel::scrolled);
-    if (c_.Command12)
-        connect(c_.Command12, &QAbstractButton::clicked, this, &FramethumbPanel::stop);
-    if (c_.mnuparar)
-        connect(c_.mnuparar, &QAction::triggered, this, &FramethumbPanel::stop);
+    if (m_c.Command12)
+        connect(m_c.Command12, &QAbstractButton::clicked, this, &FramethumbPanel::stop);
+    if (m_c.mnuparar)
+        connect(m_c.mnuparar, &QAction::triggered, this, &FramethumbPanel::stop);
 }
 
 FramethumbPanel::~FramethumbPanel() = default;
 
 void FramethumbPanel::buildControls()
 {
-    QFrame* f = c_.Framethumb;
+    QFrame* f = m_c.Framethumb;
     Drive1 = placePixels(new DriveListBox(f), "Drive1", 0, 8, 158, 21);
     Dir1 = placePixels(new DirListBox(f), "Dir1", 0, 32, 160, 396);
     lblCount = placePixels(new QLabel(QStringLiteral("Cantidad de Imagenes"), f), "lblCount", 16, 432, 129, 17);
@@ -84,7 +84,7 @@ void FramethumbPanel::buildControls()
     filHidden = new FileListBox(f);
     filHidden->setObjectName(QStringLiteral("filHidden"));
     filHidden->hide();
-    picProgress = new ThumbProgress(c_.sbrMain);
+    picProgress = new ThumbProgress(m_c.sbrMain);
 
     // Every file whatever its type, dot-files too.
     filHidden->blockSignals(true);
@@ -112,7 +112,7 @@ void FramethumbPanel::driveChanged()
 {
     if (Dir1->setPath(Drive1->DrivePath()))
         return;
-    messages_.MsgBox(QStringLiteral("Error en el dipositivo, quizas no haya insertado un disco extraible aun"),
+    m_messages.MsgBox(QStringLiteral("Error en el dipositivo, quizas no haya insertado un disco extraible aun"),
                      msgbox::Buttons::Ok, msgbox::Icon::Information, processinfo::kAppTitle);
     Drive1->blockSignals(true);
     failure::stepOver(Drive1->setDrive(Dir1->Path()), "choosing the folder's drive again");
@@ -121,32 +121,32 @@ void FramethumbPanel::driveChanged()
 
 void FramethumbPanel::folderChanged()
 {
-    state_.thumbPath = Dir1->Path();
+    m_state.thumbPath = Dir1->Path();
     failure::stepOver(filHidden->setPath(Dir1->Path()), "listing the thumbnail folder");
-    failure::stepOver(settings_.SaveSetting(processinfo::kAppTitle, QStringLiteral("Settings"),
-                                            QStringLiteral("Last Path"), state_.thumbPath),
+    failure::stepOver(m_settings.SaveSetting(processinfo::kAppTitle, QStringLiteral("Settings"),
+                                            QStringLiteral("Last Path"), m_state.thumbPath),
                       "saving the last thumbnail folder");
-    builder_->BuildThumbnails();
+    m_builder->BuildThumbnails();
 }
 
 void FramethumbPanel::hiddenListPathChanged()
 {
-    state_.thumbPath = completedPath(filHidden->Path());
-    c_.sbrMain->setPanelText(2, state_.thumbPath);
+    m_state.thumbPath = completedPath(filHidden->Path());
+    m_c.sbrMain->setPanelText(2, m_state.thumbPath);
     lblCount->setText(QStringLiteral("Images: 0"));
 }
 
 void FramethumbPanel::thumbClicked(int index)
 {
     picProgress->hide();
-    state_.thumbPath = completedPath(filHidden->Path());
+    m_state.thumbPath = completedPath(filHidden->Path());
     ThumbCell* cell = picSlide->cell(index);
     const QString tag = cell ? cell->Tag() : QString();
-    c_.sbrMain->setPanelText(2, state_.thumbPath + tag);
-    state_.selectedThumb = index;
+    m_c.sbrMain->setPanelText(2, m_state.thumbPath + tag);
+    m_state.selectedThumb = index;
     QSize natural;
     // The size alone is wanted: the smallest decode the format allows measures the same.
-    if (auto measured = LoadPictureReduced(state_.thumbPath + tag, &natural, [](QSize) { return QSize(1, 1); })) {
+    if (auto measured = LoadPictureReduced(m_state.thumbPath + tag, &natural, [](QSize) { return QSize(1, 1); })) {
         lblDimensions->setText(QString::number(natural.width()) + QStringLiteral(" x ")
                                + QString::number(natural.height()));
     }
@@ -157,8 +157,8 @@ void FramethumbPanel::thumbClicked(int index)
 void FramethumbPanel::thumbRightPressed(int index, const QPoint& globalPos)
 {
     thumbClicked(index);
-    if (popup_)
-        popup_(c_.mnuvis, c_.View1, globalPos);
+    if (m_popup)
+        m_popup(m_c.mnuvis, m_c.View1, globalPos);
 }
 
 void FramethumbPanel::scrolled(int value)
@@ -169,7 +169,7 @@ void FramethumbPanel::scrolled(int value)
 
 void FramethumbPanel::stop()
 {
-    c_.stopThumbs = true;
+    m_c.stopThumbs = true;
 }
 
 std::optional<QString> FramethumbPanel::selectedPicturePath() const
@@ -177,7 +177,7 @@ std::optional<QString> FramethumbPanel::selectedPicturePath() const
     const QString folder = filHidden->Path();
     if (folder.isEmpty())
         return std::nullopt;
-    const int index = state_.selectedThumb;
+    const int index = m_state.selectedThumb;
     ThumbCell* cell = index < picSlide->count() ? picSlide->cell(index) : nullptr;
     return completedPath(folder) + (cell ? cell->Tag() : QString());
 }

@@ -48,9 +48,9 @@ public:
     ~FramethumbPanel() override;
 
     // Tests show no real popup menu.
-    void setPopup(Popup popup) { popup_ = std::move(popup); }
-    ThumbBuilder& builder() { return *builder_; }
-    ThumbState& state() { return state_; }
+    void setPopup(Popup popup) { m_popup = std::move(popup); }
+    ThumbBuilder& builder() { return *m_builder; }
+    ThumbState& state() { return m_state; }
 
     // The file the full-screen view shows: the hidden list's folder plus the selected cell's
     // name (empty name when the selection is past the last cell); nothing when there is no folder.
@@ -83,10 +83,10 @@ private:
     void buildControls();
     QString completedPath(const QString& path) const;
 
-    FramethumbControls c_;
-    MessageBoxes& messages_;
-    SettingsStore& settings_;
-    ThumbState state_;
-    std::unique_ptr<ThumbBuilder> builder_;
-    Popup popup_;
+    FramethumbControls m_c;
+    MessageBoxes& m_messages;
+    SettingsStore& m_settings;
+    ThumbState m_state;
+    std::unique_ptr<ThumbBuilder> m_builder;
+    Popup m_popup;
 };

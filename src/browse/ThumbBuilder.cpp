@@ -19,7 +19,7 @@
 #include <optional>
 
 ThumbBuilder::ThumbBuilder(ThumbBuildTargets targets)
-    : t_(targets), ahead_(qMax(1, QThread::idealThreadCount()))
+    : m_t(targets), m_ahead(qMax(1, QThread::idealThreadCount()))
 {
 }
 
@@ -31,75 +31,75 @@ bool ThumbBuilder::isSkippedName(const QString& name)
 
 void ThumbBuilder::BuildThumbnails()
 {
-    if (running_)
+    if (m_running)
         return;
-    running_ = true;
+    m_running = true;
     std::optional<BusyCursor> hourglass(std::in_place);
-    t_.filHidden.Refresh();
-    if (t_.View1)
-        t_.View1->setEnabled(true);
-    t_.stopThumbs = false;
-    t_.grid.resetToOne();
-    t_.Dir1.setEnabled(false);
-    t_.Drive1.setEnabled(false);
+    m_t.filHidden.Refresh();
+    if (m_t.View1)
+        m_t.View1->setEnabled(true);
+    m_t.stopThumbs = false;
+    m_t.grid.resetToOne();
+    m_t.Dir1.setEnabled(false);
+    m_t.Drive1.setEnabled(false);
 
     // From here a failing step is stepped over; the end steps always run.
-    QString folder = t_.filHidden.Path();
+    QString folder = m_t.filHidden.Path();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    t_.state.thumbPath = folder;
-    const int fileCount = t_.filHidden.ListCount();
+    m_t.state.thumbPath = folder;
+    const int fileCount = m_t.filHidden.ListCount();
     QStringList names;
     names.reserve(fileCount);
     for (int i = 0; i < fileCount; ++i)
-        names.append(t_.filHidden.List(i));
-    t_.lblCount.setText(QStringLiteral("Files: ") + thumbmath::groupThousands(fileCount));
-    t_.progress.ResetProgress();
+        names.append(m_t.filHidden.List(i));
+    m_t.lblCount.setText(QStringLiteral("Files: ") + thumbmath::groupThousands(fileCount));
+    m_t.progress.ResetProgress();
     int k = 0;
 
     {
-        const QColor face = t_.grid.palette().color(QPalette::Button);
+        const QColor face = m_t.grid.palette().color(QPalette::Button);
         // Memory, not the core count, bounds the decodes in flight: two big pictures at once
         // would hold twice the decoding limit.
-        auto loader = std::make_unique<ThumbLoader>(folder, names, face, &ThumbBuilder::isSkippedName, ahead_,
+        auto loader = std::make_unique<ThumbLoader>(folder, names, face, &ThumbBuilder::isSkippedName, m_ahead,
                                                     pictures::kDecodeLimitBytes);
         // A big picture takes seconds; meanwhile the window still answers (stop, exit).
         const auto answer = [this] {
             windows::doEvents();
-            return t_.stopThumbs || t_.quitting.raised();
+            return m_t.stopThumbs || m_t.quitting.raised();
         };
-        const QFontMetrics metrics(t_.grid.font());
+        const QFontMetrics metrics(m_t.grid.font());
         for (int i = 0; i < names.size(); ++i) {
             const QString& name = names[i];
-            t_.progress.ShowProgress(int16_t(thumbmath::progressPercent(i, fileCount)), name);
-            if (t_.quitting.raised()) {
+            m_t.progress.ShowProgress(int16_t(thumbmath::progressPercent(i, fileCount)), name);
+            if (m_t.quitting.raised()) {
                 // The process is ending: the decodes under way die with it, unwaited.
                 (void)loader.release();
                 break;
             }
-            if (t_.stopThumbs)
+            if (m_t.stopThumbs)
                 break;
             if (isSkippedName(name))
                 continue;
             auto thumb = loader->take(i, answer);
             if (!thumb)
                 continue;
-            t_.grid.setCell(k, name, thumb->image, thumbmath::shortenCaption(name, metrics));
+            m_t.grid.setCell(k, name, thumb->image, thumbmath::shortenCaption(name, metrics));
             ++k;
-            t_.grid.show();
+            m_t.grid.show();
         }
     }
 
     hourglass.reset();
-    t_.progress.hide();
-    t_.grid.show();
-    t_.lblCount.setText(QStringLiteral("Images: ") + thumbmath::groupThousands(k));
-    t_.state.NumberOfThumbs = k;
-    t_.grid.cell(0)->setVisible(k > 0);
-    t_.stopThumbs = false;
-    t_.Drive1.setEnabled(true);
-    t_.Dir1.setEnabled(true);
-    if (t_.View1)
-        t_.View1->setEnabled(true);
-    running_ = false;
+    m_t.progress.hide();
+    m_t.grid.show();
+    m_t.lblCount.setText(QStringLiteral("Images: ") + thumbmath::groupThousands(k));
+    m_t.state.NumberOfThumbs = k;
+    m_t.grid.cell(0)->setVisible(k > 0);
+    m_t.stopThumbs = false;
+    m_t.Drive1.setEnabled(true);
+    m_t.Dir1.setEnabled(true);
+    if (m_t.View1)
+        m_t.View1->setEnabled(true);
+    m_running = false;
 }

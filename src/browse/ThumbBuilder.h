@@ -39,15 +39,15 @@ public:
     explicit ThumbBuilder(ThumbBuildTargets targets);
 
     void BuildThumbnails();
-    bool running() const { return running_; }
+    bool running() const { return m_running; }
     // How many files may be decoded ahead on other threads (0: all on this one).
-    void setDecodeAhead(int files) { ahead_ = files; }
+    void setDecodeAhead(int files) { m_ahead = files; }
 
     // Files never loaded as pictures: icons and cursors, by name.
     static bool isSkippedName(const QString& name);
 
 private:
-    ThumbBuildTargets t_;
-    bool running_ = false;
-    int ahead_;
+    ThumbBuildTargets m_t;
+    bool m_running = false;
+    int m_ahead;
 };

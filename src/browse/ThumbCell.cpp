@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
-ThumbCell::ThumbCell(int index, QWidget* parent) : QAbstractButton(parent), index_(index)
+ThumbCell::ThumbCell(int index, QWidget* parent) : QAbstractButton(parent), m_index(index)
 {
     setCheckable(true);
     setAutoExclusive(false);
@@ -13,7 +13,7 @@ ThumbCell::ThumbCell(int index, QWidget* parent) : QAbstractButton(parent), inde
 
 void ThumbCell::setPicture(const QImage& picture)
 {
-    picture_ = picture;
+    m_picture = picture;
     update();
 }
 
@@ -24,12 +24,12 @@ void ThumbCell::paintEvent(QPaintEvent*)
     p.fillRect(r, palette().button());
     const int captionHeight = fontMetrics().height() + 4;
     const QRect pictureArea(2, 2, r.width() - 4, r.height() - captionHeight - 4);
-    if (!picture_.isNull()) {
+    if (!m_picture.isNull()) {
         p.save();
         p.setClipRect(pictureArea);
-        const QPoint at(pictureArea.left() + (pictureArea.width() - picture_.width()) / 2,
-                        pictureArea.top() + (pictureArea.height() - picture_.height()) / 2);
-        p.drawImage(at, picture_);
+        const QPoint at(pictureArea.left() + (pictureArea.width() - m_picture.width()) / 2,
+                        pictureArea.top() + (pictureArea.height() - m_picture.height()) / 2);
+        p.drawImage(at, m_picture);
         p.restore();
     }
     p.setPen(palette().buttonText().color());
@@ -54,7 +54,7 @@ void ThumbCell::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
         setFocus(Qt::MouseFocusReason);
-        emit rightPressed(index_, event->globalPosition().toPoint());
+        emit rightPressed(m_index, event->globalPosition().toPoint());
         event->accept();
         return;
     }
@@ -64,7 +64,7 @@ void ThumbCell::mousePressEvent(QMouseEvent* event)
 void ThumbCell::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        emit doubleClicked(index_);
+        emit doubleClicked(m_index);
         event->accept();
         return;
     }

@@ -10,10 +10,10 @@ class ThumbCell : public QAbstractButton {
 public:
     ThumbCell(int index, QWidget* parent = nullptr);
 
-    int index() const { return index_; }
-    QString Tag() const { return tag_; }
-    void setTag(const QString& tag) { tag_ = tag; }
-    QImage Picture() const { return picture_; }
+    int index() const { return m_index; }
+    QString Tag() const { return m_tag; }
+    void setTag(const QString& tag) { m_tag = tag; }
+    QImage Picture() const { return m_picture; }
     void setPicture(const QImage& picture);
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
@@ -28,7 +28,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    int index_;
-    QString tag_;
-    QImage picture_;
+    int m_index;
+    QString m_tag;
+    QImage m_picture;
 };

@@ -6,14 +6,14 @@
 #include <QScrollBar>
 
 ThumbGrid::ThumbGrid(QWidget* viewport, QScrollBar* scrollBar)
-    : QWidget(viewport), viewport_(viewport), scrollBar_(scrollBar)
+    : QWidget(viewport), m_viewport(viewport), m_scrollBar(scrollBar)
 {
     setObjectName(QStringLiteral("picSlide"));
     setAutoFillBackground(true);
-    group_.setExclusive(true);
-    cells_.append(makeCell(0));
-    cells_.first()->setObjectName(QStringLiteral("optThumb"));
-    cells_.first()->hide();
+    m_group.setExclusive(true);
+    m_cells.append(makeCell(0));
+    m_cells.first()->setObjectName(QStringLiteral("optThumb"));
+    m_cells.first()->hide();
     resize(thumbmath::kCellWidth, thumbmath::kCellHeight);
 }
 
@@ -21,9 +21,9 @@ ThumbCell* ThumbGrid::makeCell(int index)
 {
     auto* c = new ThumbCell(index, this);
     c->resize(thumbmath::kCellWidth, thumbmath::kCellHeight);
-    if (!cells_.isEmpty())
-        c->setFont(cells_.first()->font());
-    group_.addButton(c, index);
+    if (!m_cells.isEmpty())
+        c->setFont(m_cells.first()->font());
+    m_group.addButton(c, index);
     connect(c, &QAbstractButton::clicked, this, [this, index] { emit cellClicked(index); });
     connect(c, &ThumbCell::rightPressed, this, &ThumbGrid::cellRightPressed);
     connect(c, &ThumbCell::doubleClicked, this, &ThumbGrid::cellDoubleClicked);
@@ -32,37 +32,37 @@ ThumbCell* ThumbGrid::makeCell(int index)
 
 ThumbCell* ThumbGrid::cell(int index) const
 {
-    return index >= 0 && index < cells_.size() ? cells_[index] : nullptr;
+    return index >= 0 && index < m_cells.size() ? m_cells[index] : nullptr;
 }
 
 void ThumbGrid::resetToOne()
 {
     move(0, 0);
-    resize(cells_.first()->size());
+    resize(m_cells.first()->size());
     hide();
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
-    setFont(cells_.first()->font());
-    while (cells_.size() > 1) {
-        ThumbCell* last = cells_.takeLast();
-        group_.removeButton(last);
+    setFont(m_cells.first()->font());
+    while (m_cells.size() > 1) {
+        ThumbCell* last = m_cells.takeLast();
+        m_group.removeButton(last);
         delete last;
     }
 }
 
 void ThumbGrid::setCell(int k, const QString& tag, const QImage& picture, const QString& caption)
 {
-    while (cells_.size() <= k) {
-        auto* c = makeCell(int(cells_.size()));
+    while (m_cells.size() <= k) {
+        auto* c = makeCell(int(m_cells.size()));
         c->hide();
-        cells_.append(c);
+        m_cells.append(c);
     }
-    ThumbCell* c = cells_[k];
+    ThumbCell* c = m_cells[k];
     c->setTag(tag);
     c->setPicture(picture);
     c->setCaption(caption);
-    const auto grid = thumbmath::layoutGrid(count(), viewport_->contentsRect().size(), scrollBar_->width());
+    const auto grid = thumbmath::layoutGrid(count(), m_viewport->contentsRect().size(), m_scrollBar->width());
     c->move(thumbmath::cellPlace(k, grid.columns));
     c->show();
     updateExtent();
@@ -70,14 +70,14 @@ void ThumbGrid::setCell(int k, const QString& tag, const QImage& picture, const 
 
 void ThumbGrid::updateExtent()
 {
-    const QSize inner = viewport_->contentsRect().size();
-    const auto grid = thumbmath::layoutGrid(count(), inner, scrollBar_->width());
+    const QSize inner = m_viewport->contentsRect().size();
+    const auto grid = thumbmath::layoutGrid(count(), inner, m_scrollBar->width());
     resize(grid.panel);
-    scrollBar_->setMaximum(grid.scrollMax);
-    scrollBar_->setEnabled(grid.scrollEnabled);
+    m_scrollBar->setMaximum(grid.scrollMax);
+    m_scrollBar->setEnabled(grid.scrollEnabled);
     if (grid.scrollEnabled) {
-        scrollBar_->setSingleStep(thumbmath::kCellHeight);
-        scrollBar_->setPageStep(inner.height());
+        m_scrollBar->setSingleStep(thumbmath::kCellHeight);
+        m_scrollBar->setPageStep(inner.height());
     }
 }
 

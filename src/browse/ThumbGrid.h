@@ -18,7 +18,7 @@ public:
     // `viewport` is picFrame (its inner size is used), `scrollBar` is vsbSlide inside it.
     ThumbGrid(QWidget* viewport, QScrollBar* scrollBar);
 
-    int count() const { return int(cells_.size()); }
+    int count() const { return int(m_cells.size()); }
     ThumbCell* cell(int index) const;
     // Back to element 0 alone; the panel moves to (0, 0) at one cell's size, hidden.
     void resetToOne();
@@ -38,8 +38,8 @@ signals:
 private:
     ThumbCell* makeCell(int index);
 
-    QWidget* viewport_;
-    QScrollBar* scrollBar_;
-    QList<ThumbCell*> cells_;
-    QButtonGroup group_;
+    QWidget* m_viewport;
+    QScrollBar* m_scrollBar;
+    QList<ThumbCell*> m_cells;
+    QButtonGroup m_group;
 };

@@ -26,17 +26,17 @@ public:
     // when it returns true the wait ends with error 32755.
     Result<ThumbPicture> take(int index, const std::function<bool()>& whileWaiting = {});
     // The most decode memory reserved at once so far.
-    qint64 peakDecodeBytes() const { return budget_.peak(); }
+    qint64 peakDecodeBytes() const { return m_budget.peak(); }
 
 private:
     void fill(int after);
 
-    QString folder_;
-    QStringList names_;
-    QColor background_;
-    std::function<bool(const QString&)> skip_;
-    int ahead_;
-    int next_ = 0;  // first index not yet started
-    DecodeBudget budget_;  // outlives pending_, whose futures wait for their decodes
-    std::deque<std::pair<int, std::future<Result<ThumbPicture>>>> pending_;
+    QString m_folder;
+    QStringList m_names;
+    QColor m_background;
+    std::function<bool(const QString&)> m_skip;
+    int m_ahead;
+    int m_next = 0;  // first index not yet started
+    DecodeBudget m_budget;  // outlives m_pending, whose futures wait for their decodes
+    std::deque<std::pair<int, std::future<Result<ThumbPicture>>>> m_pending;
 };

@@ -11,7 +11,7 @@ namespace {
 // The filled part: highlight background, the strip's text in highlight text colour.
 class ProgressSlide : public QWidget {
 public:
-    ProgressSlide(ThumbProgress* strip) : QWidget(strip), strip_(strip) { setObjectName(QStringLiteral("picProgressSlide")); }
+    ProgressSlide(ThumbProgress* strip) : QWidget(strip), m_strip(strip) { setObjectName(QStringLiteral("picProgressSlide")); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -20,35 +20,35 @@ protected:
         p.fillRect(rect(), palette().highlight());
         p.setPen(palette().highlightedText().color());
         const int y = units::roundHalfEven((height() - p.fontMetrics().height()) / 2.0);
-        p.drawText(QPoint(3, y + p.fontMetrics().ascent()), strip_->text());
+        p.drawText(QPoint(3, y + p.fontMetrics().ascent()), m_strip->text());
     }
 
 private:
-    ThumbProgress* strip_;
+    ThumbProgress* m_strip;
 };
 
 }  // namespace
 
-ThumbProgress::ThumbProgress(PanelStatusBar* statusBar) : QFrame(statusBar), statusBar_(statusBar)
+ThumbProgress::ThumbProgress(PanelStatusBar* statusBar) : QFrame(statusBar), m_statusBar(statusBar)
 {
     setObjectName(QStringLiteral("picProgress"));
-    slide_ = new ProgressSlide(this);
-    slide_->resize(1, 1);
+    m_slide = new ProgressSlide(this);
+    m_slide->resize(1, 1);
     hide();
 }
 
 void ThumbProgress::place()
 {
-    const QRect panel = statusBar_->panelRect(2);
-    setGeometry(panel.left(), 1, panel.width(), statusBar_->height() - 1);
+    const QRect panel = m_statusBar->panelRect(2);
+    setGeometry(panel.left(), 1, panel.width(), m_statusBar->height() - 1);
     raise();
 }
 
 void ThumbProgress::ResetProgress()
 {
-    text_.clear();
+    m_text.clear();
     place();
-    slide_->setGeometry(0, 0, 1, contentsRect().height());
+    m_slide->setGeometry(0, 0, 1, contentsRect().height());
     update();
 }
 
@@ -56,18 +56,18 @@ void ThumbProgress::ShowProgress(int16_t percent, const QString& text)
 {
     place();
     show();
-    slide_->show();
-    text_ = text;
+    m_slide->show();
+    m_text = text;
     const int inner = contentsRect().width();
-    slide_->setGeometry(0, 0, inner * percent / 100, contentsRect().height());
+    m_slide->setGeometry(0, 0, inner * percent / 100, contentsRect().height());
     update();
-    slide_->update();
+    m_slide->update();
     windows::doEvents();
 }
 
 int ThumbProgress::filledWidth() const
 {
-    return slide_->width();
+    return m_slide->width();
 }
 
 void ThumbProgress::paintEvent(QPaintEvent*)
@@ -76,5 +76,5 @@ void ThumbProgress::paintEvent(QPaintEvent*)
     p.fillRect(rect(), palette().button());
     p.setPen(palette().buttonText().color());
     const int y = units::roundHalfEven((height() - p.fontMetrics().height()) / 2.0);
-    p.drawText(QPoint(3, y + p.fontMetrics().ascent()), text_);
+    p.drawText(QPoint(3, y + p.fontMetrics().ascent()), m_text);
 }

@@ -18,7 +18,7 @@ public:
     void ShowProgress(int16_t percent, const QString& text);
 
     int filledWidth() const;
-    QString text() const { return text_; }
+    QString text() const { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,7 +26,7 @@ protected:
 private:
     void place();
 
-    PanelStatusBar* statusBar_;
-    QWidget* slide_;  // picProgressSlide
-    QString text_;
+    PanelStatusBar* m_statusBar;
+    QWidget* m_slide;  // picProgressSlide
+    QString m_text;
 };

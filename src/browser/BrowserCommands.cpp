@@ -22,13 +22,13 @@ BrowserCommands::BrowserCommands(BrowserControl& browser, BrowserOptions& option
     : QObject(parent),
       CommonDialog1(dialogs, controls.owner),
       CommonDialog2(dialogs, controls.owner),
-      browser_(browser),
-      options_(options),
-      shell_(shell),
-      messages_(messages),
-      programs_(programs),
-      controls_(controls),
-      addresses_(std::move(addresses))
+      m_browser(browser),
+      m_options(options),
+      m_shell(shell),
+      m_messages(messages),
+      m_programs(programs),
+      m_controls(controls),
+      m_addresses(std::move(addresses))
 {
     CommonDialog1.DialogTitle = QStringLiteral("Nimbora : Ejecutar cualquier archivo , bajo tu riesgo...");
     CommonDialog1.Filter = QStringLiteral("Todos los archivos *.* |*.*;|");
@@ -37,103 +37,103 @@ BrowserCommands::BrowserCommands(BrowserControl& browser, BrowserOptions& option
     CommonDialog2.Filter = QStringLiteral("Gifs Animados *.gif |*.gif;|");
     CommonDialog2.CancelError = false;
 
-    PanelStatusBar& status = controls_.StatusBar1;
-    connect(&browser_, &BrowserControl::DownloadBegin, this, [&status] { status.setPanelText(1, kLoading); });
-    connect(&browser_, &BrowserControl::DownloadComplete, this, [&status] { status.setPanelText(1, kReady); });
+    PanelStatusBar& status = m_controls.StatusBar1;
+    connect(&m_browser, &BrowserControl::DownloadBegin, this, [&status] { status.setPanelText(1, kLoading); });
+    connect(&m_browser, &BrowserControl::DownloadComplete, this, [&status] { status.setPanelText(1, kReady); });
 }
 
 void BrowserCommands::go()
 {
-    if (controls_.Text1.text().isEmpty())
+    if (m_controls.Text1.text().isEmpty())
         return;
-    browser_.Navigate(controls_.Text1.text());
-    shell_.switchNavega();
+    m_browser.Navigate(m_controls.Text1.text());
+    m_shell.switchNavega();
 }
 
 void BrowserCommands::navigateToAddress()
 {
-    if (!controls_.Text1.text().isEmpty())
-        browser_.Navigate(controls_.Text1.text());
+    if (!m_controls.Text1.text().isEmpty())
+        m_browser.Navigate(m_controls.Text1.text());
 }
 
 void BrowserCommands::enterKey()
 {
     navigateToAddress();
-    shell_.switchNavega();
+    m_shell.switchNavega();
 }
 
 void BrowserCommands::back()
 {
-    browser_.GoBack();
-    shell_.switchNavega();
+    m_browser.GoBack();
+    m_shell.switchNavega();
 }
 
 void BrowserCommands::forward()
 {
-    browser_.GoForward();
-    shell_.switchNavega();
+    m_browser.GoForward();
+    m_shell.switchNavega();
 }
 
 void BrowserCommands::stop()
 {
-    browser_.Stop();
+    m_browser.Stop();
 }
 
 void BrowserCommands::refresh()
 {
-    browser_.Refresh();
-    shell_.switchNavega();
+    m_browser.Refresh();
+    m_shell.switchNavega();
 }
 
 void BrowserCommands::homePage()
 {
-    const int answer = messages_.MsgBox(
+    const int answer = m_messages.MsgBox(
         QStringLiteral(" Esto lo guiara hasta el Sitio Web de Nimbora <requiere conexión a internet>"),
         msgbox::Buttons::OkCancel, msgbox::Icon::Question, QStringLiteral(" Hey ! una Pregunta?"));
     if (answer == msgbox::kOk)
-        browser_.Navigate(addresses_.homePage);
-    shell_.switchNavega();
+        m_browser.Navigate(m_addresses.homePage);
+    m_shell.switchNavega();
     if (answer == msgbox::kCancel)
-        shell_.switchNormal();
+        m_shell.switchNormal();
 }
 
 void BrowserCommands::guestBook()
 {
-    const int answer = messages_.MsgBox(
+    const int answer = m_messages.MsgBox(
         QStringLiteral(" Esto lo guiara hasta un Sitio Web donde podra dejarme su opinión respecto a este "
                        "Programa. Si no ocurre nada posiblemente no tenga usted conexión a internet de todas "
                        "maneras Visite luego mi sitio de Nimbora en ") +
-            addresses_.guestBook,
+            m_addresses.guestBook,
         msgbox::Buttons::OkCancel, msgbox::Icon::Information, QStringLiteral("Pregunta"));
     if (answer == msgbox::kOk)
-        browser_.Navigate(addresses_.guestBook);
+        m_browser.Navigate(m_addresses.guestBook);
 }
 
 void BrowserCommands::openGif()
 {
-    text2_.clear();
+    m_text2.clear();
     // A cancelled dialog gives no file: nothing is loaded, the browser view still shows.
     if (CommonDialog2.ShowOpen() && !CommonDialog2.Cancelled())
-        text2_ = CommonDialog2.FileName;
-    browser_.Navigate(text2_);
-    shell_.switchNavega();
+        m_text2 = CommonDialog2.FileName;
+    m_browser.Navigate(m_text2);
+    m_shell.switchNavega();
 }
 
 void BrowserCommands::stopGifs()
 {
-    browser_.Stop();
-    browser_.FreezeAnimations();
+    m_browser.Stop();
+    m_browser.FreezeAnimations();
 }
 
 void BrowserCommands::restartGifs()
 {
     // Before any GIF was opened the address is empty and nothing loads.
-    browser_.Navigate(text2_);
+    m_browser.Navigate(m_text2);
 }
 
 void BrowserCommands::openAnyFile()
 {
-    const int answer = messages_.MsgBox(
+    const int answer = m_messages.MsgBox(
         QStringLiteral(" Elija un Archivo de su sistema no importa la extensión que tenga, este intentara "
                        "ejecutarse por asociación del Iexplore."),
         msgbox::Buttons::OkCancel, msgbox::Icon::Information, QStringLiteral("Abrir cualquier archivo..."));
@@ -141,29 +141,29 @@ void BrowserCommands::openAnyFile()
         return;
     CommonDialog1.CancelError = true;
     // A cancel gives no file: nothing is loaded or started, the browser view still shows.
-    text2_ = CommonDialog1.ShowOpen() ? CommonDialog1.FileName : QString();
-    if (!text2_.isEmpty()) {
-        if (browserShowsFile(text2_) || !QFileInfo(text2_).isFile())
-            browser_.Navigate(text2_);
+    m_text2 = CommonDialog1.ShowOpen() ? CommonDialog1.FileName : QString();
+    if (!m_text2.isEmpty()) {
+        if (browserShowsFile(m_text2) || !QFileInfo(m_text2).isFile())
+            m_browser.Navigate(m_text2);
         else
-            openFileByAssociation(text2_);
+            openFileByAssociation(m_text2);
     }
-    shell_.switchNavega();
+    m_shell.switchNavega();
 }
 
 void BrowserCommands::openFileByAssociation(const QString& path)
 {
     // The path is one argument of the desktop's opener, never part of a command line; a program
     // that cannot start is stepped over like every failure of this command.
-    (void)programs_.startFirstFound({QStringLiteral("xdg-open")}, {QFileInfo(path).absoluteFilePath()});
+    (void)m_programs.startFirstFound({QStringLiteral("xdg-open")}, {QFileInfo(path).absoluteFilePath()});
 }
 
 void BrowserCommands::browserOptions()
 {
-    if (!optionsDialog_) {
-        optionsDialog_ = new BrowserOptionsDialog(options_, controls_.owner);
-        optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    if (!m_optionsDialog) {
+        m_optionsDialog = new BrowserOptionsDialog(m_options, m_controls.owner);
+        m_optionsDialog->setAttribute(Qt::WA_DeleteOnClose);
     }
-    optionsDialog_->show();
-    optionsDialog_->raise();
+    m_optionsDialog->show();
+    m_optionsDialog->raise();
 }

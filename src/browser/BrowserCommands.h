@@ -52,25 +52,25 @@ public slots:
 public:
 
     // Where the home-page and guest-book commands go; tests point them at pages of their own.
-    void setAddresses(BrowserAddresses addresses) { addresses_ = std::move(addresses); }
-    const BrowserAddresses& addresses() const { return addresses_; }
+    void setAddresses(BrowserAddresses addresses) { m_addresses = std::move(addresses); }
+    const BrowserAddresses& addresses() const { return m_addresses; }
 
     // The last local file given to the browser by the GIF and any-file commands.
-    const QString& Text2() const { return text2_; }
+    const QString& Text2() const { return m_text2; }
     CommonDialog CommonDialog1;  // any file
     CommonDialog CommonDialog2;  // animated GIF
-    BrowserOptionsDialog* optionsDialog() const { return optionsDialog_; }
+    BrowserOptionsDialog* optionsDialog() const { return m_optionsDialog; }
 
 private:
     void openFileByAssociation(const QString& path);
 
-    BrowserControl& browser_;
-    BrowserOptions& options_;
-    ShellPort& shell_;
-    MessageBoxes& messages_;
-    ProgramStarter& programs_;
-    Controls controls_;
-    BrowserAddresses addresses_;
-    QString text2_;
-    QPointer<BrowserOptionsDialog> optionsDialog_;
+    BrowserControl& m_browser;
+    BrowserOptions& m_options;
+    ShellPort& m_shell;
+    MessageBoxes& m_messages;
+    ProgramStarter& m_programs;
+    Controls m_controls;
+    BrowserAddresses m_addresses;
+    QString m_text2;
+    QPointer<BrowserOptionsDialog> m_optionsDialog;
 };

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 BrowserOptionsDialog::BrowserOptionsDialog(BrowserOptions& options, QWidget* parent)
-    : QDialog(parent), options_(options)
+    : QDialog(parent), m_options(options)
 {
     setObjectName(QStringLiteral("BrowserOptionsDialog"));
     setWindowTitle(QStringLiteral("Opciones del navegador"));
@@ -17,7 +17,7 @@ BrowserOptionsDialog::BrowserOptionsDialog(BrowserOptions& options, QWidget* par
         auto* b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, clear] { (options_.*clear)(); });
+        connect(b, &QPushButton::clicked, this, [this, clear] { (m_options.*clear)(); });
         layout->addWidget(b);
     };
     button("cmdClearHistory", QStringLiteral("Borrar historial"), &BrowserOptions::clearHistory);
@@ -26,14 +26,14 @@ BrowserOptionsDialog::BrowserOptionsDialog(BrowserOptions& options, QWidget* par
 
     chkImages = new QCheckBox(QStringLiteral("Mostrar imágenes"), this);
     chkImages->setObjectName(QStringLiteral("chkImages"));
-    chkImages->setChecked(options_.imagesEnabled());
-    connect(chkImages, &QCheckBox::toggled, this, [this](bool on) { options_.setImagesEnabled(on); });
+    chkImages->setChecked(m_options.imagesEnabled());
+    connect(chkImages, &QCheckBox::toggled, this, [this](bool on) { m_options.setImagesEnabled(on); });
     layout->addWidget(chkImages);
 
     chkJavaScript = new QCheckBox(QStringLiteral("Ejecutar JavaScript"), this);
     chkJavaScript->setObjectName(QStringLiteral("chkJavaScript"));
-    chkJavaScript->setChecked(options_.javaScriptEnabled());
-    connect(chkJavaScript, &QCheckBox::toggled, this, [this](bool on) { options_.setJavaScriptEnabled(on); });
+    chkJavaScript->setChecked(m_options.javaScriptEnabled());
+    connect(chkJavaScript, &QCheckBox::toggled, this, [this](bool on) { m_options.setJavaScriptEnabled(on); });
     layout->addWidget(chkJavaScript);
 
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -16,5 +16,5 @@ public:
     QCheckBox* chkJavaScript = nullptr;
 
 private:
-    BrowserOptions& options_;
+    BrowserOptions& m_options;
 };

@@ -14,43 +14,43 @@
 #include <QWebEngineView>
 #include <QWidget>
 
-WebEngineBrowser::WebEngineBrowser(QWidget* host, QObject* parent) : BrowserControl(parent), host_(host)
+WebEngineBrowser::WebEngineBrowser(QWidget* host, QObject* parent) : BrowserControl(parent), m_host(host)
 {
-    host_->installEventFilter(this);
+    m_host->installEventFilter(this);
 }
 
 WebEngineBrowser::~WebEngineBrowser()
 {
     // A page must go before its profile.
-    delete view_.data();
-    delete profile_;
+    delete m_view.data();
+    delete m_profile;
 }
 
 bool WebEngineBrowser::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == host_ && event->type() == QEvent::Show && !view_)
+    if (watched == m_host && event->type() == QEvent::Show && !m_view)
         ensureView();
     return BrowserControl::eventFilter(watched, event);
 }
 
 QWebEngineView* WebEngineBrowser::ensureView()
 {
-    if (view_)
-        return view_;
+    if (m_view)
+        return m_view;
     // Off the record: history, cache and cookies live for the run only, nothing is written.
-    profile_ = new QWebEngineProfile();
-    auto* page = new QWebEnginePage(profile_);
-    view_ = new QWebEngineView(host_);
-    view_->setObjectName(QStringLiteral("WebBrowser1View"));
-    page->setParent(view_);
-    view_->setPage(page);
-    auto* layout = new QVBoxLayout(host_);
+    m_profile = new QWebEngineProfile();
+    auto* page = new QWebEnginePage(m_profile);
+    m_view = new QWebEngineView(m_host);
+    m_view->setObjectName(QStringLiteral("WebBrowser1View"));
+    page->setParent(m_view);
+    m_view->setPage(page);
+    auto* layout = new QVBoxLayout(m_host);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-    view_->show();
-    connect(view_, &QWebEngineView::loadStarted, this, &BrowserControl::DownloadBegin);
-    connect(view_, &QWebEngineView::loadFinished, this, &BrowserControl::DownloadComplete);
-    return view_;
+    layout->addWidget(m_view);
+    m_view->show();
+    connect(m_view, &QWebEngineView::loadStarted, this, &BrowserControl::DownloadBegin);
+    connect(m_view, &QWebEngineView::loadFinished, this, &BrowserControl::DownloadComplete);
+    return m_view;
 }
 
 void WebEngineBrowser::Navigate(const QString& address)
@@ -97,18 +97,18 @@ void WebEngineBrowser::clearHistory()
 void WebEngineBrowser::clearCache()
 {
     ensureView();
-    profile_->clearHttpCache();
+    m_profile->clearHttpCache();
 }
 
 void WebEngineBrowser::clearCookies()
 {
     ensureView();
-    profile_->cookieStore()->deleteAllCookies();
+    m_profile->cookieStore()->deleteAllCookies();
 }
 
 bool WebEngineBrowser::imagesEnabled() const
 {
-    return !view_ || view_->settings()->testAttribute(QWebEngineSettings::AutoLoadImages);
+    return !m_view || m_view->settings()->testAttribute(QWebEngineSettings::AutoLoadImages);
 }
 
 void WebEngineBrowser::setImagesEnabled(bool on)
@@ -118,7 +118,7 @@ void WebEngineBrowser::setImagesEnabled(bool on)
 
 bool WebEngineBrowser::javaScriptEnabled() const
 {
-    return !view_ || view_->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled);
+    return !m_view || m_view->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled);
 }
 
 void WebEngineBrowser::setJavaScriptEnabled(bool on)

@@ -34,14 +34,14 @@ public:
     void setJavaScriptEnabled(bool on) override;
 
     // The engine's view, or nullptr while it has not been needed.
-    QWebEngineView* view() const { return view_; }
+    QWebEngineView* view() const { return m_view; }
     QWebEngineView* ensureView();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* host_;
-    QWebEngineProfile* profile_ = nullptr;
-    QPointer<QWebEngineView> view_;
+    QWidget* m_host;
+    QWebEngineProfile* m_profile = nullptr;
+    QPointer<QWebEngineView> m_view;
 };

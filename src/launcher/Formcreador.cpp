@@ -58,7 +58,7 @@ QPixmap emblem(int size)
 
 }  // namespace
 
-Formcreador::Formcreador(ProgramStarter& programs, QWidget* parent) : QDialog(parent), programs_(programs)
+Formcreador::Formcreador(ProgramStarter& programs, QWidget* parent) : QDialog(parent), m_programs(programs)
 {
     setObjectName(QStringLiteral("Formcreador"));
     setWindowTitle(QStringLiteral("Información del programa..."));
@@ -111,7 +111,7 @@ Formcreador::Formcreador(ProgramStarter& programs, QWidget* parent) : QDialog(pa
 void Formcreador::writeMail()
 {
     // Failures are ignored: with no mail program nothing happens.
-    failure::stepOver(programs_.start(QStringLiteral("xdg-open mailto:") + kAddress, windowstyle::kNormalFocus),
+    failure::stepOver(m_programs.start(QStringLiteral("xdg-open mailto:") + kAddress, windowstyle::kNormalFocus),
                       "starting the mail program");
 }
 

@@ -30,5 +30,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ProgramStarter& programs_;
+    ProgramStarter& m_programs;
 };

@@ -8,17 +8,17 @@
 #include <QStandardPaths>
 
 Launcher::Launcher(MessageBoxes& messages, ProgramStarter& programs, ProgramFinder finder)
-    : messages_(messages), programs_(programs), finder_(std::move(finder))
+    : m_messages(messages), m_programs(programs), m_finder(std::move(finder))
 {
-    if (!finder_)
-        finder_ = [](const QString& program) { return QStandardPaths::findExecutable(program); };
+    if (!m_finder)
+        m_finder = [](const QString& program) { return QStandardPaths::findExecutable(program); };
 }
 
 QString Launcher::commandFor(const LauncherRow& row) const
 {
     for (const QString& candidate : row.candidates) {
         const QStringList parts = QProcess::splitCommand(candidate);
-        if (!parts.isEmpty() && !finder_(parts.first()).isEmpty())
+        if (!parts.isEmpty() && !m_finder(parts.first()).isEmpty())
             return candidate;
     }
     return {};
@@ -28,7 +28,7 @@ void Launcher::run(const LauncherRow& row)
 {
     const bool system = row.kind == LauncherRow::Kind::SystemCommand;
     if (!row.question.isEmpty()) {
-        const int answer = messages_.MsgBox(row.question, system ? msgbox::Buttons::YesNo : msgbox::Buttons::OkCancel,
+        const int answer = m_messages.MsgBox(row.question, system ? msgbox::Buttons::YesNo : msgbox::Buttons::OkCancel,
                                             msgbox::Icon::Information, QStringLiteral("Pregunta"));
         if (answer != (system ? msgbox::kYes : msgbox::kOk))
             return;
@@ -37,6 +37,6 @@ void Launcher::run(const LauncherRow& row)
     if (command.isEmpty())
         return;
     // A row whose program will not start does nothing, as one whose program is missing.
-    failure::stepOver(programs_.start(command, system ? windowstyle::kMinimizedFocus : windowstyle::kNormalFocus),
+    failure::stepOver(m_programs.start(command, system ? windowstyle::kMinimizedFocus : windowstyle::kNormalFocus),
                       "starting a launcher program");
 }

@@ -21,7 +21,7 @@ public:
     QString commandFor(const LauncherRow& row) const;
 
 private:
-    MessageBoxes& messages_;
-    ProgramStarter& programs_;
-    ProgramFinder finder_;
+    MessageBoxes& m_messages;
+    ProgramStarter& m_programs;
+    ProgramFinder m_finder;
 };

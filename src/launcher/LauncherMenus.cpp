@@ -6,13 +6,13 @@
 
 LauncherMenus::LauncherMenus(MessageBoxes& messages, ProgramStarter& programs, const QHash<QString, QMenu*>& menus,
                              QAbstractButton* button, QObject* actionOwner, Launcher::ProgramFinder finder)
-    : QObject(actionOwner), launcher_(messages, programs, std::move(finder))
+    : QObject(actionOwner), m_launcher(messages, programs, std::move(finder))
 {
     for (const LauncherRow& row : launcherRows()) {
         const LauncherRow* r = &row;  // rows live for the whole run
         if (QString::fromLatin1(row.menu).isEmpty()) {
             if (button && button->objectName() == QLatin1String(row.name))
-                connect(button, &QAbstractButton::clicked, this, [this, r] { launcher_.run(*r); });
+                connect(button, &QAbstractButton::clicked, this, [this, r] { m_launcher.run(*r); });
             continue;
         }
         QMenu* menu = menus.value(QString::fromLatin1(row.menu));
@@ -25,6 +25,6 @@ LauncherMenus::LauncherMenus(MessageBoxes& messages, ProgramStarter& programs, c
         action->setShortcut(row.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
         menu->addAction(action);
-        connect(action, &QAction::triggered, this, [this, r] { launcher_.run(*r); });
+        connect(action, &QAction::triggered, this, [this, r] { m_launcher.run(*r); });
     }
 }

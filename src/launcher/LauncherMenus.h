@@ -18,5 +18,5 @@ public:
                   QAbstractButton* button, QObject* actionOwner, Launcher::ProgramFinder finder = {});
 
 private:
-    Launcher launcher_;
+    Launcher m_launcher;
 };

@@ -8,26 +8,26 @@
 #include <QAction>
 
 MediaCommands::MediaCommands(const Controls& controls, FileDialogs& dialogs, QWidget* owner)
-    : QObject(owner), controls_(controls), CommonDialog1(dialogs, owner), owner_(owner)
+    : QObject(owner), m_controls(controls), CommonDialog1(dialogs, owner), m_owner(owner)
 {
     CommonDialog1.DialogTitle = QStringLiteral("Nimbora : Abrir sonido y video ");
     CommonDialog1.Filter = QStringLiteral(
         "Todos los  sonidos y videos soportados "
         "|*.mp3;*.wav;*.mid;*.rmi;*.midi;*.asf;*.asx;*.wm;*.wmx;*.wmp;*.wma;*.wax;*.wmv;*.avi;*.wvx;*.mpeg;*.mpg;"
         "*.mpe;*.m1v;*.mp2;*.mpv2;*.mp2v;*.mpa;*.m3u;*.aif;*.aifc;*.aiff;*.au;*.snd;| ");
-    connect(controls_.Command4, &QAbstractButton::clicked, this, &MediaCommands::openAndPlay);
-    connect(controls_.mnuSonidosWAV, &QAction::triggered, this, &MediaCommands::openAndPlay);
-    connect(controls_.Command14, &QAbstractButton::clicked, this, &MediaCommands::playChosenFile);
-    connect(controls_.Command11, &QAbstractButton::clicked, this, &MediaCommands::stop);
-    connect(controls_.Command10, &QAbstractButton::clicked, this, &MediaCommands::showPlayer);
-    connect(controls_.Commandc, &QAbstractButton::clicked, this, &MediaCommands::hidePlayer);
+    connect(m_controls.Command4, &QAbstractButton::clicked, this, &MediaCommands::openAndPlay);
+    connect(m_controls.mnuSonidosWAV, &QAction::triggered, this, &MediaCommands::openAndPlay);
+    connect(m_controls.Command14, &QAbstractButton::clicked, this, &MediaCommands::playChosenFile);
+    connect(m_controls.Command11, &QAbstractButton::clicked, this, &MediaCommands::stop);
+    connect(m_controls.Command10, &QAbstractButton::clicked, this, &MediaCommands::showPlayer);
+    connect(m_controls.Commandc, &QAbstractButton::clicked, this, &MediaCommands::hidePlayer);
 }
 
 multimedia& MediaCommands::window()
 {
-    if (!window_)
-        window_ = new multimedia(owner_);
-    return *window_;
+    if (!m_window)
+        m_window = new multimedia(m_owner);
+    return *m_window;
 }
 
 void MediaCommands::openAndPlay()
@@ -38,8 +38,8 @@ void MediaCommands::openAndPlay()
     if (!shown && shown.error().number == vberr::kCancel)
         return;
     // Any other failure of the dialog goes on with the name the dialog holds.
-    controls_.Command14->setEnabled(true);
-    controls_.Command11->setEnabled(true);
+    m_controls.Command14->setEnabled(true);
+    m_controls.Command11->setEnabled(true);
     playChosenFile();
 }
 
@@ -57,8 +57,8 @@ void MediaCommands::playChosenFile()
 
 void MediaCommands::stop()
 {
-    if (window_)
-        window_->MediaPlayer1->stop();
+    if (m_window)
+        m_window->MediaPlayer1->stop();
     showPlayer();
 }
 
@@ -70,6 +70,6 @@ void MediaCommands::showPlayer()
 void MediaCommands::hidePlayer()
 {
     // Playback goes on while the window is hidden.
-    if (window_)
-        window_->hide();
+    if (m_window)
+        m_window->hide();
 }

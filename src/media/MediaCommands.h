@@ -33,12 +33,12 @@ public:
 
     // The window, created on first use so start-up never loads the media framework.
     multimedia& window();
-    bool hasWindow() const { return window_ != nullptr; }
+    bool hasWindow() const { return m_window != nullptr; }
     CommonDialog& dialog() { return CommonDialog1; }
 
 private:
-    Controls controls_;
+    Controls m_controls;
     CommonDialog CommonDialog1;
-    QWidget* owner_;
-    multimedia* window_ = nullptr;
+    QWidget* m_owner;
+    multimedia* m_window = nullptr;
 };

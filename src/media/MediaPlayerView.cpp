@@ -27,99 +27,99 @@ QString clock(qint64 ms)
 MediaPlayerView::MediaPlayerView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MediaPlayer1"));
-    player_ = new QMediaPlayer(this);
-    audio_ = new QAudioOutput(this);
-    player_->setAudioOutput(audio_);
-    video_ = new QVideoWidget(this);
-    video_->setObjectName(QStringLiteral("video"));
-    video_->setContextMenuPolicy(Qt::NoContextMenu);
-    QPalette dark = video_->palette();
+    m_player = new QMediaPlayer(this);
+    m_audio = new QAudioOutput(this);
+    m_player->setAudioOutput(m_audio);
+    m_video = new QVideoWidget(this);
+    m_video->setObjectName(QStringLiteral("video"));
+    m_video->setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette dark = m_video->palette();
     dark.setColor(QPalette::Window, Qt::black);
-    video_->setPalette(dark);
-    video_->setAutoFillBackground(true);
-    player_->setVideoOutput(video_);
+    m_video->setPalette(dark);
+    m_video->setAutoFillBackground(true);
+    m_player->setVideoOutput(m_video);
 
-    playPause_ = new QToolButton(this);
-    playPause_->setObjectName(QStringLiteral("playPause"));
-    playPause_->setAccessibleName(QStringLiteral("Reproducir o pausar"));
-    seek_ = new QSlider(Qt::Horizontal, this);
-    seek_->setObjectName(QStringLiteral("seek"));
-    seek_->setAccessibleName(QStringLiteral("Posición"));
-    time_ = new QLabel(QStringLiteral("0:00 / 0:00"), this);
-    time_->setObjectName(QStringLiteral("time"));
-    volume_ = new QSlider(Qt::Horizontal, this);
-    volume_->setObjectName(QStringLiteral("volume"));
-    volume_->setAccessibleName(QStringLiteral("Volumen"));
-    volume_->setRange(0, 100);
-    volume_->setValue(80);
-    volume_->setFixedWidth(60);
-    audio_->setVolume(0.8f);
+    m_playPause = new QToolButton(this);
+    m_playPause->setObjectName(QStringLiteral("playPause"));
+    m_playPause->setAccessibleName(QStringLiteral("Reproducir o pausar"));
+    m_seek = new QSlider(Qt::Horizontal, this);
+    m_seek->setObjectName(QStringLiteral("seek"));
+    m_seek->setAccessibleName(QStringLiteral("Posición"));
+    m_time = new QLabel(QStringLiteral("0:00 / 0:00"), this);
+    m_time->setObjectName(QStringLiteral("time"));
+    m_volume = new QSlider(Qt::Horizontal, this);
+    m_volume->setObjectName(QStringLiteral("volume"));
+    m_volume->setAccessibleName(QStringLiteral("Volumen"));
+    m_volume->setRange(0, 100);
+    m_volume->setValue(80);
+    m_volume->setFixedWidth(60);
+    m_audio->setVolume(0.8f);
 
     auto* controls = new QHBoxLayout;
     controls->setContentsMargins(2, 2, 2, 2);
-    controls->addWidget(playPause_);
-    controls->addWidget(seek_, 1);
-    controls->addWidget(time_);
-    controls->addWidget(volume_);
+    controls->addWidget(m_playPause);
+    controls->addWidget(m_seek, 1);
+    controls->addWidget(m_time);
+    controls->addWidget(m_volume);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(video_, 1);
+    column->addWidget(m_video, 1);
     column->addLayout(controls);
 
-    connect(playPause_, &QToolButton::clicked, this, [this] {
-        if (player_->playbackState() == QMediaPlayer::PlayingState)
-            player_->pause();
+    connect(m_playPause, &QToolButton::clicked, this, [this] {
+        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+            m_player->pause();
         else
-            player_->play();
+            m_player->play();
     });
-    connect(seek_, &QSlider::sliderMoved, player_, &QMediaPlayer::setPosition);
-    connect(volume_, &QSlider::valueChanged, this, [this](int v) { audio_->setVolume(float(v) / 100.0f); });
-    connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
-        seek_->setRange(0, int(d));
-        showPosition(player_->position());
+    connect(m_seek, &QSlider::sliderMoved, m_player, &QMediaPlayer::setPosition);
+    connect(m_volume, &QSlider::valueChanged, this, [this](int v) { m_audio->setVolume(float(v) / 100.0f); });
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
+        m_seek->setRange(0, int(d));
+        showPosition(m_player->position());
     });
-    connect(player_, &QMediaPlayer::positionChanged, this, &MediaPlayerView::showPosition);
-    connect(player_, &QMediaPlayer::playbackStateChanged, this, &MediaPlayerView::showPlaying);
-    connect(player_, &QMediaPlayer::errorOccurred, this,
+    connect(m_player, &QMediaPlayer::positionChanged, this, &MediaPlayerView::showPosition);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MediaPlayerView::showPlaying);
+    connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& reason) { emit rejected(reason); });
     showPlaying();
 }
 
 void MediaPlayerView::setFileName(const QString& path)
 {
-    fileName_ = path;
-    player_->setSource(QUrl::fromLocalFile(path));
+    m_fileName = path;
+    m_player->setSource(QUrl::fromLocalFile(path));
 }
 
-void MediaPlayerView::play() { player_->play(); }
+void MediaPlayerView::play() { m_player->play(); }
 
-void MediaPlayerView::stop() { player_->stop(); }
+void MediaPlayerView::stop() { m_player->stop(); }
 
-bool MediaPlayerView::looping() const { return player_->loops() == QMediaPlayer::Infinite; }
+bool MediaPlayerView::looping() const { return m_player->loops() == QMediaPlayer::Infinite; }
 
-void MediaPlayerView::setLooping(bool on) { player_->setLoops(on ? QMediaPlayer::Infinite : QMediaPlayer::Once); }
+void MediaPlayerView::setLooping(bool on) { m_player->setLoops(on ? QMediaPlayer::Infinite : QMediaPlayer::Once); }
 
-bool MediaPlayerView::muted() const { return audio_->isMuted(); }
+bool MediaPlayerView::muted() const { return m_audio->isMuted(); }
 
-void MediaPlayerView::setMuted(bool on) { audio_->setMuted(on); }
+void MediaPlayerView::setMuted(bool on) { m_audio->setMuted(on); }
 
-qreal MediaPlayerView::speed() const { return player_->playbackRate(); }
+qreal MediaPlayerView::speed() const { return m_player->playbackRate(); }
 
-void MediaPlayerView::setSpeed(qreal rate) { player_->setPlaybackRate(rate); }
+void MediaPlayerView::setSpeed(qreal rate) { m_player->setPlaybackRate(rate); }
 
 void MediaPlayerView::showPosition(qint64 position)
 {
-    if (!seek_->isSliderDown())
-        seek_->setValue(int(position));
-    time_->setText(clock(position) + QStringLiteral(" / ") + clock(player_->duration()));
+    if (!m_seek->isSliderDown())
+        m_seek->setValue(int(position));
+    m_time->setText(clock(position) + QStringLiteral(" / ") + clock(m_player->duration()));
 }
 
 void MediaPlayerView::showPlaying()
 {
-    const bool playing = player_->playbackState() == QMediaPlayer::PlayingState;
-    playPause_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    playPause_->setToolTip(playing ? QStringLiteral("Pausa") : QStringLiteral("Reproducir"));
+    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    m_playPause->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playPause->setToolTip(playing ? QStringLiteral("Pausa") : QStringLiteral("Reproducir"));
 }
 
 void MediaPlayerView::contextMenuEvent(QContextMenuEvent* event)

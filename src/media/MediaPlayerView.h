@@ -19,11 +19,11 @@ public:
 
     // Opens the file; the player reports a file it cannot read through rejected().
     void setFileName(const QString& path);
-    QString fileName() const { return fileName_; }
+    QString fileName() const { return m_fileName; }
     void play();
     void stop();
 
-    QMediaPlayer* player() const { return player_; }
+    QMediaPlayer* player() const { return m_player; }
     bool looping() const;
     void setLooping(bool on);
     bool muted() const;
@@ -41,12 +41,12 @@ private:
     void showPosition(qint64 position);
     void showPlaying();
 
-    QString fileName_;
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
-    QVideoWidget* video_ = nullptr;
-    QToolButton* playPause_ = nullptr;
-    QSlider* seek_ = nullptr;
-    QLabel* time_ = nullptr;
-    QSlider* volume_ = nullptr;
+    QString m_fileName;
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_audio = nullptr;
+    QVideoWidget* m_video = nullptr;
+    QToolButton* m_playPause = nullptr;
+    QSlider* m_seek = nullptr;
+    QLabel* m_time = nullptr;
+    QSlider* m_volume = nullptr;
 };

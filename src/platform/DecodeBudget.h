@@ -14,7 +14,7 @@ public:
     class Hold {
     public:
         Hold() = default;
-        Hold(Hold&& other) noexcept : budget_(other.budget_), bytes_(other.bytes_) { other.budget_ = nullptr; }
+        Hold(Hold&& other) noexcept : m_budget(other.m_budget), m_bytes(other.m_bytes) { other.m_budget = nullptr; }
         Hold& operator=(Hold&& other) noexcept;
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
@@ -22,12 +22,12 @@ public:
 
     private:
         friend class DecodeBudget;
-        Hold(DecodeBudget* budget, qint64 bytes) : budget_(budget), bytes_(bytes) {}
-        DecodeBudget* budget_ = nullptr;
-        qint64 bytes_ = 0;
+        Hold(DecodeBudget* budget, qint64 bytes) : m_budget(budget), m_bytes(bytes) {}
+        DecodeBudget* m_budget = nullptr;
+        qint64 m_bytes = 0;
     };
 
-    explicit DecodeBudget(qint64 bytes) : total_(bytes) {}
+    explicit DecodeBudget(qint64 bytes) : m_total(bytes) {}
     DecodeBudget(const DecodeBudget&) = delete;
     DecodeBudget& operator=(const DecodeBudget&) = delete;
 
@@ -40,9 +40,9 @@ public:
 private:
     void release(qint64 bytes);
 
-    const qint64 total_;
-    mutable std::mutex mutex_;
-    std::condition_variable freed_;
-    qint64 used_ = 0;
-    qint64 peak_ = 0;
+    const qint64 m_total;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_freed;
+    qint64 m_used = 0;
+    qint64 m_peak = 0;
 };

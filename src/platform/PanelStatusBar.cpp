@@ -20,26 +20,26 @@ PanelStatusBar::PanelStatusBar(const QList<int>& panelWidths, QWidget* parent) :
         else
             panel->setFixedWidth(panelWidths[i]);
         row->addWidget(panel, last ? 1 : 0);
-        panels_.append(panel);
+        m_panels.append(panel);
     }
 }
 
-int PanelStatusBar::panelCount() const { return int(panels_.size()); }
+int PanelStatusBar::panelCount() const { return int(m_panels.size()); }
 
 QString PanelStatusBar::panelText(int panel) const
 {
-    return panel >= 1 && panel <= panels_.size() ? panels_[panel - 1]->text() : QString();
+    return panel >= 1 && panel <= m_panels.size() ? m_panels[panel - 1]->text() : QString();
 }
 
 void PanelStatusBar::setPanelText(int panel, const QString& text)
 {
-    if (panel >= 1 && panel <= panels_.size()) {
-        panels_[panel - 1]->setText(text);
-        panels_[panel - 1]->setToolTip(text);
+    if (panel >= 1 && panel <= m_panels.size()) {
+        m_panels[panel - 1]->setText(text);
+        m_panels[panel - 1]->setToolTip(text);
     }
 }
 
 QRect PanelStatusBar::panelRect(int panel) const
 {
-    return panel >= 1 && panel <= panels_.size() ? panels_[panel - 1]->geometry() : QRect();
+    return panel >= 1 && panel <= m_panels.size() ? m_panels[panel - 1]->geometry() : QRect();
 }

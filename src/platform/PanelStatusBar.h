@@ -18,5 +18,5 @@ public:
     QRect panelRect(int panel) const;
 
 private:
-    QList<QLabel*> panels_;
+    QList<QLabel*> m_panels;
 };

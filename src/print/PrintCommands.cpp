@@ -13,44 +13,44 @@ PrintCommands::PrintCommands(Printer& printer, FileDialogs& dialogs, MessageBoxe
                              PrintSettings& settings, Picture picture, StatusLine& status, QWidget* mainWindow,
                              QObject* parent)
     : QObject(parent),
-      printer_(printer),
-      dialogs_(dialogs),
-      messages_(messages),
-      settings_(settings),
-      picture_(std::move(picture)),
-      status_(status),
-      mainWindow_(mainWindow),
-      runModal_([](QDialog& window) { windows::showModal(&window, window.parentWidget()); })
+      m_printer(printer),
+      m_dialogs(dialogs),
+      m_messages(messages),
+      m_settings(settings),
+      m_picture(std::move(picture)),
+      m_status(status),
+      m_mainWindow(mainWindow),
+      m_runModal([](QDialog& window) { windows::showModal(&window, window.parentWidget()); })
 {
 }
 
 void PrintCommands::openSetup(QWidget* owner)
 {
-    frmPrintSetup window(printer_, dialogs_, messages_, settings_, owner);
+    frmPrintSetup window(m_printer, m_dialogs, m_messages, m_settings, owner);
     window.Load();
-    runModal_(window);
+    m_runModal(window);
 }
 
 void PrintCommands::openPreview()
 {
     // The status before the preview is the Normal picture's own; it comes back afterwards.
-    const QString pictureStatus = status_.text();
-    const QString picFile = picture_.picFile ? picture_.picFile() : QString();
-    status_.setText(QStringLiteral("Procesando vista previa impresión") + picFile);
+    const QString pictureStatus = m_status.text();
+    const QString picFile = m_picture.picFile ? m_picture.picFile() : QString();
+    m_status.setText(QStringLiteral("Procesando vista previa impresión") + picFile);
     windows::doEvents();
     std::unique_ptr<frmPrintPreview> window;
     {
         BusyCursor busy;
-        window = std::make_unique<frmPrintPreview>(printer_, messages_, settings_,
-                                                   picture_.image ? picture_.image() : QImage(), picFile,
-                                                   mainWindow_, [this](QWidget* owner) { openSetup(owner); });
+        window = std::make_unique<frmPrintPreview>(m_printer, m_messages, m_settings,
+                                                   m_picture.image ? m_picture.image() : QImage(), picFile,
+                                                   m_mainWindow, [this](QWidget* owner) { openSetup(owner); });
         window->Load();
     }
-    runModal_(*window);
+    m_runModal(*window);
     window.reset();
-    status_.setText(pictureStatus);
-    if (mainWindow_) {
-        mainWindow_->show();
-        mainWindow_->activateWindow();
+    m_status.setText(pictureStatus);
+    if (m_mainWindow) {
+        m_mainWindow->show();
+        m_mainWindow->activateWindow();
     }
 }

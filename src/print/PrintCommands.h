@@ -29,19 +29,19 @@ public:
     PrintCommands(Printer& printer, FileDialogs& dialogs, MessageBoxes& messages, PrintSettings& settings,
                   Picture picture, StatusLine& status, QWidget* mainWindow, QObject* parent = nullptr);
 
-    void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
+    void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
 
     void openPreview();
     // Opens the setup window over `owner` (the main window or the preview).
     void openSetup(QWidget* owner);
 
 private:
-    Printer& printer_;
-    FileDialogs& dialogs_;
-    MessageBoxes& messages_;
-    PrintSettings& settings_;
-    Picture picture_;
-    StatusLine& status_;
-    QWidget* mainWindow_;
-    ModalRunner runModal_;
+    Printer& m_printer;
+    FileDialogs& m_dialogs;
+    MessageBoxes& m_messages;
+    PrintSettings& m_settings;
+    Picture m_picture;
+    StatusLine& m_status;
+    QWidget* m_mainWindow;
+    ModalRunner m_runModal;
 };

@@ -43,13 +43,13 @@ frmPrintPreview::frmPrintPreview(Printer& printer, MessageBoxes& messages, Print
                                  std::function<void(QWidget*)> openSetup)
     : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                               | Qt::WindowCloseButtonHint),
-      printer_(printer),
-      messages_(messages),
-      settings_(settings),
-      imgTemp_(picture),
-      picFile_(picFile),
-      mainWindow_(mainWindow),
-      openSetup_(std::move(openSetup))
+      m_printer(printer),
+      m_messages(messages),
+      m_settings(settings),
+      m_imgTemp(picture),
+      m_picFile(picFile),
+      m_mainWindow(mainWindow),
+      m_openSetup(std::move(openSetup))
 {
     setObjectName(QStringLiteral("frmPrintPreview"));
     setWindowTitle(QStringLiteral("Nimbora : Imprimir vista previa (recomendado)"));
@@ -128,35 +128,35 @@ void frmPrintPreview::buildLayout()
     connect(cmdSetup, &QPushButton::clicked, this, &frmPrintPreview::setup);
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrintPreview::print);
     connect(cboZoom, &QComboBox::activated, this, &frmPrintPreview::chooseZoom);
-    connect(imgFull, &ImageControl::Click, this, [this] { toggleSwitch(imgFull, settings_.LayoutFull); });
+    connect(imgFull, &ImageControl::Click, this, [this] { toggleSwitch(imgFull, m_settings.LayoutFull); });
     connect(imgProportion, &ImageControl::Click, this,
-            [this] { toggleSwitch(imgProportion, settings_.LayoutProportion); });
-    connect(imgCenter, &ImageControl::Click, this, [this] { toggleSwitch(imgCenter, settings_.LayoutCenter); });
+            [this] { toggleSwitch(imgProportion, m_settings.LayoutProportion); });
+    connect(imgCenter, &ImageControl::Click, this, [this] { toggleSwitch(imgCenter, m_settings.LayoutCenter); });
     connect(hslPicArea, &QScrollBar::valueChanged, this, [this](int v) { picBack->move(-v, picBack->y()); });
     connect(vslPicArea, &QScrollBar::valueChanged, this, [this](int v) { picBack->move(picBack->x(), -v); });
 }
 
 void frmPrintPreview::Load()
 {
-    settings_.ZoomFactor = 1.0f;
-    if (mainWindow_)
-        move(mainWindow_->frameGeometry().topLeft());
-    pageReady_ = false;
+    m_settings.ZoomFactor = 1.0f;
+    if (m_mainWindow)
+        move(m_mainWindow->frameGeometry().topLeft());
+    m_pageReady = false;
     cboZoom->clear();
     for (const ZoomEntry& entry : kZoomEntries)
         cboZoom->addItem(QString::fromLatin1(entry.text));
     cboZoom->setCurrentIndex(-1);
-    showSwitch(imgProportion, settings_.LayoutProportion);
-    showSwitch(imgFull, settings_.LayoutFull);
-    showSwitch(imgCenter, settings_.LayoutCenter);
+    showSwitch(imgProportion, m_settings.LayoutProportion);
+    showSwitch(imgFull, m_settings.LayoutFull);
+    showSwitch(imgCenter, m_settings.LayoutCenter);
     SetupPage();
 }
 
 void frmPrintPreview::SetupPage()
 {
-    settings_.PageWidth = roundHalfEven(double(printer_.Width()) / units::kTwipsPerPixel);
-    settings_.PageHeight = roundHalfEven(double(printer_.Height()) / units::kTwipsPerPixel);
-    const QSize page(settings_.PageWidth, settings_.PageHeight);
+    m_settings.PageWidth = roundHalfEven(double(m_printer.Width()) / units::kTwipsPerPixel);
+    m_settings.PageHeight = roundHalfEven(double(m_printer.Height()) / units::kTwipsPerPixel);
+    const QSize page(m_settings.PageWidth, m_settings.PageHeight);
 
     picPaper->resize(page);
     imgPrinted->resize(page);
@@ -168,40 +168,40 @@ void frmPrintPreview::SetupPage()
     picPaper->move(at);
     imgPrinted->move(at);
     SetScrollBars(picBack->width(), picBack->height(), picArea->width(), picArea->height());
-    ComposePage(imgTemp_, imgTemp_.width(), imgTemp_.height());
+    ComposePage(m_imgTemp, m_imgTemp.width(), m_imgTemp.height());
 }
 
 void frmPrintPreview::ComposePage(const QImage& picture, int32_t width, int32_t height)
 {
-    setStatus(QStringLiteral("Procesando los cambios de impresión ") + picFile_);
+    setStatus(QStringLiteral("Procesando los cambios de impresión ") + m_picFile);
     {
         BusyCursor busy;
         picPaper->show();
         imgPrinted->hide();
-        layout_ = PageLayout::compute(settings_, QSize(settings_.PageWidth, settings_.PageHeight),
+        m_layout = PageLayout::compute(m_settings, QSize(m_settings.PageWidth, m_settings.PageHeight),
                                       QSize(width, height));
-        composed_ = composePage(picture, layout_);
-        picPaper->setPicture(composed_);
-        imgPrinted->setPicture(composed_);
-        imgPrinted->resize(composed_.size());
+        m_composed = composePage(picture, m_layout);
+        picPaper->setPicture(m_composed);
+        imgPrinted->setPicture(m_composed);
+        imgPrinted->resize(m_composed.size());
         picPaper->hide();
         imgPrinted->show();
-        pageReady_ = true;
+        m_pageReady = true;
     }
-    setWindowTitle(QStringLiteral("Nimbora: Vista previa de Impresión de [") + picFile_ + QLatin1Char(']'));
+    setWindowTitle(QStringLiteral("Nimbora: Vista previa de Impresión de [") + m_picFile + QLatin1Char(']'));
     lblPrintStatus->clear();
 }
 
 void frmPrintPreview::ApplyZoom(float factor)
 {
-    setStatus(QStringLiteral("Procesando el Zoom ") + picFile_);
+    setStatus(QStringLiteral("Procesando el Zoom ") + m_picFile);
     {
         BusyCursor busy;
-        if (pageReady_) {
-            QSize shown(settings_.PageWidth, settings_.PageHeight);
-            if (settings_.ZoomFactor != 1.0f)
-                shown = QSize(roundHalfEven(settings_.PageWidth * double(factor)),
-                              roundHalfEven(settings_.PageHeight * double(factor)));
+        if (m_pageReady) {
+            QSize shown(m_settings.PageWidth, m_settings.PageHeight);
+            if (m_settings.ZoomFactor != 1.0f)
+                shown = QSize(roundHalfEven(m_settings.PageWidth * double(factor)),
+                              roundHalfEven(m_settings.PageHeight * double(factor)));
             imgPrinted->resize(shown);
             picBack->resize(shown + QSize(kBackBorderZoomed, kBackBorderZoomed));
             imgPrinted->move(CenterOffset(shown.width(), picBack->width()),
@@ -234,8 +234,8 @@ void frmPrintPreview::chooseZoom(int index)
 {
     if (index < 0 || index >= int(std::size(kZoomEntries)))
         return;
-    settings_.ZoomFactor = kZoomEntries[index].factor;
-    ApplyZoom(settings_.ZoomFactor);
+    m_settings.ZoomFactor = kZoomEntries[index].factor;
+    ApplyZoom(m_settings.ZoomFactor);
 }
 
 void frmPrintPreview::showSwitch(ImageControl* image, int16_t flag)
@@ -248,36 +248,36 @@ void frmPrintPreview::toggleSwitch(ImageControl* image, int16_t& flag)
     const bool raised = image->Appearance() == 1;
     image->setAppearance(raised ? 0 : 1);
     flag = raised ? 0 : 1;
-    ComposePage(imgTemp_, imgTemp_.width(), imgTemp_.height());
-    ApplyZoom(settings_.ZoomFactor);
+    ComposePage(m_imgTemp, m_imgTemp.width(), m_imgTemp.height());
+    ApplyZoom(m_settings.ZoomFactor);
 }
 
 void frmPrintPreview::setup()
 {
-    if (openSetup_)
-        openSetup_(this);
+    if (m_openSetup)
+        m_openSetup(this);
     SetupPage();
-    ApplyZoom(settings_.ZoomFactor);
+    ApplyZoom(m_settings.ZoomFactor);
 }
 
 void frmPrintPreview::print()
 {
-    setStatus(QStringLiteral("Imprimiendo ") + picFile_);
+    setStatus(QStringLiteral("Imprimiendo ") + m_picFile);
     Status printed;
     {
         BusyCursor busy;
-        printed = pageprinting::printPage(printer_, imgTemp_, layout_, composed_);
+        printed = pageprinting::printPage(m_printer, m_imgTemp, m_layout, m_composed);
     }
     lblPrintStatus->clear();
     if (!printed)
-        messages_.MsgBox(printed.error().message(), msgbox::Buttons::Ok, msgbox::Icon::Exclamation);
+        m_messages.MsgBox(printed.error().message(), msgbox::Buttons::Ok, msgbox::Icon::Exclamation);
 }
 
 void frmPrintPreview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
+    if (!m_shownOnce) {
+        m_shownOnce = true;
         SetScrollBars(picBack->width(), picBack->height(), picArea->width(), picArea->height());
     }
 }

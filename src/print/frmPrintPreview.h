@@ -34,9 +34,9 @@ public:
     void SetScrollBars(int cw, int ch, int vw, int vh);
     static int32_t CenterOffset(double inner, double outer) { return pagelayout::CenterOffset(inner, outer); }
 
-    bool PageReady() const { return pageReady_; }
-    const PageLayout& layout() const { return layout_; }
-    QImage composedPage() const { return composed_; }
+    bool PageReady() const { return m_pageReady; }
+    const PageLayout& layout() const { return m_layout; }
+    QImage composedPage() const { return m_composed; }
 
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdSetup = nullptr;
@@ -68,15 +68,15 @@ private:
     void setup();
     void print();
 
-    Printer& printer_;
-    MessageBoxes& messages_;
-    PrintSettings& settings_;
-    QImage imgTemp_;  // the picture to print, at its own size
-    QString picFile_;
-    QWidget* mainWindow_;
-    std::function<void(QWidget*)> openSetup_;
-    bool pageReady_ = false;
-    bool shownOnce_ = false;
-    PageLayout layout_;
-    QImage composed_;
+    Printer& m_printer;
+    MessageBoxes& m_messages;
+    PrintSettings& m_settings;
+    QImage m_imgTemp;  // the picture to print, at its own size
+    QString m_picFile;
+    QWidget* m_mainWindow;
+    std::function<void(QWidget*)> m_openSetup;
+    bool m_pageReady = false;
+    bool m_shownOnce = false;
+    PageLayout m_layout;
+    QImage m_composed;
 };

@@ -21,10 +21,10 @@ frmPrintSetup::frmPrintSetup(Printer& printer, FileDialogs& dialogs, MessageBoxe
     : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                               | Qt::WindowCloseButtonHint),
       cdlSetPrinter(dialogs, this),
-      printer_(printer),
-      messages_(messages),
-      settings_(settings),
-      mainWindow_(mainWindow)
+      m_printer(printer),
+      m_messages(messages),
+      m_settings(settings),
+      m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("frmPrintSetup"));
     setWindowTitle(QStringLiteral("Nimbora : Configurar Impresión Manualmente"));
@@ -88,49 +88,49 @@ void frmPrintSetup::buildLayout()
 
 void frmPrintSetup::Load()
 {
-    if (mainWindow_)
-        move(mainWindow_->frameGeometry().topLeft());
+    if (m_mainWindow)
+        move(m_mainWindow->frameGeometry().topLeft());
     computePageInches();
     const auto inches = [](int32_t pixels) {
         return margintext::generalText(float(double(pixels) / units::kPixelsPerInch));
     };
-    txtLeft->setText(inches(settings_.MarginLeft));
-    txtRight->setText(inches(settings_.MarginRight));
-    txtTop->setText(inches(settings_.MarginTop));
-    txtBottom->setText(inches(settings_.MarginBottom));
+    txtLeft->setText(inches(m_settings.MarginLeft));
+    txtRight->setText(inches(m_settings.MarginRight));
+    txtTop->setText(inches(m_settings.MarginTop));
+    txtBottom->setText(inches(m_settings.MarginBottom));
     refreshPrinterTexts();
 }
 
 QString frmPrintSetup::PrinterName() const
 {
-    return printertexts::printerNameText(printer_);
+    return printertexts::printerNameText(m_printer);
 }
 
 QString frmPrintSetup::PrinterPaperSize()
 {
     computePageInches();
-    return printertexts::paperSizeText(printer_.PaperSize(), settings_.PageWidth, settings_.PageHeight);
+    return printertexts::paperSizeText(m_printer.PaperSize(), m_settings.PageWidth, m_settings.PageHeight);
 }
 
 QString frmPrintSetup::PrinterPaperBin() const
 {
-    return printertexts::paperBinText(printer_.PaperBin());
+    return printertexts::paperBinText(m_printer.PaperBin());
 }
 
 QString frmPrintSetup::PrinterQuality() const
 {
-    return printertexts::qualityText(printer_.PrintQuality());
+    return printertexts::qualityText(m_printer.PrintQuality());
 }
 
 QString frmPrintSetup::PrinterOrientation() const
 {
-    return printertexts::orientationText(printer_.Orientation());
+    return printertexts::orientationText(m_printer.Orientation());
 }
 
 void frmPrintSetup::computePageInches()
 {
-    settings_.PageWidth = printertexts::wholeInches(printer_.Width());
-    settings_.PageHeight = printertexts::wholeInches(printer_.Height());
+    m_settings.PageWidth = printertexts::wholeInches(m_printer.Width());
+    m_settings.PageHeight = printertexts::wholeInches(m_printer.Height());
 }
 
 void frmPrintSetup::refreshPrinterTexts()
@@ -155,9 +155,9 @@ void frmPrintSetup::marginChanged(QLineEdit* box)
     const bool horizontal = box == txtLeft || box == txtRight;
     QLineEdit* first = horizontal ? txtLeft : txtTop;
     QLineEdit* second = horizontal ? txtRight : txtBottom;
-    const double page = horizontal ? settings_.PageWidth : settings_.PageHeight;
+    const double page = horizontal ? m_settings.PageWidth : m_settings.PageHeight;
     if (page - margintext::leadingNumber(first->text()) - margintext::leadingNumber(second->text()) < 0) {
-        messages_.MsgBox(QStringLiteral("Margenes Invalidos por favor verifique"), msgbox::Buttons::Ok,
+        m_messages.MsgBox(QStringLiteral("Margenes Invalidos por favor verifique"), msgbox::Buttons::Ok,
                          msgbox::Icon::Information);
         box->setText(QStringLiteral("0"));
     }
@@ -166,7 +166,7 @@ void frmPrintSetup::marginChanged(QLineEdit* box)
 void frmPrintSetup::choosePrinter()
 {
     // A cancelled dialog is no error here: the printer's values are shown again either way.
-    (void)cdlSetPrinter.ShowPrinter(printer_);
+    (void)cdlSetPrinter.ShowPrinter(m_printer);
     refreshPrinterTexts();
     computePageInches();
 }
@@ -179,10 +179,10 @@ void frmPrintSetup::accept()
         const float inches = float(std::clamp(margintext::leadingNumber(box->text()), -1000.0, 1000.0));
         return units::roundHalfEven(double(inches) * units::kPixelsPerInch);
     };
-    settings_.MarginLeft = pixels(txtLeft);
-    settings_.MarginRight = pixels(txtRight);
-    settings_.MarginTop = pixels(txtTop);
-    settings_.MarginBottom = pixels(txtBottom);
+    m_settings.MarginLeft = pixels(txtLeft);
+    m_settings.MarginRight = pixels(txtRight);
+    m_settings.MarginTop = pixels(txtTop);
+    m_settings.MarginBottom = pixels(txtBottom);
     QDialog::accept();
 }
 

@@ -64,8 +64,8 @@ private:
     void choosePrinter();
     void accept() override;
 
-    Printer& printer_;
-    MessageBoxes& messages_;
-    PrintSettings& settings_;
-    QWidget* mainWindow_;
+    Printer& m_printer;
+    MessageBoxes& m_messages;
+    PrintSettings& m_settings;
+    QWidget* m_mainWindow;
 };

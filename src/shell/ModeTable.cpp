@@ -86,14 +86,14 @@ ModeTable::ModeTable()
         Q_ASSERT(tokens.size() == kModeColumns);
         for (int c = 0; c < kModeColumns && c < tokens.size(); ++c)
             row.cells[c] = parseCell(tokens[c]);
-        rows_.push_back(row);
+        m_rows.push_back(row);
     }
 }
 
 void ModeTable::apply(ModeColumn column, const QHash<QString, QObject*>& items) const
 {
     const int c = static_cast<int>(column);
-    for (const ModeRow& row : rows_) {
+    for (const ModeRow& row : m_rows) {
         const ModeCell& cell = row.cells[c];
         if (cell.visibility == ModeCell::Visibility::Keep && cell.enabled == ModeCell::Enabled::Keep)
             continue;

@@ -30,11 +30,11 @@ class ModeTable {
 public:
     ModeTable();
 
-    const std::vector<ModeRow>& rows() const { return rows_; }
+    const std::vector<ModeRow>& rows() const { return m_rows; }
     // Writes the column's cells to the registered items (widgets or actions) by name.
     // Items not registered yet, such as those of a panel not built, are skipped.
     void apply(ModeColumn column, const QHash<QString, QObject*>& items) const;
 
 private:
-    std::vector<ModeRow> rows_;
+    std::vector<ModeRow> m_rows;
 };

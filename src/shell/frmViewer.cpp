@@ -19,7 +19,7 @@
 static void initResources() { Q_INIT_RESOURCE(resources); }
 
 frmViewer::frmViewer(const Services& services, const QString& commandLine, QWidget* parent)
-    : QMainWindow(parent), services(services), exitHandler_([] { QCoreApplication::exit(0); })
+    : QMainWindow(parent), services(services), m_exitHandler([] { QCoreApplication::exit(0); })
 {
     initResources();
     setObjectName(QStringLiteral("frmViewer"));
@@ -43,12 +43,12 @@ frmViewer::~frmViewer() = default;
 void frmViewer::registerModeItem(QObject* item)
 {
     if (item && !item->objectName().isEmpty())
-        modeItems_.insert(item->objectName(), item);
+        m_modeItems.insert(item->objectName(), item);
 }
 
 void frmViewer::registerModeItems()
 {
-    for (const ModeRow& row : modeTable_.rows()) {
+    for (const ModeRow& row : m_modeTable.rows()) {
         for (const QString& name : row.items) {
             if (QObject* item = findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
                 registerModeItem(item);  // actions
@@ -80,13 +80,13 @@ void frmViewer::connectModeCommands()
 
 void frmViewer::applyColumn(ModeColumn column)
 {
-    modeTable_.apply(column, modeItems_);
+    m_modeTable.apply(column, m_modeItems);
 }
 
 void frmViewer::switchNormal()
 {
     applyColumn(ModeColumn::Normal);
-    state_.stopThumbs = true;
+    m_state.stopThumbs = true;
 }
 
 void frmViewer::switchMini()
@@ -98,21 +98,21 @@ void frmViewer::switchMini()
 void frmViewer::switchExplora()
 {
     applyColumn(ModeColumn::Explora);
-    state_.stopThumbs = true;
+    m_state.stopThumbs = true;
 }
 
 void frmViewer::switchShow()
 {
     applyColumn(ModeColumn::Show);
-    state_.stopThumbs = true;
+    m_state.stopThumbs = true;
 }
 
 void frmViewer::switchNavega()
 {
     applyColumn(ModeColumn::Navega);
-    state_.stopThumbs = true;
-    state_.picFile.clear();
-    setCaption(QStringLiteral("Nimbora[") + state_.picFile + QStringLiteral("]"));
+    m_state.stopThumbs = true;
+    m_state.picFile.clear();
+    setCaption(QStringLiteral("Nimbora[") + m_state.picFile + QStringLiteral("]"));
 }
 
 void frmViewer::pictureCommandsOff()
@@ -123,7 +123,7 @@ void frmViewer::pictureCommandsOff()
 void frmViewer::leaveMini()
 {
     applyColumn(ModeColumn::LeaveMini);
-    state_.stopThumbs = true;
+    m_state.stopThumbs = true;
     switchNormal();
 }
 
@@ -156,7 +156,7 @@ void frmViewer::initialize(const QString& commandLine)
 {
     if (!commandLine.isEmpty())
         wiring::startExplorer(*explorerPanel, *this, services.messages, commandLine);
-    state_.picFile.clear();
+    m_state.picFile.clear();
     for (QWidget* w : {static_cast<QWidget*>(cmdShrinkToFit), static_cast<QWidget*>(cmdZoomIn),
                        static_cast<QWidget*>(lblZoomFactor), static_cast<QWidget*>(hslZoomFactor),
                        static_cast<QWidget*>(cmdZoomOut), static_cast<QWidget*>(cmdRestore),
@@ -164,9 +164,9 @@ void frmViewer::initialize(const QString& commandLine)
         w->setEnabled(false);
     for (QAction* a : {mnuSaveAs, mnuClose, mnuPrint})
         a->setEnabled(false);
-    settings_.ZoomStep = 0.05f;
+    m_settings.ZoomStep = 0.05f;
     refreshPasteEntry();
-    PrintSettings& print = settings_.print;
+    PrintSettings& print = m_settings.print;
     print.MarginLeft = print.MarginRight = print.MarginTop = print.MarginBottom = 50;
     print.LayoutFull = print.LayoutCenter = print.LayoutProportion = 0;
 }
@@ -176,7 +176,7 @@ void frmViewer::exitProgram()
     // Ends the run at once: other windows go with the process, without their closing questions,
     // and a loop running under this call stops before its next step.
     services.quitting.raise();
-    exitHandler_();
+    m_exitHandler();
 }
 
 void frmViewer::closeEvent(QCloseEvent* event)

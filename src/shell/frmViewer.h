@@ -48,10 +48,10 @@ public:
     QString caption() const override;
     void refreshPasteEntry() override;
 
-    MainState& state() { return state_; }
-    ProgramSettings& settings() { return settings_; }
+    MainState& state() { return m_state; }
+    ProgramSettings& settings() { return m_settings; }
     // How "Salir" ends the run; tests replace it.
-    void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
+    void setExitHandler(std::function<void()> handler) { m_exitHandler = std::move(handler); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -197,9 +197,9 @@ private:
     class ViewerPanel* viewer = nullptr;  // child of the window
     class PrintCommands* printCommands = nullptr;
 
-    ModeTable modeTable_;
-    QHash<QString, QObject*> modeItems_;
-    MainState state_;
-    ProgramSettings settings_;
-    std::function<void()> exitHandler_;
+    ModeTable m_modeTable;
+    QHash<QString, QObject*> m_modeItems;
+    MainState m_state;
+    ProgramSettings m_settings;
+    std::function<void()> m_exitHandler;
 };

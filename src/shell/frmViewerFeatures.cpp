@@ -25,16 +25,16 @@ void frmViewer::installFeatures()
         {*picArea, *picDest, *hslPicDest, *vslPicDest, *statusLine, *imgSize, *Textpropi, *mnuOpen, *cmdOpen,
          *mnuClose, *mnuZoomIn, *cmdZoomIn, *mnuZoomOut, *cmdZoomOut, *mnuShrinkToFit, *cmdShrinkToFit,
          *mnurestore, *cmdRestore, *mnuSaveAs, *cmdSave, *mnuCopy, *mnuCut, *mnuPaste, *mnupropi, *hslZoomFactor},
-        {services.messages, services.dialogs, services.clipboard, services.shell}, *this, state_, settings_, *this);
+        {services.messages, services.dialogs, services.clipboard, services.shell}, *this, m_state, m_settings, *this);
     const FramethumbPanel& thumbs = wiring::installBrowse({*Framethumb, *sbrMain, *Command12, *View1, *mnuparar, *mnuvis},
                                                           {services.messages, services.settings, services.quitting},
-                                                          state_.stopThumbs, *this);
+                                                          m_state.stopThumbs, *this);
     registerModeItem(thumbs.lblDimensions);
     explorerPanel = &wiring::installExplorer(*Frameexplora, *centre, services.messages, *this);
     wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings}, *this);
     wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting}, *this);
     printCommands = &wiring::installPrint({*mnuPrint, *cmdPrint, *mnuPageSetup, *statusLine},
-                                          {services.printer, services.dialogs, services.messages}, settings_.print,
+                                          {services.printer, services.dialogs, services.messages}, m_settings.print,
                                           viewer->picture, *this);
     wiring::installMedia({Command4, Command11, Command14, Command10, Commandc, mnuSonidosWAV}, services.dialogs, *this);
     const wiring::AboutWebEntries about = wiring::installLauncher(

@@ -18,7 +18,7 @@ int twipsToPx(double twips) { return units::roundHalfEven(twips / units::kTwipsP
 
 frmView::frmView(MessageBoxes& messages, QSize screenPixels, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      messages_(messages)
+      m_messages(messages)
 {
     setObjectName(QStringLiteral("frmView"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -29,12 +29,12 @@ frmView::frmView(MessageBoxes& messages, QSize screenPixels, QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
     if (screenPixels.isEmpty())
-        screenTwips_ = QSize(units::screenWidthTwips(), units::screenHeightTwips());
+        m_screenTwips = QSize(units::screenWidthTwips(), units::screenHeightTwips());
     else
-        screenTwips_ = QSize(units::pixelsToTwips(screenPixels.width()), units::pixelsToTwips(screenPixels.height()));
+        m_screenTwips = QSize(units::pixelsToTwips(screenPixels.width()), units::pixelsToTwips(screenPixels.height()));
     resize(384, 307);
     // Load: centred on the screen.
-    move((twipsToPx(screenTwips_.width()) - width()) / 2, (twipsToPx(screenTwips_.height()) - height()) / 2);
+    move((twipsToPx(m_screenTwips.width()) - width()) / 2, (twipsToPx(m_screenTwips.height()) - height()) / 2);
     imgPic = new ImageControl(this);
     imgPic->setObjectName(QStringLiteral("imgPic"));
     imgPic->hide();
@@ -54,15 +54,15 @@ void frmView::FitPictureToScreen(const QString& path)
     auto picture = LoadPicture(path);
     if (!picture || picture->isNull()) {
         imgPic->setPicture(QImage());
-        messages_.MsgBox(QStringLiteral("Error leyendo la imagen, probablemente no haya leido alguna aun"),
+        m_messages.MsgBox(QStringLiteral("Error leyendo la imagen, probablemente no haya leido alguna aun"),
                          msgbox::Buttons::Ok, msgbox::Icon::Information, processinfo::kAppTitle);
         return;
     }
     imgPic->setPicture(*picture);
     const double w = units::pixelsToTwips(picture->width());
     const double h = units::pixelsToTwips(picture->height());
-    const double sw = screenTwips_.width();
-    const double sh = screenTwips_.height();
+    const double sw = m_screenTwips.width();
+    const double sh = m_screenTwips.height();
     double fw = w;
     double fh = h;
     // One reduction only: a picture brought to the screen's width is not checked against its height.
@@ -77,21 +77,21 @@ void frmView::FitPictureToScreen(const QString& path)
     }
     if (fw != w || fh != h)
         imgPic->setStretch(true);
-    pictureTwips_ = QSize(units::roundHalfEven(fw), units::roundHalfEven(fh));
-    imgPic->resize(twipsToPx(pictureTwips_.width()), twipsToPx(pictureTwips_.height()));
-    fittedTwips_ = QSize(pictureTwips_.width(), pictureTwips_.height() + 330);
-    resize(twipsToPx(fittedTwips_.width()), twipsToPx(fittedTwips_.height()));
+    m_pictureTwips = QSize(units::roundHalfEven(fw), units::roundHalfEven(fh));
+    imgPic->resize(twipsToPx(m_pictureTwips.width()), twipsToPx(m_pictureTwips.height()));
+    m_fittedTwips = QSize(m_pictureTwips.width(), m_pictureTwips.height() + 330);
+    resize(twipsToPx(m_fittedTwips.width()), twipsToPx(m_fittedTwips.height()));
     imgPic->show();
     centrePicture();
 }
 
 void frmView::centrePicture()
 {
-    if (pictureTwips_.isEmpty())
+    if (m_pictureTwips.isEmpty())
         return;
     // On the screen's size, not the inner area's.
-    imgPic->move(twipsToPx((screenTwips_.width() - pictureTwips_.width()) / 2.0),
-                 twipsToPx((screenTwips_.height() - pictureTwips_.height()) / 2.0));
+    imgPic->move(twipsToPx((m_screenTwips.width() - m_pictureTwips.width()) / 2.0),
+                 twipsToPx((m_screenTwips.height() - m_pictureTwips.height()) / 2.0));
 }
 
 void frmView::resizeEvent(QResizeEvent* event)
@@ -113,8 +113,8 @@ void frmView::changeEvent(QEvent* event)
         return;
     // Only a focus it actually had can be lost.
     if (isActiveWindow())
-        wasActive_ = true;
-    else if (wasActive_)
+        m_wasActive = true;
+    else if (m_wasActive)
         close();
 }
 

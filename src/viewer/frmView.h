@@ -20,7 +20,7 @@ public:
 
     ImageControl* imgPic = nullptr;
     // The window's own size as the fit set it (twips), before it is shown maximized.
-    QSize fittedWindowTwips() const { return fittedTwips_; }
+    QSize fittedWindowTwips() const { return m_fittedTwips; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -31,11 +31,11 @@ private:
     void FitPictureToScreen(const QString& path);
     void centrePicture();
 
-    MessageBoxes& messages_;
-    QSize screenTwips_;
-    QSize pictureTwips_;
-    QSize fittedTwips_;
-    bool wasActive_ = false;
+    MessageBoxes& m_messages;
+    QSize m_screenTwips;
+    QSize m_pictureTwips;
+    QSize m_fittedTwips;
+    bool m_wasActive = false;
 };
 
 // Opens frmView modeless over `owner` on the picture at `path` and returns it (it deletes itself

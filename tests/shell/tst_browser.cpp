@@ -45,26 +45,26 @@ private slots:
     void cleanupTestCase();
 
 private:
-    QString page(const QString& name) const { return dir_.filePath(name); }
-    QWebEngineView* view() const { return child<QWidget>(*w_, "WebBrowser1").findChild<QWebEngineView*>(); }
+    QString page(const QString& name) const { return m_dir.filePath(name); }
+    QWebEngineView* view() const { return child<QWidget>(*m_w, "WebBrowser1").findChild<QWebEngineView*>(); }
     QString currentFile() const { return view() ? view()->url().fileName() : QString(); }
     // Loads through the address box and "Ir"; true once the page has finished.
     bool go(const QString& path);
     QVariant js(const QString& script);
 
-    QTemporaryDir dir_;
-    FakeServices fakes_;
-    std::unique_ptr<frmViewer> w_;
-    BrowserCommands* commands_ = nullptr;
-    int finished_ = 0;
+    QTemporaryDir m_dir;
+    FakeServices m_fakes;
+    std::unique_ptr<frmViewer> m_w;
+    BrowserCommands* m_commands = nullptr;
+    int m_finished = 0;
 };
 
 bool tst_Browser::go(const QString& path)
 {
-    const int before = finished_;
-    child<QLineEdit>(*w_, "Text1").setText(path);
-    child<QPushButton>(*w_, "Command5").click();
-    return QTest::qWaitFor([&] { return finished_ > before && currentFile() == QFileInfo(path).fileName(); },
+    const int before = m_finished;
+    child<QLineEdit>(*m_w, "Text1").setText(path);
+    child<QPushButton>(*m_w, "Command5").click();
+    return QTest::qWaitFor([&] { return m_finished > before && currentFile() == QFileInfo(path).fileName(); },
                            kLoadTimeout);
 }
 
@@ -80,46 +80,46 @@ QVariant tst_Browser::js(const QString& script)
 
 void tst_Browser::initTestCase()
 {
-    QVERIFY(dir_.isValid());
+    QVERIFY(m_dir.isValid());
     for (const char* name : {"a", "b", "c", "home", "guest"})
         QVERIFY(writeFile(page(QString("%1.html").arg(name)),
                           QString("<html><head><title>%1</title></head><body>%1</body></html>").arg(name).toUtf8()));
 
-    w_ = std::make_unique<frmViewer>(fakes_.services(), QString());
-    w_->setExitHandler([] {});
-    w_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    m_w = std::make_unique<frmViewer>(m_fakes.services(), QString());
+    m_w->setExitHandler([] {});
+    m_w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     // Start-up never pays for the engine: the host stays empty until the browser is needed.
     QVERIFY(!view());
-    commands_ = w_->findChild<BrowserCommands*>(QStringLiteral("browserCommands"));
-    QVERIFY(commands_);
-    commands_->setAddresses({QUrl::fromLocalFile(page("home.html")).toString(),
+    m_commands = m_w->findChild<BrowserCommands*>(QStringLiteral("browserCommands"));
+    QVERIFY(m_commands);
+    m_commands->setAddresses({QUrl::fromLocalFile(page("home.html")).toString(),
                              QUrl::fromLocalFile(page("guest.html")).toString()});
-    auto* control = w_->findChild<BrowserControl*>(QStringLiteral("browserControl"));
+    auto* control = m_w->findChild<BrowserControl*>(QStringLiteral("browserControl"));
     QVERIFY(control);
-    connect(control, &BrowserControl::DownloadComplete, this, [this] { ++finished_; });
+    connect(control, &BrowserControl::DownloadComplete, this, [this] { ++m_finished; });
 
-    child<QPushButton>(*w_, "Cmdnave").click();
+    child<QPushButton>(*m_w, "Cmdnave").click();
     QVERIFY(view());
-    QVERIFY(child<QWidget>(*w_, "WebBrowser1").isVisible());
-    child<QLineEdit>(*w_, "Text1").setText(page("a.html"));
-    child<QPushButton>(*w_, "Command5").click();
-    if (!QTest::qWaitFor([&] { return finished_ > 0; }, kEngineTimeout))
+    QVERIFY(child<QWidget>(*m_w, "WebBrowser1").isVisible());
+    child<QLineEdit>(*m_w, "Text1").setText(page("a.html"));
+    child<QPushButton>(*m_w, "Command5").click();
+    if (!QTest::qWaitFor([&] { return m_finished > 0; }, kEngineTimeout))
         QSKIP("The web engine did not start here; the browser tests cannot run.");
 }
 
 void tst_Browser::statusTextsForOneLoad()
 {
-    auto* control = w_->findChild<BrowserControl*>(QStringLiteral("browserControl"));
+    auto* control = m_w->findChild<BrowserControl*>(QStringLiteral("browserControl"));
     QStringList seen;
-    auto record = [&] { seen << child<PanelStatusBar>(*w_, "StatusBar1").panelText(1); };
+    auto record = [&] { seen << child<PanelStatusBar>(*m_w, "StatusBar1").panelText(1); };
     auto c1 = connect(control, &BrowserControl::DownloadBegin, this, record);
     auto c2 = connect(control, &BrowserControl::DownloadComplete, this, record);
     QVERIFY(go(page("b.html")));
     disconnect(c1);
     disconnect(c2);
     QCOMPARE(seen, (QStringList{"Cargando Página...", "Listo"}));
-    QCOMPARE(child<PanelStatusBar>(*w_, "StatusBar1").panelText(1), QString("Listo"));
+    QCOMPARE(child<PanelStatusBar>(*m_w, "StatusBar1").panelText(1), QString("Listo"));
 }
 
 void tst_Browser::backAndForwardAcrossThreePages()
@@ -127,10 +127,10 @@ void tst_Browser::backAndForwardAcrossThreePages()
     QVERIFY(go(page("a.html")));
     view()->history()->clear();
     // Back with no history: the browser view shows and its page stays.
-    child<QPushButton>(*w_, "Cmdnorm").click();
-    child<QPushButton>(*w_, "atras").click();
-    QVERIFY(child<QWidget>(*w_, "WebBrowser1").isVisible());
-    QVERIFY(!child<QFrame>(*w_, "picArea").isVisible());
+    child<QPushButton>(*m_w, "Cmdnorm").click();
+    child<QPushButton>(*m_w, "atras").click();
+    QVERIFY(child<QWidget>(*m_w, "WebBrowser1").isVisible());
+    QVERIFY(!child<QFrame>(*m_w, "picArea").isVisible());
     QTest::qWait(200);
     QCOMPARE(currentFile(), QString("a.html"));
 
@@ -139,11 +139,11 @@ void tst_Browser::backAndForwardAcrossThreePages()
     const struct {
         QPushButton* button;
         const char* expected;
-    } steps[] = {{&child<QPushButton>(*w_, "atras"), "b.html"}, {&child<QPushButton>(*w_, "atras"), "a.html"}, {&child<QPushButton>(*w_, "adelante"), "b.html"}, {&child<QPushButton>(*w_, "adelante"), "c.html"}};
+    } steps[] = {{&child<QPushButton>(*m_w, "atras"), "b.html"}, {&child<QPushButton>(*m_w, "atras"), "a.html"}, {&child<QPushButton>(*m_w, "adelante"), "b.html"}, {&child<QPushButton>(*m_w, "adelante"), "c.html"}};
     for (const auto& step : steps) {
-        child<QPushButton>(*w_, "Cmdnorm").click();
+        child<QPushButton>(*m_w, "Cmdnorm").click();
         step.button->click();
-        QVERIFY(child<QWidget>(*w_, "WebBrowser1").isVisible());
+        QVERIFY(child<QWidget>(*m_w, "WebBrowser1").isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(currentFile(), QString(step.expected), kLoadTimeout);
     }
 }
@@ -151,49 +151,49 @@ void tst_Browser::backAndForwardAcrossThreePages()
 void tst_Browser::addressRowOnEmptyBox()
 {
     const QString before = currentFile();
-    child<QLineEdit>(*w_, "Text1").clear();
-    child<QPushButton>(*w_, "Cmdnorm").click();
-    child<QPushButton>(*w_, "Command5").click();  // "Ir" with an empty box does nothing at all
-    QVERIFY(!child<QWidget>(*w_, "WebBrowser1").isVisible());
-    QVERIFY(child<QFrame>(*w_, "picArea").isVisible());
-    QTest::keyClick(&child<QLineEdit>(*w_, "Text1"), Qt::Key_Return);  // Enter still shows the browser
-    QVERIFY(child<QWidget>(*w_, "WebBrowser1").isVisible());
+    child<QLineEdit>(*m_w, "Text1").clear();
+    child<QPushButton>(*m_w, "Cmdnorm").click();
+    child<QPushButton>(*m_w, "Command5").click();  // "Ir" with an empty box does nothing at all
+    QVERIFY(!child<QWidget>(*m_w, "WebBrowser1").isVisible());
+    QVERIFY(child<QFrame>(*m_w, "picArea").isVisible());
+    QTest::keyClick(&child<QLineEdit>(*m_w, "Text1"), Qt::Key_Return);  // Enter still shows the browser
+    QVERIFY(child<QWidget>(*m_w, "WebBrowser1").isVisible());
     QCOMPARE(currentFile(), before);
 }
 
 void tst_Browser::homePageCancelEndsInNormal()
 {
     const QString before = currentFile();
-    child<QPushButton>(*w_, "Cmdsow").click();
-    fakes_.messages.answers << msgbox::kCancel;
-    child<QPushButton>(*w_, "Command19").click();
-    QCOMPARE(fakes_.messages.calls.last().title, QString(" Hey ! una Pregunta?"));
-    QVERIFY(!child<QWidget>(*w_, "WebBrowser1").isVisible());
-    QVERIFY(child<QFrame>(*w_, "picArea").isVisible());
-    QVERIFY(child<QFrame>(*w_, "Frameshow").isHidden());
-    QVERIFY(child<QPushButton>(*w_, "cmdZoomIn").isEnabled());
-    QCOMPARE(w_->caption(), QString("Nimbora[]"));
+    child<QPushButton>(*m_w, "Cmdsow").click();
+    m_fakes.messages.answers << msgbox::kCancel;
+    child<QPushButton>(*m_w, "Command19").click();
+    QCOMPARE(m_fakes.messages.calls.last().title, QString(" Hey ! una Pregunta?"));
+    QVERIFY(!child<QWidget>(*m_w, "WebBrowser1").isVisible());
+    QVERIFY(child<QFrame>(*m_w, "picArea").isVisible());
+    QVERIFY(child<QFrame>(*m_w, "Frameshow").isHidden());
+    QVERIFY(child<QPushButton>(*m_w, "cmdZoomIn").isEnabled());
+    QCOMPARE(m_w->caption(), QString("Nimbora[]"));
 
     // The launcher's "Sob&re" entry reaches the same command.
-    const auto asked = fakes_.messages.calls.size();
-    fakes_.messages.answers << msgbox::kCancel;
-    child<QAction>(*w_, "mnupwv").trigger();
-    QCOMPARE(fakes_.messages.calls.size(), asked + 1);
-    QCOMPARE(fakes_.messages.calls.last().title, QString(" Hey ! una Pregunta?"));
+    const auto asked = m_fakes.messages.calls.size();
+    m_fakes.messages.answers << msgbox::kCancel;
+    child<QAction>(*m_w, "mnupwv").trigger();
+    QCOMPARE(m_fakes.messages.calls.size(), asked + 1);
+    QCOMPARE(m_fakes.messages.calls.last().title, QString(" Hey ! una Pregunta?"));
     QCOMPARE(currentFile(), before);
 }
 
 void tst_Browser::guestBookLoadsBehindNormal()
 {
-    child<QPushButton>(*w_, "Cmdnorm").click();
-    fakes_.messages.answers << msgbox::kOk;
-    child<QAction>(*w_, "mnuopina").trigger();  // built by the launcher, connected by the browser
-    QCOMPARE(fakes_.messages.calls.last().title, QString("Pregunta"));
+    child<QPushButton>(*m_w, "Cmdnorm").click();
+    m_fakes.messages.answers << msgbox::kOk;
+    child<QAction>(*m_w, "mnuopina").trigger();  // built by the launcher, connected by the browser
+    QCOMPARE(m_fakes.messages.calls.last().title, QString("Pregunta"));
     QTRY_COMPARE_WITH_TIMEOUT(currentFile(), QString("guest.html"), kLoadTimeout);
-    QVERIFY(!child<QWidget>(*w_, "WebBrowser1").isVisible());
-    QVERIFY(child<QFrame>(*w_, "picArea").isVisible());
-    child<QPushButton>(*w_, "Cmdnave").click();
-    QVERIFY(child<QWidget>(*w_, "WebBrowser1").isVisible());
+    QVERIFY(!child<QWidget>(*m_w, "WebBrowser1").isVisible());
+    QVERIFY(child<QFrame>(*m_w, "picArea").isVisible());
+    child<QPushButton>(*m_w, "Cmdnave").click();
+    QVERIFY(child<QWidget>(*m_w, "WebBrowser1").isVisible());
     QCOMPARE(currentFile(), QString("guest.html"));
 }
 
@@ -204,16 +204,16 @@ void tst_Browser::stopGifsFreezesAnimation()
     QString why;
     if (!fixtures::convert({"-delay", "10", "-size", "40x40", "xc:#ff0000", "xc:#0000ff", "-loop", "0", gif}, &why))
         QSKIP(qPrintable("No animated GIF fixture: " + why));
-    fakes_.dialogs.fileAnswers << gif;
-    child<QPushButton>(*w_, "Cmdnorm").click();
-    child<QPushButton>(*w_, "Command1").click();
-    QCOMPARE(commands_->Text2(), gif);
-    QVERIFY(child<QWidget>(*w_, "WebBrowser1").isVisible());
+    m_fakes.dialogs.fileAnswers << gif;
+    child<QPushButton>(*m_w, "Cmdnorm").click();
+    child<QPushButton>(*m_w, "Command1").click();
+    QCOMPARE(m_commands->Text2(), gif);
+    QVERIFY(child<QWidget>(*m_w, "WebBrowser1").isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('img').length === 1 && "
                                  "document.querySelector('img').complete").toBool(),
                               true, kLoadTimeout);
 
-    child<QPushButton>(*w_, "Command3").click();  // "Parar Gif"
+    child<QPushButton>(*m_w, "Command3").click();  // "Parar Gif"
     QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('canvas[data-frozen-src]').length").toInt(), 1,
                               kLoadTimeout);
     QCOMPARE(js("document.querySelectorAll('img').length").toInt(), 0);
@@ -228,7 +228,7 @@ void tst_Browser::stopGifsFreezesAnimation()
     qInfo("frozen frame pixel: %s", qPrintable(pixel));
     QVERIFY2(QStringList({"255,0,0,255", "0,0,255,255"}).contains(pixel), qPrintable(pixel));
 
-    child<QPushButton>(*w_, "Command2").click();  // "Continuar Gif 's": the picture loads anew and animates again
+    child<QPushButton>(*m_w, "Command2").click();  // "Continuar Gif 's": the picture loads anew and animates again
     QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('img').length === 1 && "
                                  "document.querySelectorAll('canvas').length === 0").toBool(),
                               true, kLoadTimeout);
@@ -237,7 +237,7 @@ void tst_Browser::stopGifsFreezesAnimation()
 
 void tst_Browser::cleanupTestCase()
 {
-    w_.reset();
+    m_w.reset();
 }
 
 QTEST_MAIN(tst_Browser)
