@@ -57,6 +57,18 @@ void PictureBox::rebuildImage(bool keepDrawing)
         update();
         return;
     }
+    // Clearing into the surface we already own spares a fresh allocation and its first touch,
+    // which for a big picture costs far more than the fill.
+    if (!keepDrawing && m_image.size() == inside && m_image.format() == QImage::Format_RGB32
+        && m_image.isDetached()) {
+        m_image.fill(toQRgb(m_backColor));
+        if (!m_picture.isNull()) {
+            QPainter p(&m_image);
+            p.drawImage(0, 0, m_picture);
+        }
+        update();
+        return;
+    }
     QImage fresh(inside, QImage::Format_RGB32);
     fresh.fill(toQRgb(m_backColor));
     if (!fresh.isNull()) {

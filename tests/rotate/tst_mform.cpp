@@ -188,6 +188,28 @@ private slots:
         QVERIFY(!f.form.ImageSaved());
     }
 
+    // A new turn clears and refills the result surface it owns instead of allocating another,
+    // yet never writes over a result that is still held elsewhere.
+    void turningAgainReusesTheResultSurface()
+    {
+        Fixture f;
+        f.open(f.path("pic.bmp"));
+        f.form.cmdUpDown->setValue(30);
+        QVERIFY(f.run(f.form.cmdRotate));
+        const uchar* surface = f.form.NPB->Image().constBits();
+        f.form.cmdUpDown->setValue(45);
+        QVERIFY(f.run(f.form.cmdRotate));
+        QCOMPARE(f.form.NPB->Image().constBits(), surface);
+        // The holes of 45 degrees are white again, not what the turn by 30 left there.
+        QCOMPARE(f.result(), pixelops::rotated(f.source, 45));
+
+        const QImage held = f.form.NewImage->Picture();
+        f.form.cmdUpDown->setValue(30);
+        QVERIFY(f.run(f.form.cmdRotate));
+        QCOMPARE(held.convertToFormat(QImage::Format_RGB32), pixelops::rotated(f.source, 45));
+        QCOMPARE(f.result(), pixelops::rotated(f.source, 30));
+    }
+
     void mirrorsTheSourceNotTheResult()
     {
         Fixture f;
