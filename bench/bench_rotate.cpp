@@ -1,6 +1,7 @@
 // Times the rotate window's turn at 45 degrees on a 24-megapixel picture, end to end through the
 // window (one column per turn of the event loop, the result shown once per frame), beside the
-// bare loop over the same mapping and ImageMagick's -rotate on the same file.
+// bare loop over the same mapping into a result it allocates and fills, runs alternating; and
+// ImageMagick's -rotate on the same file, for scale.
 //
 //   bench_rotate [--reps N] [--picture FILE] [--convert PROGRAM]   timings
 //   bench_rotate --demo PICTURE OUT.bmp SECONDS   drives the window on screen for screenshots
@@ -158,16 +159,7 @@ int timings(int reps, QString picturePath, QString convert)
     std::printf("picture: %dx%d (%.1f MP), %s\n", source.width(), source.height(),
                 source.width() * double(source.height()) / 1e6, qPrintable(picturePath));
 
-    // The floor: the mapping alone, no window, no yields.
-    std::vector<double> floor;
-    const pixelops::Rotation rotation(source.size(), 45);
-    for (int i = 0; i < reps; ++i) {
-        QImage result(source.size(), QImage::Format_RGB32);
-        result.fill(Qt::white);
-        floor.push_back(timeMs([&] { rotation.run(source, result); }));
-    }
-
-    // End to end: the window's RotateIt, from the click to the shown result.
+    // The window, set up once: opened on the picture, the spinner at 45.
     ScriptedDialogs dialogs;
     SilentMessages messages;
     QuitFlag quitting;
@@ -176,9 +168,23 @@ int timings(int reps, QString picturePath, QString convert)
     dialogs.answers << picturePath;
     form.mnuOpen->trigger();
     form.cmdUpDown->setValue(45);
-    std::vector<double> window;
-    for (int i = 0; i < reps; ++i)
+
+    // Runs alternate, so both sides meet the same state of a shared, loaded machine. The floor is
+    // the mapping alone, no window and no yields, but like the window it pays for a result of its
+    // own: a fresh buffer, filled white, then turned into (freed outside the timing).
+    std::vector<double> floor, window;
+    const pixelops::Rotation rotation(source.size(), 45);
+    for (int i = 0; i < reps; ++i) {
+        QImage result;
+        floor.push_back(timeMs([&] {
+            result = QImage(source.size(), QImage::Format_RGB32);
+            result.fill(Qt::white);
+            rotation.run(source, result);
+        }));
+        result = QImage();
+        // End to end: the window's RotateIt, from the click to the shown result.
         window.push_back(timeMs([&] { waitFor(form, form.cmdRotate); }));
+    }
     if (form.NewImage->Picture().convertToFormat(QImage::Format_RGB32) != pixelops::rotated(source, 45)) {
         std::fprintf(stderr, "the window's result differs from the bare loop's\n");
         return 1;
@@ -200,9 +206,10 @@ int timings(int reps, QString picturePath, QString convert)
     const bool haveMagick = ran(magick) && ran(decode);
 
     const double f = median(floor), w = median(window);
-    std::printf("rotate 45, median of %d:\n", reps);
-    std::printf("  bare loop (floor)            %8.1f ms\n", f);
-    std::printf("  window RotateIt, end to end  %8.1f ms   %.2fx the floor\n", w, w / f);
+    std::printf("rotate 45, median of %d, interleaved:\n", reps);
+    std::printf("  bare loop, allocating and filling its result (floor)  %8.1f ms\n", f);
+    std::printf("  window RotateIt, end to end                           %8.1f ms\n", w);
+    std::printf("  window / floor = %.2f   (goal <= 2.00)\n", w / f);
     if (haveMagick) {
         const double m = median(magick), d = median(decode);
         std::printf("  convert -rotate 45 (total)   %8.1f ms   window/convert = %.2f   (%s)\n", m, w / m, qPrintable(convert));
@@ -228,7 +235,8 @@ int demo(const QString& picture, const QString& out, int seconds)
     RealServices real;
     ScriptedDialogs dialogs;
     Services base = real.services();
-    Services services{base.messages, dialogs, base.programs, base.settings, base.clipboard, base.printer, base.shell};
+    Services services{base.messages, dialogs, base.programs, base.settings,
+                      base.clipboard, base.printer, base.shell, base.quitting};
     frmViewer window(services, QString());
     window.show();
     auto* rotateEntry = window.findChild<QAction*>(QStringLiteral("mnugvert"));
