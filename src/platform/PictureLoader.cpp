@@ -117,9 +117,10 @@ void setDecodeLimitOnce()
 }
 
 // Reads `bytes` as a picture; with `wanted`, a JPEG is decoded by libjpeg at the smallest of
-// 1/8, 1/4, 1/2 that still covers wanted(natural size).
+// 1/8, 1/4, 1/2 that still covers wanted(natural size). With a valid `topLeft`, a JPEG stored
+// upright is decoded only as far as that top-left part reaches; other pictures come whole.
 Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::function<QSize(QSize)>& wanted,
-                      DecodeBudget* budget)
+                      DecodeBudget* budget, QSize topLeft = QSize())
 {
     setDecodeLimitOnce();
     const Sniffed kind = sniff(bytes);
@@ -172,9 +173,17 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
         }
     }
 
+    // Rows below the part are never decoded and columns right of it never kept. A turned or
+    // mirrored picture's top-left comes from another corner of the file: that one is cut afterwards.
+    if (topLeft.isValid() && !wanted && kind == Sniffed::Jpeg && claimed.isValid()
+        && reader.transformation() == QImageIOHandler::TransformationNone
+        && (claimed.width() > topLeft.width() || claimed.height() > topLeft.height()))
+        reader.setClipRect(QRect(QPoint(0, 0), claimed.boundedTo(topLeft)));
+
     // Refuse a picture over the limit before anything of that size exists; what counts is what
-    // will be decoded, so a reduced decode of a very big JPEG still fits.
-    const QSize decoded = reader.scaledSize().isValid() ? reader.scaledSize() : claimed;
+    // will be decoded, so a reduced or clipped decode of a very big JPEG still fits.
+    const QSize decoded = reader.clipRect().isValid() ? reader.clipRect().size()
+                          : reader.scaledSize().isValid() ? reader.scaledSize() : claimed;
     const qint64 decodedBytes = decoded.isValid() ? qint64(decoded.width()) * decoded.height() * 4 : 0;
     if (decodedBytes > pictures::kDecodeLimitBytes)
         return VbError::fromNumber(vberr::kOutOfMemory);
@@ -285,6 +294,19 @@ Result<QImage> LoadPicture(const QString& path)
     if (!bytes)
         return bytes.error();
     return decode(*bytes, nullptr, {}, nullptr);
+}
+
+Result<QImage> LoadPictureTopLeft(const QString& path, QSize part)
+{
+    if (path.isEmpty())
+        return QImage();
+    auto bytes = readPictureFile(path);
+    if (!bytes)
+        return bytes.error();
+    Result<QImage> picture = decode(*bytes, nullptr, {}, nullptr, part);
+    if (!picture || !part.isValid() || (picture->width() <= part.width() && picture->height() <= part.height()))
+        return picture;
+    return picture->copy(QRect(QPoint(0, 0), picture->size().boundedTo(part)));
 }
 
 Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std::function<QSize(QSize)>& wanted,

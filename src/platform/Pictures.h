@@ -33,6 +33,10 @@ Result<QImage> LoadPicture(const QString& path);
 // `budget`, the decode waits for its memory there before it starts.
 Result<QImage> LoadPictureReduced(const QString& path, QSize* natural,
                                   const std::function<QSize(QSize)>& wanted, DecodeBudget* budget = nullptr);
+// The top-left part of the picture, at most `part` in size: what LoadPicture(path) cut to that
+// part gives, pixel for pixel. A JPEG stored upright is decoded only that far, so neither the
+// memory nor the decoding limit meets its whole size. An invalid `part` means the whole picture.
+Result<QImage> LoadPictureTopLeft(const QString& path, QSize part);
 // The empty picture, to clear a box or a control.
 inline QImage LoadPicture() { return QImage(); }
 // The same from bytes already in memory (clipboard data, tests).

@@ -11,14 +11,6 @@ ShowPlayer::ShowPlayer(ShowState& state, QStringList entries, bool showPath, QSi
         m_state.showIndex = 0;
 }
 
-QImage ShowPlayer::cropTopLeft(const QImage& picture, QSize keep)
-{
-    if (!keep.isValid() || (picture.width() <= keep.width() && picture.height() <= keep.height()))
-        return picture;
-    return picture.copy(0, 0, std::min(picture.width(), keep.width()),
-                        std::min(picture.height(), keep.height()));
-}
-
 void ShowPlayer::advance()
 {
     if (++m_state.showIndex >= m_entries.size()) {
@@ -36,8 +28,9 @@ ShowPlayer::Frame ShowPlayer::tick()
         ShowSlot& slot = m_state.showPictures[size_t(index)];
         const QString& path = m_entries[index];
         if (!m_state.showLoaded && slot.state == ShowSlot::State::Empty) {
-            if (auto picture = LoadPicture(path)) {
-                slot.picture = cropTopLeft(*picture, m_keep);
+            // Decoding only the part kept spares holding a whole picture while it is cut.
+            if (auto picture = LoadPictureTopLeft(path, m_keep)) {
+                slot.picture = std::move(*picture);
                 slot.state = ShowSlot::State::Loaded;
             } else {
                 slot.state = ShowSlot::State::Failed;

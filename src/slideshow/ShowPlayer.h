@@ -12,7 +12,7 @@
 class ShowPlayer {
 public:
     // `keep` is the largest part of a picture the window can show (the screen's size): only that
-    // top-left part is kept in memory.
+    // top-left part is kept in memory (an invalid size keeps whole pictures).
     ShowPlayer(ShowState& state, QStringList entries, bool showPath, QSize keep);
 
     struct Frame {
@@ -20,9 +20,6 @@ public:
         std::optional<QString> label;     // empty optional: keep the label's text
     };
     Frame tick();
-
-    // The top-left part of `picture` that fits in `keep` (the picture itself when it fits).
-    static QImage cropTopLeft(const QImage& picture, QSize keep);
 
 private:
     void advance();

@@ -1,12 +1,39 @@
-// One tick of the show: order, wrap-around from memory, unreadable entries, the kept crop.
+// One tick of the show: order, wrap-around from memory, unreadable entries, the kept part.
 #include "slideshow/ShowPlayer.h"
+#include "platform/Pictures.h"
 #include "support/PictureFixtures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
+// Gradients with fine detail: JPEG blocks and chroma differ everywhere, so a cut that decoded
+// differently at its edges would show.
+QImage detailed(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    quint32 noise = 12345;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            row[x] = qRgb((x * 255 / w + (noise >> 27)) & 0xff, (y * 255 / h) & 0xff, ((x ^ y) + (noise >> 28)) & 0xff);
+        }
+    }
+    return image;
+}
+
+QByteArray jpegOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return bytes;
+}
+
 QString makePicture(const QTemporaryDir& dir, const QString& name, int w, int h)
 {
     const QString path = dir.filePath(name);
@@ -112,31 +139,71 @@ private slots:
         QVERIFY(state.showLoaded);
     }
 
+    // What the show keeps is what the whole picture cut to the screen gives, pixel for pixel, in
+    // every format: JPEGs decoded only that far, a turned JPEG, and formats decoded whole.
     void keepsOnlyTheTopLeftTheScreenCanShow_data()
     {
+        QTest::addColumn<QString>("format");
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QSize>("kept");
-        QTest::newRow("smaller") << QSize(40, 30) << QSize(100, 80) << QSize(40, 30);
-        QTest::newRow("wider") << QSize(300, 30) << QSize(100, 80) << QSize(100, 30);
-        QTest::newRow("taller") << QSize(40, 300) << QSize(100, 80) << QSize(40, 80);
-        QTest::newRow("both") << QSize(300, 300) << QSize(100, 80) << QSize(100, 80);
+        const QList<std::tuple<const char*, QSize, QSize, QSize>> sizes = {
+            {"smaller", QSize(40, 30), QSize(100, 80), QSize(40, 30)},
+            {"wider", QSize(301, 30), QSize(100, 80), QSize(100, 30)},
+            {"taller", QSize(40, 303), QSize(100, 80), QSize(40, 80)},
+            {"both, mid-block edges", QSize(301, 203), QSize(99, 77), QSize(99, 77)},
+        };
+        for (const char* format : {"bmp", "gif", "jpg", "jpg turned"}) {
+            for (const auto& [name, picture, screen, kept] : sizes)
+                QTest::addRow("%s %s", format, name) << QString::fromLatin1(format) << picture << screen << kept;
+        }
     }
     void keepsOnlyTheTopLeftTheScreenCanShow()
     {
+        QFETCH(QString, format);
         QFETCH(QSize, picture);
         QFETCH(QSize, screen);
         QFETCH(QSize, kept);
         QTemporaryDir dir;
-        const QImage original = fixtures::quadrants(picture.width(), picture.height());
-        const QString path = dir.filePath("p.bmp");
-        QVERIFY(fixtures::save(original, path, "BMP"));
+        const QString path = dir.filePath(QStringLiteral("p.") + format.left(3));
+        QByteArray bytes;
+        if (format == QLatin1String("gif")) {
+            bytes = fixtures::gif(fixtures::quadrants(picture.width(), picture.height()));
+        } else if (format == QLatin1String("bmp")) {
+            QVERIFY(fixtures::save(fixtures::quadrants(picture.width(), picture.height()), path, "BMP"));
+        } else {
+            // Orientation 6 stores the picture turned: its shown top-left is another corner of the file.
+            const bool turned = format.endsWith(QLatin1String("turned"));
+            bytes = jpegOf(turned ? detailed(picture.height(), picture.width()) : detailed(picture.width(), picture.height()));
+            if (turned)
+                bytes = fixtures::withExifOrientation(bytes, 6);
+        }
+        if (!bytes.isEmpty())
+            QVERIFY(fixtures::writeFile(path, bytes));
+        const auto whole = LoadPicture(path);
+        QVERIFY(whole);
+        QCOMPARE(whole->size(), picture);
+
         ShowState state;
         ShowPlayer player(state, {path, path}, true, screen);
         const auto frame = player.tick();
+        QVERIFY(frame.picture);
         QCOMPARE(frame.picture->size(), kept);
-        const QImage expected = original.copy(QRect(QPoint(0, 0), kept)).convertToFormat(frame.picture->format());
-        QCOMPARE(*frame.picture, expected);
+        QCOMPARE(*frame.picture, whole->copy(QRect(QPoint(0, 0), kept)));
+    }
+
+    // A JPEG too big to decode whole is still shown: only the screen's part of it is ever decoded.
+    void hugeJpegShowsItsTopLeft()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("huge.jpg"));
+        QVERIFY(fixtures::writeFile(path, fixtures::uniformJpeg(QSize(20000, 20000))));
+        QVERIFY(!LoadPicture(path));
+        ShowState state;
+        ShowPlayer player(state, {path}, true, QSize(640, 480));
+        const auto frame = player.tick();
+        QVERIFY(frame.picture);
+        QCOMPARE(frame.picture->size(), QSize(640, 480));
     }
 };
 
