@@ -17,5 +17,8 @@ cmake --build "$BUILD" --target slideshow_memory -j2 >/dev/null
 convert -size 600x400 -seed 7 plasma:fractal -resize 6000x4000! -quality 90 "$WORK/p000.jpg"
 for i in $(seq -w 1 99); do cp "$WORK/p000.jpg" "$WORK/p0$i.jpg"; done
 echo "100 entries of 6000x4000 JPEG, screen ${W}x${H}, two passes"
+echo "bound = baseline (resident with the decoder loaded) + entries x screen bytes; ratio = peak / bound"
 "$BUILD/bench/slideshow/slideshow_memory" "$WORK" crop "$W" "$H"
+echo "  goal: crop ratio <= 1.00"
 "$BUILD/bench/slideshow/slideshow_memory" "$WORK" naive "$W" "$H"
+echo "  (naive keeps every picture whole, for scale)"

@@ -1,12 +1,16 @@
 // Peak memory of a show: every entry read on the first pass, the second pass from memory.
 // Usage: slideshow_memory <folder> <crop|naive> [screenWidth screenHeight]
 // "crop" keeps what the show keeps (the top-left part a screen can show); "naive" keeps every
-// picture whole. Prints the entries, the time and the peak resident size in MB.
+// picture whole. Prints the entries, the time, the peak resident size, the baseline (resident
+// once the decoder is ready), the bound baseline + entries x screen bytes, and peak / bound.
+#include "platform/Pictures.h"
 #include "slideshow/ShowPlayer.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTextStream>
 #include <sys/resource.h>
 
@@ -16,6 +20,19 @@ long peakResidentKb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Loads the decoder and its libraries with a picture of a few bytes, so the baseline is the
+// program ready to show rather than the program before its first picture.
+void warmDecoder()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImage tiny(16, 16, QImage::Format_RGB32);
+    tiny.fill(Qt::gray);
+    tiny.save(&buffer, "JPG");
+    (void)LoadPictureData(bytes);
 }
 }  // namespace
 
@@ -35,7 +52,8 @@ int main(int argc, char** argv)
     for (const QString& name : folder.entryList({"*.jpg"}, QDir::Files, QDir::Name))
         entries << folder.filePath(name);
 
-    const long before = peakResidentKb();
+    warmDecoder();
+    const long baselineKb = peakResidentKb();
     ShowState state;
     state.showPictures.resize(size_t(entries.size()));
     ShowPlayer player(state, entries, true, naive ? QSize() : screen);
@@ -44,8 +62,14 @@ int main(int argc, char** argv)
     int shown = 0;
     for (qsizetype i = 0; i < 2 * entries.size(); ++i)
         shown += player.tick().picture ? 1 : 0;
+    const long peakKb = peakResidentKb();
+    const double screenBytes = double(screen.width()) * screen.height() * 4;
+    const double boundKb = baselineKb + entries.size() * screenBytes / 1024;
     out << (naive ? "naive" : "crop") << " entries=" << entries.size() << " shown=" << shown
         << " screen=" << screen.width() << "x" << screen.height() << " seconds=" << timer.elapsed() / 1000.0
-        << " peakMB=" << peakResidentKb() / 1024 << " startMB=" << before / 1024 << "\n";
+        << " peakMB=" << QString::number(peakKb / 1024.0, 'f', 1)
+        << " baselineMB=" << QString::number(baselineKb / 1024.0, 'f', 1)
+        << " boundMB=" << QString::number(boundKb / 1024, 'f', 1)
+        << " ratio=" << QString::number(peakKb / boundKb, 'f', 3) << "\n";
     return 0;
 }
