@@ -147,6 +147,10 @@ private slots:
         QCOMPARE(shell.caption(), QStringLiteral("Nimbora -") + path(name));
         const QImage picture = coordinates(panel->preview->Picture2->ScaleWidth(), panel->preview->Picture2->ScaleHeight());
         QCOMPARE(panel->preview->Picture2->size(), QImage(path(name)).size());
+        // The preview and Picture2's surface are the decoded picture itself, not copies of it.
+        const PictureBox* surface = panel->preview->Picture2;
+        QCOMPARE(surface->Image().constBits(), surface->Picture().constBits());
+        QCOMPARE(panel->preview->Picture1->Picture().constBits(), surface->Picture().constBits());
         QCOMPARE(panel->preview->hsbScroll->isEnabled(), horizontal);
         QCOMPARE(panel->preview->vsbScroll->isEnabled(), vertical);
         QCOMPARE(panel->preview->hsbScroll->maximum(), maxX);
