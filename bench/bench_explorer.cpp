@@ -1,19 +1,25 @@
-// Explorer preview timings: a click on a picture until its preview is painted, and one scroll
-// repaint of that preview. Prints "<click ms> <scroll us> <scroll paint-only us> <whole-picture copy ms>".
-// Usage: bench_explorer <picture> [scrolls]   (runs offscreen unless a platform is given)
+// Explorer preview timings, all in this one process, runs alternating: a click on a picture until
+// its preview is painted, beside the decode of the same file (LoadPicture, the decode the click
+// itself uses, and Qt's bare reader), and one scroll repaint of that preview.
+// Usage: bench_explorer <picture> [--reps N] [--scrolls N]   (runs offscreen unless a platform is given)
 #include "browse/ExplorerFileList.h"
 #include "browse/ExplorerPanel.h"
 #include "browse/ExplorerPreview.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
+#include "platform/Pictures.h"
 #include "support/FakeShellPort.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
+#include <QImageReader>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 class CountingMessages : public MessageBoxes {
@@ -24,6 +30,21 @@ public:
         return msgbox::kOk;
     }
 };
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double timeMs(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -31,12 +52,20 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_explorer <picture> [scrolls]\n");
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_explorer <picture> [--reps N] [--scrolls N]\n");
         return 2;
     }
-    const QFileInfo file(QString::fromLocal8Bit(argv[1]));
-    const int scrolls = argc > 2 ? std::atoi(argv[2]) : 2000;
+    const QFileInfo file(args[1]);
+    int reps = 5;
+    int scrolls = 2000;
+    for (int i = 2; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--reps"))
+            reps = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--scrolls"))
+            scrolls = std::max(0, args[++i].toInt());
+    }
 
     QWidget window;
     window.resize(820, 480);
@@ -50,40 +79,52 @@ int main(int argc, char* argv[])
 
     const auto items = panel.File1->findItems(file.fileName(), Qt::MatchExactly);
     if (items.isEmpty()) {
-        std::fprintf(stderr, "%s is not in the explorer's file list\n", argv[1]);
+        std::fprintf(stderr, "%s is not in the explorer's file list\n", qPrintable(file.filePath()));
         return 1;
     }
     panel.File1->setCurrentItem(items.first());
 
-    QElapsedTimer clock;
-    clock.start();
-    emit panel.File1->Click();
-    panel.preview->Picture1->repaint();
-    const double clickMs = clock.nsecsElapsed() / 1e6;
+    // Each side starts with nothing of the picture held but what the preview shows, so each
+    // decodes into fresh memory, as a click on another file would.
+    std::vector<double> click, decode, bare;
+    for (int i = 0; i < reps; ++i) {
+        click.push_back(timeMs([&] {
+            emit panel.File1->Click();
+            panel.preview->Picture1->repaint();
+        }));
+        decode.push_back(timeMs([&] {
+            const auto picture = LoadPicture(file.filePath());
+            if (!picture)
+                std::fprintf(stderr, "cannot load %s\n", qPrintable(file.filePath()));
+        }));
+        bare.push_back(timeMs([&] {
+            QImageReader reader(file.filePath());
+            reader.setAutoTransform(true);
+            (void)reader.read();
+        }));
+    }
+    if (shell.caption() != QStringLiteral("Nimbora -") + file.filePath()) {
+        std::fprintf(stderr, "the click did not show the picture\n");
+        return 1;
+    }
 
     QScrollBar* h = panel.preview->hsbScroll;
     QScrollBar* v = panel.preview->vsbScroll;
-    clock.restart();
-    for (int i = 0; i < scrolls; ++i) {
-        h->setValue((i * 37) % (h->maximum() + 1));
-        v->setValue((i * 53) % (v->maximum() + 1));
-        panel.preview->Picture1->repaint();
-    }
-    const double scrollUs = clock.nsecsElapsed() / 1e3 / (2.0 * scrolls);
+    const double scrollUs = timeMs([&] {
+        for (int i = 0; i < scrolls; ++i) {
+            h->setValue((i * 37) % (h->maximum() + 1));
+            v->setValue((i * 53) % (v->maximum() + 1));
+            panel.preview->Picture1->repaint();
+        }
+    }) * 1e3 / std::max(1, 2 * scrolls);
 
-    // The same scrolls painted into the preview's surface only, without the screen update.
-    clock.restart();
-    for (int i = 0; i < scrolls; ++i) {
-        h->setValue((i * 41) % (h->maximum() + 1));
-        panel.preview->PaintExplorerView();
-    }
-    const double paintUs = clock.nsecsElapsed() / 1e3 / (2.0 * scrolls);
-
-    const QImage whole = panel.preview->Picture2->Picture();
-    clock.restart();
-    const QImage copy = whole.copy();
-    const double copyMs = clock.nsecsElapsed() / 1e6;
-
-    std::printf("%.1f %.1f %.1f %.1f\n", clickMs, scrollUs, paintUs, copy.isNull() ? 0.0 : copyMs);
+    const double c = median(click), d = median(decode), b = median(bare);
+    std::printf("explorer, %s, median of %d, interleaved, in process:\n", qPrintable(file.fileName()), reps);
+    std::printf("  click to preview painted              %8.1f ms\n", c);
+    std::printf("  LoadPicture of the same file          %8.1f ms\n", d);
+    std::printf("  bare QImageReader decode              %8.1f ms\n", b);
+    std::printf("  scroll repaint, on screen             %8.1f us\n", scrollUs);
+    std::printf("  click / LoadPicture = %.2f   (goal <= 1.20)\n", c / d);
+    std::printf("  click / bare decode = %.2f   (LoadPicture adds the completeness check of a JPEG)\n", c / b);
     return 0;
 }
