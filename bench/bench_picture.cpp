@@ -1,5 +1,5 @@
-// Decodes a picture with LoadPicture and reduces it with the halftone reduction, printing the
-// milliseconds of each step: "decode_ms reduce_ms width height".
+// Decodes a picture with LoadPicture and, given a size, reduces it with the halftone reduction,
+// printing the milliseconds of each step: "decode_ms reduce_ms width height".
 #include "platform/Halftone.h"
 #include "platform/Pictures.h"
 
@@ -15,7 +15,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_picture <picture> [width height]\n");
         return 2;
     }
-    const QSize target(argc >= 4 ? std::atoi(argv[2]) : 138, argc >= 4 ? std::atoi(argv[3]) : 104);
+    // Without a size only the decode runs, the work of a reference tool decoding to nothing.
+    const QSize target = argc >= 4 ? QSize(std::atoi(argv[2]), std::atoi(argv[3])) : QSize();
     QElapsedTimer timer;
     timer.start();
     const auto picture = LoadPicture(QString::fromLocal8Bit(argv[1]));
@@ -25,8 +26,8 @@ int main(int argc, char** argv)
         return 1;
     }
     timer.restart();
-    const QImage small = halftoneScaled(*picture, target);
+    const QImage small = target.isValid() ? halftoneScaled(*picture, target) : QImage();
     const double reduceMs = timer.nsecsElapsed() / 1e6;
     std::printf("%.2f %.2f %d %d\n", decodeMs, reduceMs, picture->width(), picture->height());
-    return small.size() == target ? 0 : 1;
+    return !target.isValid() || small.size() == target ? 0 : 1;
 }
