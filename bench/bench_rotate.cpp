@@ -17,6 +17,9 @@
 #include "rotate/Rotation.h"
 #include "shell/Application.h"
 #include "shell/frmViewer.h"
+#include "support/PhotoLike.h"
+
+#include "BenchTiming.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +39,9 @@
 #include <vector>
 
 namespace {
+
+using benchtiming::median;
+using benchtiming::timeMs;
 
 // Answers every file dialog with the next queued path.
 class ScriptedDialogs : public FileDialogs {
@@ -62,36 +68,6 @@ public:
         return msgbox::kNo;
     }
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double timeMs(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// A photo-like test picture: smooth gradients with fine detail, so nothing compresses it away.
-QImage makePicture(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    quint32 noise = 12345;
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            row[x] = qRgb((x * 255 / w + (noise >> 28)) & 0xff, (y * 255 / h) & 0xff, ((x ^ y) + (noise >> 29)) & 0xff);
-        }
-    }
-    return image;
-}
 
 void waitFor(MForm& form, QPushButton* button)
 {
@@ -145,7 +121,7 @@ int timings(int reps, QString picturePath, QString convert)
     QTemporaryDir dir;
     if (picturePath.isEmpty()) {
         picturePath = dir.filePath(QStringLiteral("photo24mp.bmp"));
-        if (!makePicture(6000, 4000).save(picturePath, "BMP")) {
+        if (!fixtures::photoLike(6000, 4000).save(picturePath, "BMP")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(picturePath));
             return 1;
         }

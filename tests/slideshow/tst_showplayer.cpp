@@ -1,6 +1,7 @@
 // One tick of the show: order, wrap-around from memory, unreadable entries, the kept part.
 #include "slideshow/ShowPlayer.h"
 #include "platform/Pictures.h"
+#include "support/PhotoLike.h"
 #include "support/PictureFixtures.h"
 
 #include <QBuffer>
@@ -9,22 +10,6 @@
 #include <QtTest>
 
 namespace {
-// Gradients with fine detail: JPEG blocks and chroma differ everywhere, so a cut that decoded
-// differently at its edges would show.
-QImage detailed(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    quint32 noise = 12345;
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            row[x] = qRgb((x * 255 / w + (noise >> 27)) & 0xff, (y * 255 / h) & 0xff, ((x ^ y) + (noise >> 28)) & 0xff);
-        }
-    }
-    return image;
-}
-
 QByteArray jpegOf(const QImage& image)
 {
     QByteArray bytes;
@@ -174,7 +159,7 @@ private slots:
         } else {
             // Orientation 6 stores the picture turned: its shown top-left is another corner of the file.
             const bool turned = format.endsWith(QLatin1String("turned"));
-            bytes = jpegOf(turned ? detailed(picture.height(), picture.width()) : detailed(picture.width(), picture.height()));
+            bytes = jpegOf(turned ? fixtures::photoLike(picture.height(), picture.width()) : fixtures::photoLike(picture.width(), picture.height()));
             if (turned)
                 bytes = fixtures::withExifOrientation(bytes, 6);
         }
