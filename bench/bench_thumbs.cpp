@@ -25,6 +25,10 @@ struct NoMessages : MessageBoxes {
 };
 struct NoSettings : SettingsStore {
     Status SaveSetting(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    QString GetSetting(const QString&, const QString&, const QString&, const QString& defaultValue) const override
+    {
+        return defaultValue;
+    }
 };
 
 double residentMiB()
@@ -87,7 +91,8 @@ int main(int argc, char** argv)
     const double baseline = residentMiB();
     QElapsedTimer timer;
     timer.start();
-    panel.Dir1->setPath(folder);  // the folder change builds the grid
+    if (!panel.Dir1->setPath(folder))  // the folder change builds the grid
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(folder));
     const double seconds = timer.nsecsElapsed() / 1e9;
     const int files = panel.state().NumberOfThumbs;
     std::printf("files %d seconds %.3f files_per_second %.1f baseline_mib %.1f peak_mib %.1f after_mib %.1f\n", files,
