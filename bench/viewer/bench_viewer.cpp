@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sys/resource.h>
 #include <vector>
@@ -58,6 +59,15 @@ QRect visibleAt(QSize shown, int step)
     return QRect(x, y, kAreaW, kAreaH).intersected(QRect(QPoint(0, 0), shown));
 }
 
+// A drawing that fails would time nothing: stop the run instead.
+void mustSucceed(const Status& status)
+{
+    if (!status) {
+        std::fprintf(stderr, "%s\n", qPrintable(status.error().message()));
+        std::exit(1);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -72,7 +82,7 @@ int main(int argc, char** argv)
     const QImage holder = photo();
     std::printf("base_rss_mb %ld\n", peakRssMb());
     PictureSurface surface;
-    surface.setPicture(holder);
+    mustSucceed(surface.setPicture(holder));
     QImage shownBitmap;  // the naive surface's bitmap
 
     // Each zoom step draws the picture at the new size and paints what the area shows.
@@ -86,7 +96,7 @@ int main(int argc, char** argv)
                 volatile QRgb sink = shownBitmap.copy(visibleAt(next, i)).pixel(0, 0);
                 (void)sink;
             } else {
-                surface.drawAtSize(holder, next.width(), next.height());
+                mustSucceed(surface.drawAtSize(holder, next.width(), next.height()));
                 volatile QRgb sink = surface.renderRegion(visibleAt(next, i)).pixel(0, 0);
                 (void)sink;
             }
@@ -118,7 +128,7 @@ int main(int argc, char** argv)
             shownBitmap = QImage();
             shownBitmap = holder.scaled(fit, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         } else {
-            surface.drawAtSize(holder, fit.width(), fit.height());
+            mustSucceed(surface.drawAtSize(holder, fit.width(), fit.height()));
             volatile QRgb sink = surface.renderRegion(QRect(QPoint(0, 0), fit)).pixel(0, 0);
             (void)sink;
         }
