@@ -3,6 +3,7 @@
 #include "browse/ThumbCell.h"
 #include "browse/ThumbGrid.h"
 #include "browse/ThumbProgress.h"
+#include "browse/ThumbRenderer.h"
 #include "platform/DirListBox.h"
 #include "platform/FileListBox.h"
 #include "platform/PanelStatusBar.h"
@@ -314,6 +315,26 @@ private slots:
         QCOMPARE(inFrame.bottom(), h.panel->picFrame->contentsRect().bottom());
         QTest::mouseClick(last, Qt::LeftButton);
         QCOMPARE(h.panel->state().selectedThumb, 4999);
+    }
+
+    // A cache folder that cannot be used (here a file stands where it should be): the build
+    // goes on without it and makes every cell.
+    void buildsWithoutAnUsableCache()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 3; ++i)
+            picture(dir.filePath(QStringLiteral("f%1.jpg").arg(i)), 64, 48);
+        const QString blocked = qEnvironmentVariable("XDG_CACHE_HOME") + "/thumbnails";
+        QVERIFY(!QFileInfo::exists(blocked) || QDir(blocked).removeRecursively());
+        QVERIFY(fixtures::writeFile(blocked, "in the way"));
+        Host h;
+        h.choose(dir.path());
+        QFile::remove(blocked);
+        QCOMPARE(h.panel->state().NumberOfThumbs, 3);
+        QCOMPARE(h.panel->lblCount->text(), QStringLiteral("Images: 3"));
+        const QColor face = h.grid().palette().color(QPalette::Button);
+        QCOMPARE(h.grid().cell(2)->Picture(), renderThumbnail(dir.filePath("f2.jpg"), face)->image);
+        QVERIFY(h.messages.calls.isEmpty());
     }
 
     void selectedPicturePath()
