@@ -317,6 +317,43 @@ private slots:
         QCOMPARE(h.panel->state().selectedThumb, 4999);
     }
 
+    // Only the cells near the view hold pictures; scrolled to, the far ones get theirs again
+    // (from the cache the build filled) and the ones left behind drop theirs.
+    void cellsFarFromTheViewHoldNoPicture()
+    {
+        QTemporaryDir dir;
+        const int pictures = 150;  // 30 rows; the view shows under 4
+        for (int i = 0; i < pictures; ++i)
+            picture(dir.filePath(QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'))), 40 + i % 7, 30, "png");
+        Host h;
+        h.choose(dir.path());
+        QCOMPARE(h.panel->state().NumberOfThumbs, pictures);
+        auto held = [&] {
+            QList<int> out;
+            for (int i = 0; i < pictures; ++i)
+                if (!h.grid().cell(i)->Picture().isNull())
+                    out << i;
+            return out;
+        };
+        const QList<int> atTop = held();
+        QVERIFY(atTop.contains(0));
+        QVERIFY(!atTop.contains(pictures - 1));
+        QVERIFY2(atTop.size() <= 60, qPrintable(QString::number(atTop.size())));
+
+        h.panel->vsbSlide->setValue(h.panel->vsbSlide->maximum());
+        QTRY_VERIFY(!h.grid().cell(pictures - 1)->Picture().isNull());
+        QTRY_VERIFY(!held().contains(0));
+        QVERIFY(held().size() <= 60);
+        // What comes back is the cell's own thumbnail.
+        const QColor face = h.grid().palette().color(QPalette::Button);
+        const QString last = dir.filePath(h.grid().cell(pictures - 1)->Tag());
+        QCOMPARE(h.grid().cell(pictures - 1)->Picture(), renderThumbnail(last, face)->image);
+        // And back at the top, the first ones again.
+        h.panel->vsbSlide->setValue(0);
+        QTRY_VERIFY(!h.grid().cell(0)->Picture().isNull());
+        QCOMPARE(h.grid().cell(0)->Picture(), renderThumbnail(dir.filePath("p000.png"), face)->image);
+    }
+
     // A cache folder that cannot be used (here a file stands where it should be): the build
     // goes on without it and makes every cell.
     void buildsWithoutAnUsableCache()
