@@ -90,7 +90,10 @@ int positive(const QString& text)
 
 }  // namespace
 
-ThumbCache::ThumbCache(QString root, QString creator) : m_root(std::move(root)), m_creator(std::move(creator)) {}
+ThumbCache::ThumbCache(QString root, QString creator, qint64 worthBytes)
+    : m_root(std::move(root)), m_creator(std::move(creator)), m_worthBytes(worthBytes)
+{
+}
 
 QString ThumbCache::defaultRoot()
 {
@@ -142,9 +145,9 @@ QString ThumbCache::failurePath(const Source& source) const
     return m_root + QStringLiteral("/fail/") + m_creator + QLatin1Char('/') + entryName(source);
 }
 
-bool ThumbCache::covers(const QString& path) const
+bool ThumbCache::covers(const Source& source) const
 {
-    return !QFileInfo(path).absoluteFilePath().startsWith(m_root + QLatin1Char('/'));
+    return source.size >= m_worthBytes && !source.path.startsWith(m_root + QLatin1Char('/'));
 }
 
 namespace {

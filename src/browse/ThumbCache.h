@@ -26,8 +26,13 @@ public:
         QSize natural;  // the picture's own size; invalid when the entry does not say
     };
 
-    // `root` is the thumbnails folder; `creator` names this program's failure folder.
-    explicit ThumbCache(QString root = defaultRoot(), QString creator = defaultCreator());
+    // Below this size a file decodes about as fast as its entry reads (a 320 x 240 JPEG costs a
+    // quarter of the time its entry's writing and reading do), so it is left out of the cache.
+    static constexpr qint64 kWorthBytes = 512 * 1024;
+
+    // `root` is the thumbnails folder; `creator` names this program's failure folder; files
+    // smaller than `worthBytes` are not covered.
+    explicit ThumbCache(QString root = defaultRoot(), QString creator = defaultCreator(), qint64 worthBytes = kWorthBytes);
 
     // $XDG_CACHE_HOME/thumbnails (~/.cache/thumbnails when the variable is unset).
     static QString defaultRoot();
@@ -42,8 +47,8 @@ public:
     QString root() const { return m_root; }
     QString entryPath(const Source& source) const;
     QString failurePath(const Source& source) const;
-    // Files inside the cache itself get no entries.
-    bool covers(const QString& path) const;
+    // Whether `source` goes through the cache: not a small file, nor one inside the cache itself.
+    bool covers(const Source& source) const;
 
     // The entry of `source` when it is whole and of the file's current URI and MTime (and size,
     // when it records one); a stale one is not returned.
@@ -60,4 +65,5 @@ private:
 
     QString m_root;
     QString m_creator;
+    qint64 m_worthBytes;
 };

@@ -68,7 +68,7 @@ Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& ba
                                            QSize dest, DecodeBudget* budget)
 {
     const auto source = cacheOrNull ? ThumbCache::source(path) : std::nullopt;
-    if (!source || !cacheOrNull->covers(path))
+    if (!source || !cacheOrNull->covers(*source))
         return renderThumbnail(path, background, dest, budget);
     const ThumbCache& cache = *cacheOrNull;
     if (auto entry = cache.find(*source)) {

@@ -88,7 +88,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("foto ñ #1.jpg"));
         QVERIFY(fixtures::save(fixtures::quadrants(1000, 500), path, "jpeg"));
-        const ThumbCache cache;
+        const ThumbCache cache(ThumbCache::defaultRoot(), ThumbCache::defaultCreator(), 0);
         const auto first = renderCachedThumbnail(path, kFace, &cache);
         QVERIFY(first);
 
@@ -151,7 +151,7 @@ private slots:
         }
         QVERIFY(QDir().mkpath(QFileInfo(largeEntry(path)).path()));
         QVERIFY(theirs.save(largeEntry(path), "png"));
-        const ThumbCache defaultCache;
+        const ThumbCache defaultCache(ThumbCache::defaultRoot(), ThumbCache::defaultCreator(), 0);
         const auto thumb = renderCachedThumbnail(path, kFace, &defaultCache);
         QVERIFY(thumb);
         QCOMPARE(thumb->natural, QSize(500, 1000));
@@ -169,7 +169,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("a.png");
         QVERIFY(fixtures::save(fixtures::quadrants(300, 200), path, "png"));
-        const ThumbCache cache;
+        const ThumbCache cache(ThumbCache::defaultRoot(), ThumbCache::defaultCreator(), 0);
         const auto source = ThumbCache::source(path);
         QVERIFY(source);
         QVERIFY(cache.store(*source, solid(QSize(256, 171), Qt::red), QSize(300, 200)));
@@ -202,7 +202,7 @@ private slots:
         QByteArray damaged = png;
         damaged[1] = 'X';  // no longer a PNG signature
         QVERIFY(fixtures::writeFile(path, damaged));
-        const ThumbCache cache;
+        const ThumbCache cache(ThumbCache::defaultRoot(), ThumbCache::defaultCreator(), 0);
         const auto failed = renderCachedThumbnail(path, kFace, &cache);
         QVERIFY(!failed);
         QCOMPARE(failed.error().number, 481);
@@ -238,12 +238,12 @@ private slots:
         const QString path = dir.filePath("a.jpg");
         QVERIFY(fixtures::save(fixtures::quadrants(640, 480), path, "jpeg"));
         QVERIFY(fixtures::writeFile(home.filePath("thumbnails"), "not a folder"));
-        const ThumbCache cache(home.filePath("thumbnails"));
+        const ThumbCache cache(home.filePath("thumbnails"), ThumbCache::defaultCreator(), 0);
         const auto source = ThumbCache::source(path);
         QVERIFY(!cache.store(*source, solid(QSize(256, 192), Qt::red), QSize(640, 480)));
         const auto thumb = renderCachedThumbnail(path, kFace, &cache);
         QVERIFY(thumb);
-        const ThumbCache defaultCache;
+        const ThumbCache defaultCache(ThumbCache::defaultRoot(), ThumbCache::defaultCreator(), 0);
         QCOMPARE(thumb->image, renderCachedThumbnail(path, kFace, &defaultCache)->image);
         QVERIFY(QFileInfo(home.filePath("thumbnails")).isFile());
     }
@@ -251,7 +251,7 @@ private slots:
     // Pictures inside the cache itself are drawn but get no entries of their own.
     void noEntriesForTheCacheItself()
     {
-        const ThumbCache cache;
+        const ThumbCache cache(ThumbCache::defaultRoot(), ThumbCache::defaultCreator(), 0);
         const QString inside = ThumbCache::defaultRoot() + "/large/x.png";
         QVERIFY(QDir().mkpath(QFileInfo(inside).path()));
         QVERIFY(fixtures::save(fixtures::quadrants(30, 20), inside, "png"));
