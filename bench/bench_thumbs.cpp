@@ -1,7 +1,12 @@
 // Times the thumbnail build over a folder, end to end (panel, grid, progress, events), offscreen.
-// Usage: bench_thumbs <folder> [--ahead N]   (N files decoded ahead on other threads; 0 = none)
-// Prints: files, seconds, files per second, baseline and peak resident memory (MiB).
+// Usage: bench_thumbs <folder> [--ahead N] [--scroll S] [--no-cache]
+//   N files decoded ahead on other threads (0 = none); S single scroll steps down after the build,
+//   each repainted at once, timed; --no-cache builds without the shared thumbnail cache.
+// Prints: files, seconds, seconds to the first cell shown, files per second, baseline, peak and
+// final resident memory (MiB), and with --scroll the median and slowest step (ms).
+// The shared thumbnail cache is $XDG_CACHE_HOME/thumbnails: a fresh folder gives a first visit.
 #include "browse/FramethumbPanel.h"
+#include "browse/ThumbCell.h"
 #include "browse/ThumbGrid.h"
 #include "platform/DirListBox.h"
 #include "platform/MessageBoxes.h"
@@ -15,6 +20,10 @@
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -25,9 +34,9 @@ struct NoMessages : MessageBoxes {
 };
 struct NoSettings : SettingsStore {
     Status SaveSetting(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-    QString GetSetting(const QString&, const QString&, const QString&, const QString& defaultValue) const override
+    QString GetSetting(const QString&, const QString&, const QString&, const QString& fallback) const override
     {
-        return defaultValue;
+        return fallback;
     }
 };
 
@@ -66,6 +75,10 @@ int main(int argc, char** argv)
     const int at = args.indexOf(QStringLiteral("--ahead"));
     if (at > 0 && at + 1 < args.size())
         ahead = args.at(at + 1).toInt();
+    int scrollSteps = 0;
+    const int sat = args.indexOf(QStringLiteral("--scroll"));
+    if (sat > 0 && sat + 1 < args.size())
+        scrollSteps = args.at(sat + 1).toInt();
 
     QWidget window;
     window.resize(800, 520);
@@ -85,17 +98,48 @@ int main(int argc, char** argv)
                           settings);
     if (ahead >= 0)
         panel.builder().setDecodeAhead(ahead);
+    if (args.contains(QStringLiteral("--no-cache")))
+        panel.builder().setCache(nullptr);
     window.show();
     app.processEvents();
 
     const double baseline = residentMiB();
     QElapsedTimer timer;
+    // The build lets events run once per file: the first pass that finds cell 0 shown.
+    double firstCell = -1;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (firstCell < 0 && panel.picSlide->cell(0)->isVisible() && panel.picSlide->isVisible()) {
+            panel.picSlide->repaint();
+            firstCell = timer.nsecsElapsed() / 1e9;
+            probe.stop();
+        }
+    });
+    probe.start();
     timer.start();
     if (!panel.Dir1->setPath(folder))  // the folder change builds the grid
         std::fprintf(stderr, "cannot open %s\n", qPrintable(folder));
     const double seconds = timer.nsecsElapsed() / 1e9;
     const int files = panel.state().NumberOfThumbs;
-    std::printf("files %d seconds %.3f files_per_second %.1f baseline_mib %.1f peak_mib %.1f after_mib %.1f\n", files,
-                seconds, files / seconds, baseline, peakMiB(), residentMiB());
+    std::printf("files %d seconds %.3f first_cell_seconds %.3f files_per_second %.1f baseline_mib %.1f peak_mib %.1f "
+                "after_mib %.1f\n",
+                files, seconds, firstCell, files / seconds, baseline, peakMiB(), residentMiB());
+
+    if (scrollSteps > 0) {
+        std::vector<double> ms;
+        for (int i = 0; i < scrollSteps && panel.vsbSlide->value() < panel.vsbSlide->maximum(); ++i) {
+            QElapsedTimer step;
+            step.start();
+            panel.vsbSlide->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            window.repaint();
+            ms.push_back(step.nsecsElapsed() / 1e6);
+            app.processEvents();  // pictures drawn again arrive between steps, as while scrolling
+        }
+        std::sort(ms.begin(), ms.end());
+        if (!ms.empty())
+            std::printf("scroll_steps %zu median_ms %.2f slowest_ms %.2f peak_mib %.1f\n", ms.size(), ms[ms.size() / 2],
+                        ms.back(), peakMiB());
+    }
     return files > 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "browse/ThumbCell.h"
 #include "browse/ThumbGrid.h"
 #include "browse/ThumbProgress.h"
+#include "browse/ThumbRestorer.h"
 #include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
@@ -44,6 +45,14 @@ FramethumbPanel::FramethumbPanel(FramethumbControls controls, MessageBoxes& mess
     connect(picSlide, &ThumbGrid::cellClicked, this, &FramethumbPanel::thumbClicked);
     connect(picSlide, &ThumbGrid::cellRightPressed, this, &FramethumbPanel::thumbRightPressed);
     connect(picSlide, &ThumbGrid::cellDoubleClicked, this, [this] { emit fullScreenRequested(); });
+    // Cells far from the view hold no picture; they get it again when they come near.
+    m_restorer = new ThumbRestorer(m_builder->cache(), this);
+    connect(picSlide, &ThumbGrid::pictureWanted, this, [this](int index, const QString& tag) {
+        m_restorer->request(index, m_state.thumbPath + tag, picSlide->palette().color(QPalette::Button));
+    });
+    connect(picSlide, &ThumbGrid::nearChanged, m_restorer, &ThumbRestorer::setWanted);
+    connect(picSlide, &ThumbGrid::cleared, m_restorer, &ThumbRestorer::clear);
+    connect(m_restorer, &ThumbRestorer::restored, picSlide, &ThumbGrid::restorePicture);
     connect(vsbSlide, &QScrollBar::valueChanged, this, &FramethumbPanel::scrolled);
     connect(vsbSlide, &QScrollBar::sliderMoved, this, &FramethumbPanel::scrolled);
     if (m_c.Command12)

@@ -23,6 +23,7 @@ class QScrollBar;
 class SettingsStore;
 class ThumbGrid;
 class ThumbProgress;
+class ThumbRestorer;
 
 // The controls of the main window the thumbnail panel works with.
 struct FramethumbControls {
@@ -88,5 +89,6 @@ private:
     SettingsStore& m_settings;
     ThumbState m_state;
     std::unique_ptr<ThumbBuilder> m_builder;
+    ThumbRestorer* m_restorer = nullptr;
     Popup m_popup;
 };

@@ -1,5 +1,6 @@
 #include "browse/ThumbBuilder.h"
 
+#include "browse/ThumbCache.h"
 #include "browse/ThumbCell.h"
 #include "browse/ThumbGrid.h"
 #include "browse/ThumbLoader.h"
@@ -19,7 +20,7 @@
 #include <optional>
 
 ThumbBuilder::ThumbBuilder(ThumbBuildTargets targets)
-    : m_t(targets), m_ahead(qMax(1, QThread::idealThreadCount()))
+    : m_t(targets), m_ahead(qMax(1, QThread::idealThreadCount())), m_cache(std::make_shared<const ThumbCache>())
 {
 }
 
@@ -62,7 +63,7 @@ void ThumbBuilder::BuildThumbnails()
         // Memory, not the core count, bounds the decodes in flight: two big pictures at once
         // would hold twice the decoding limit.
         auto loader = std::make_unique<ThumbLoader>(folder, names, face, &ThumbBuilder::isSkippedName, m_ahead,
-                                                    pictures::kDecodeLimitBytes);
+                                                    pictures::kDecodeLimitBytes, m_cache);
         // A big picture takes seconds; meanwhile the window still answers (stop, exit).
         const auto answer = [this] {
             windows::doEvents();

@@ -2,12 +2,14 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class FileListBox;
 class QAction;
 class QLabel;
 class QuitFlag;
 class QWidget;
+class ThumbCache;
 class ThumbGrid;
 class ThumbProgress;
 
@@ -42,6 +44,10 @@ public:
     bool running() const { return m_running; }
     // How many files may be decoded ahead on other threads (0: all on this one).
     void setDecodeAhead(int files) { m_ahead = files; }
+    // The shared thumbnail cache the builds read and fill.
+    std::shared_ptr<const ThumbCache> cache() const { return m_cache; }
+    // Null: builds without the cache (benchmarks compare against that).
+    void setCache(std::shared_ptr<const ThumbCache> cache) { m_cache = std::move(cache); }
 
     // Files never loaded as pictures: icons and cursors, by name.
     static bool isSkippedName(const QString& name);
@@ -50,4 +56,5 @@ private:
     ThumbBuildTargets m_t;
     bool m_running = false;
     int m_ahead;
+    std::shared_ptr<const ThumbCache> m_cache;
 };

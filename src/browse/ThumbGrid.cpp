@@ -49,6 +49,8 @@ void ThumbGrid::resetToOne()
         m_group.removeButton(last);
         delete last;
     }
+    m_near = {0, -1};
+    emit cleared();
 }
 
 void ThumbGrid::setCell(int k, const QString& tag, const QImage& picture, const QString& caption)
@@ -60,9 +62,12 @@ void ThumbGrid::setCell(int k, const QString& tag, const QImage& picture, const 
     }
     ThumbCell* c = m_cells[k];
     c->setTag(tag);
-    c->setPicture(picture);
     c->setCaption(caption);
     const auto grid = thumbmath::layoutGrid(count(), m_viewport->contentsRect().size(), m_scrollBar->width());
+    m_columns = grid.columns;
+    m_near = nearNow();
+    // A cell far from the view is made without its picture, so a big folder holds a few screens.
+    c->setPicture(isNear(k) ? picture : QImage());
     c->move(thumbmath::cellPlace(k, grid.columns));
     c->show();
     updateExtent();
@@ -79,6 +84,40 @@ void ThumbGrid::updateExtent()
         m_scrollBar->setSingleStep(thumbmath::kCellHeight);
         m_scrollBar->setPageStep(inner.height());
     }
+}
+
+std::pair<int, int> ThumbGrid::nearNow() const
+{
+    return thumbmath::nearCells(-y(), m_viewport->contentsRect().height(), m_columns, count());
+}
+
+void ThumbGrid::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    refreshNear();
+}
+
+void ThumbGrid::refreshNear()
+{
+    const auto before = m_near;
+    m_near = nearNow();
+    if (m_near == before)
+        return;
+    for (int i = qMax(0, before.first); i <= before.second && i < count(); ++i)
+        if (!isNear(i))
+            m_cells[i]->setPicture(QImage());
+    emit nearChanged(m_near.first, m_near.second);
+    for (int i = m_near.first; i <= m_near.second; ++i) {
+        const ThumbCell* c = m_cells[i];
+        if (c->Picture().isNull() && !c->isHidden())
+            emit pictureWanted(i, c->Tag());
+    }
+}
+
+void ThumbGrid::restorePicture(int index, const QImage& picture)
+{
+    if (isNear(index) && index < count() && m_cells[index]->Picture().isNull())
+        m_cells[index]->setPicture(picture);
 }
 
 void ThumbGrid::choose(int index)

@@ -12,6 +12,8 @@ class ThumbCell;
 
 // The panel `picSlide` and its cells `optThumb` (element 0 always exists). Placing a new cell
 // touches only that cell and the panel's size, so a folder of n pictures costs n placements.
+// Only the cells near the view hold their pictures (thumbmath::nearCells); the others drop
+// theirs and ask for them again when they come near.
 class ThumbGrid : public QWidget {
     Q_OBJECT
 public:
@@ -29,17 +31,34 @@ public:
     void updateExtent();
     // Marks `index` as the chosen cell (the toggle buttons show one at a time).
     void choose(int index);
+    // The picture of a cell that asked for it again; ignored when the cell is no longer near.
+    void restorePicture(int index, const QImage& picture);
+    bool isNear(int index) const { return index >= m_near.first && index <= m_near.second; }
 
 signals:
     void cellClicked(int index);
     void cellRightPressed(int index, const QPoint& globalPos);
     void cellDoubleClicked(int index);
+    // A cell near the view lacks its picture (it was dropped).
+    void pictureWanted(int index, const QString& tag);
+    // The cells near the view are now first ... last.
+    void nearChanged(int first, int last);
+    // The cells were removed: pictures asked for before belong to no cell now.
+    void cleared();
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     ThumbCell* makeCell(int index);
+    std::pair<int, int> nearNow() const;
+    // Drops the pictures of cells no longer near and asks for those that came near.
+    void refreshNear();
 
     QWidget* m_viewport;
     QScrollBar* m_scrollBar;
     QList<ThumbCell*> m_cells;
     QButtonGroup m_group;
+    int m_columns = 1;
+    std::pair<int, int> m_near{0, -1};
 };

@@ -4,9 +4,9 @@
 #include <utility>
 
 ThumbLoader::ThumbLoader(QString folder, QStringList names, QColor background,
-                         std::function<bool(const QString&)> skip, int ahead, qint64 budgetBytes)
+                         std::function<bool(const QString&)> skip, int ahead, qint64 budgetBytes, std::shared_ptr<const ThumbCache> cache)
     : m_folder(std::move(folder)), m_names(std::move(names)), m_background(background), m_skip(std::move(skip)),
-      m_ahead(qMax(0, ahead)), m_budget(budgetBytes)
+      m_ahead(qMax(0, ahead)), m_cache(std::move(cache)), m_budget(budgetBytes)
 {
 }
 
@@ -26,8 +26,9 @@ void ThumbLoader::fill(int after)
         const QString path = m_folder + m_names[i];
         const QColor bg = m_background;
         DecodeBudget* budget = &m_budget;
-        m_pending.emplace_back(i, std::async(std::launch::async, [path, bg, budget] {
-            return renderThumbnail(path, bg, thumbmath::kThumbSize, budget);
+        const std::shared_ptr<const ThumbCache> cache = m_cache;
+        m_pending.emplace_back(i, std::async(std::launch::async, [path, bg, cache, budget] {
+            return renderCachedThumbnail(path, bg, cache.get(), thumbmath::kThumbSize, budget);
         }));
     }
 }
@@ -58,5 +59,6 @@ Result<ThumbPicture> ThumbLoader::take(int index, const std::function<bool()>& w
     fill(index + 1);
     if (index < 0 || index >= m_names.size())
         return VbError::fromNumber(vberr::kFileNotFound);
-    return renderThumbnail(m_folder + m_names[index], m_background, thumbmath::kThumbSize, &m_budget);
+    return renderCachedThumbnail(m_folder + m_names[index], m_background, m_cache.get(), thumbmath::kThumbSize,
+                                 &m_budget);
 }

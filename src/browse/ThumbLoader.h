@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <deque>
 #include <future>
+#include <memory>
+
+class ThumbCache;
 
 // Decodes the thumbnails of a list of files in order, a few files ahead of the one asked for,
 // on worker threads. What the caller sees does not change: take(i) returns file i's result, and
@@ -14,9 +17,10 @@
 class ThumbLoader {
 public:
     // `skip(name)` tells files never to load. `ahead` is how many files may be started at once;
-    // `budgetBytes` bounds the memory their decodes hold together.
+    // `budgetBytes` bounds the memory their decodes hold together. With a `cache`, thumbnails
+    // go through the shared thumbnail cache.
     ThumbLoader(QString folder, QStringList names, QColor background, std::function<bool(const QString&)> skip,
-                int ahead, qint64 budgetBytes);
+                int ahead, qint64 budgetBytes, std::shared_ptr<const ThumbCache> cache = nullptr);
     ~ThumbLoader();
     ThumbLoader(const ThumbLoader&) = delete;
     ThumbLoader& operator=(const ThumbLoader&) = delete;
@@ -36,6 +40,7 @@ private:
     QColor m_background;
     std::function<bool(const QString&)> m_skip;
     int m_ahead;
+    std::shared_ptr<const ThumbCache> m_cache;  // shared with decodes that may outlive the loader
     int m_next = 0;  // first index not yet started
     DecodeBudget m_budget;  // outlives m_pending, whose futures wait for their decodes
     std::deque<std::pair<int, std::future<Result<ThumbPicture>>>> m_pending;

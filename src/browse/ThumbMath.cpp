@@ -72,4 +72,13 @@ QPoint cellPlace(int n, int columns, QSize cell)
     return QPoint((n % columns) * cell.width(), (n / columns) * cell.height());
 }
 
+std::pair<int, int> nearCells(int scrollTop, int viewHeight, int columns, int count, int cellHeight)
+{
+    const int top = qMax(0, scrollTop - viewHeight);
+    const int bottom = qMax(0, scrollTop + 2 * viewHeight);
+    const int first = top / cellHeight * columns;
+    const int last = qMin(count - 1, (bottom / cellHeight + 1) * columns - 1);
+    return {first, last};
+}
+
 }  // namespace thumbmath

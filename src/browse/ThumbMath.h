@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <utility>
+
 class QFontMetrics;
 
 // The figures of the thumbnail grid: progress, the drawn rectangle, captions and the layout.
@@ -39,5 +41,10 @@ Grid layoutGrid(int count, QSize viewportInner, int scrollBarWidth, QSize cell =
 
 // Top-left corner of cell n.
 QPoint cellPlace(int n, int columns, QSize cell = QSize(kCellWidth, kCellHeight));
+
+// The cells whose pictures are kept, [first, last] of `count`: the rows in a view of
+// `viewHeight` whose top is `scrollTop` pixels down the panel, and a view's height of rows above
+// and below it, so one scroll step finds its pictures ready. Empty (first > last) when count is 0.
+std::pair<int, int> nearCells(int scrollTop, int viewHeight, int columns, int count, int cellHeight = kCellHeight);
 
 }  // namespace thumbmath

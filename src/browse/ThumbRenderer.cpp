@@ -1,7 +1,10 @@
 #include "browse/ThumbRenderer.h"
 
+#include "browse/ThumbCache.h"
 #include "platform/Halftone.h"
 #include "platform/Pictures.h"
+
+#include <QImageReader>
 
 namespace {
 
@@ -10,6 +13,33 @@ QImage blankSurface(QSize size, const QColor& background)
     QImage surface(size, QImage::Format_RGB32);
     surface.fill(background);
     return surface;
+}
+
+ThumbPicture drawn(const QImage& picture, QSize natural, const QColor& background, QSize dest)
+{
+    ThumbPicture thumb{blankSurface(dest, background), natural};
+    // The rectangle comes from the natural size; the smaller picture only feeds the averaging.
+    HalftoneStretch(thumb.image, thumbmath::drawnRect(natural, dest), picture);
+    return thumb;
+}
+
+// The upright size from the file's header, for entries of other programs that do not record it.
+QSize headerSize(const QString& path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
+}
+
+// The large entry's picture; one with transparency keeps it for the other programs that show it.
+QImage largePicture(const QImage& reduced, QSize natural)
+{
+    const QSize size = ThumbCache::largeSize(natural);
+    if (reduced.size() == size)
+        return reduced;
+    if (reduced.hasAlphaChannel())
+        return reduced.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return halftoneScaled(reduced, size);
 }
 
 }  // namespace
@@ -31,8 +61,33 @@ Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& backgrou
     }, budget);
     if (!reduced)
         return reduced.error();
-    ThumbPicture thumb{blankSurface(dest, background), natural};
-    // The rectangle comes from the natural size; the reduced decode only feeds the averaging.
-    HalftoneStretch(thumb.image, thumbmath::drawnRect(natural, dest), *reduced);
-    return thumb;
+    return drawn(*reduced, natural, background, dest);
+}
+
+Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& background, const ThumbCache* cacheOrNull,
+                                           QSize dest, DecodeBudget* budget)
+{
+    const auto source = cacheOrNull ? ThumbCache::source(path) : std::nullopt;
+    if (!source || !cacheOrNull->covers(*source))
+        return renderThumbnail(path, background, dest, budget);
+    const ThumbCache& cache = *cacheOrNull;
+    if (auto entry = cache.find(*source)) {
+        const QSize natural = entry->natural.isValid() ? entry->natural : headerSize(path);
+        if (!natural.isEmpty())
+            return drawn(entry->image, natural, background, dest);
+    }
+    if (cache.hasFailure(*source))
+        return VbError::fromNumber(vberr::kInvalidPicture);
+    QSize natural;
+    auto reduced = LoadPictureReduced(path, &natural, [dest](QSize full) {
+        return thumbmath::drawnRect(full, dest).size().expandedTo(ThumbCache::largeSize(full));
+    }, budget);
+    if (!reduced) {
+        // Only a file that is not a picture fails again the same way; a busy or missing one may not.
+        if (reduced.error().number == vberr::kInvalidPicture)
+            cache.storeFailure(*source);
+        return reduced.error();
+    }
+    cache.store(*source, largePicture(*reduced, natural), natural);
+    return drawn(*reduced, natural, background, dest);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class DecodeBudget;
+class ThumbCache;
 
 // One cell's drawing: the picture scaled and centred on a 140 x 105 surface, and the picture's
 // natural size (what the surface figures are computed from).
@@ -25,3 +26,10 @@ void DrawThumbnail(const QImage& source, QImage& dest, const QColor& background)
 // with a `budget`, the decode waits there for its memory.
 Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& background,
                                      QSize dest = thumbmath::kThumbSize, DecodeBudget* budget = nullptr);
+
+// The same through the shared thumbnail cache: a current entry is drawn from without decoding
+// the file (into the rectangle of the natural size it records); otherwise the file is drawn as
+// above and its entry written, or, when it is not a picture, its failure entry, so that it is
+// not read again until it changes. Without a cache, as above.
+Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& background, const ThumbCache* cache,
+                                           QSize dest = thumbmath::kThumbSize, DecodeBudget* budget = nullptr);

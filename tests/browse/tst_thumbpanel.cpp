@@ -3,6 +3,7 @@
 #include "browse/ThumbCell.h"
 #include "browse/ThumbGrid.h"
 #include "browse/ThumbProgress.h"
+#include "browse/ThumbRenderer.h"
 #include "platform/DirListBox.h"
 #include "platform/FileListBox.h"
 #include "platform/PanelStatusBar.h"
@@ -314,6 +315,63 @@ private slots:
         QCOMPARE(inFrame.bottom(), h.panel->picFrame->contentsRect().bottom());
         QTest::mouseClick(last, Qt::LeftButton);
         QCOMPARE(h.panel->state().selectedThumb, 4999);
+    }
+
+    // Only the cells near the view hold pictures; scrolled to, the far ones get theirs again
+    // (from the cache the build filled) and the ones left behind drop theirs.
+    void cellsFarFromTheViewHoldNoPicture()
+    {
+        QTemporaryDir dir;
+        const int pictures = 150;  // 30 rows; the view shows under 4
+        for (int i = 0; i < pictures; ++i)
+            picture(dir.filePath(QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'))), 40 + i % 7, 30, "png");
+        Host h;
+        h.choose(dir.path());
+        QCOMPARE(h.panel->state().NumberOfThumbs, pictures);
+        auto held = [&] {
+            QList<int> out;
+            for (int i = 0; i < pictures; ++i)
+                if (!h.grid().cell(i)->Picture().isNull())
+                    out << i;
+            return out;
+        };
+        const QList<int> atTop = held();
+        QVERIFY(atTop.contains(0));
+        QVERIFY(!atTop.contains(pictures - 1));
+        QVERIFY2(atTop.size() <= 60, qPrintable(QString::number(atTop.size())));
+
+        h.panel->vsbSlide->setValue(h.panel->vsbSlide->maximum());
+        QTRY_VERIFY(!h.grid().cell(pictures - 1)->Picture().isNull());
+        QTRY_VERIFY(!held().contains(0));
+        QVERIFY(held().size() <= 60);
+        // What comes back is the cell's own thumbnail.
+        const QColor face = h.grid().palette().color(QPalette::Button);
+        const QString last = dir.filePath(h.grid().cell(pictures - 1)->Tag());
+        QCOMPARE(h.grid().cell(pictures - 1)->Picture(), renderThumbnail(last, face)->image);
+        // And back at the top, the first ones again.
+        h.panel->vsbSlide->setValue(0);
+        QTRY_VERIFY(!h.grid().cell(0)->Picture().isNull());
+        QCOMPARE(h.grid().cell(0)->Picture(), renderThumbnail(dir.filePath("p000.png"), face)->image);
+    }
+
+    // A cache folder that cannot be used (here a file stands where it should be): the build
+    // goes on without it and makes every cell.
+    void buildsWithoutAnUsableCache()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 3; ++i)
+            picture(dir.filePath(QStringLiteral("f%1.jpg").arg(i)), 64, 48);
+        const QString blocked = qEnvironmentVariable("XDG_CACHE_HOME") + "/thumbnails";
+        QVERIFY(!QFileInfo::exists(blocked) || QDir(blocked).removeRecursively());
+        QVERIFY(fixtures::writeFile(blocked, "in the way"));
+        Host h;
+        h.choose(dir.path());
+        QFile::remove(blocked);
+        QCOMPARE(h.panel->state().NumberOfThumbs, 3);
+        QCOMPARE(h.panel->lblCount->text(), QStringLiteral("Images: 3"));
+        const QColor face = h.grid().palette().color(QPalette::Button);
+        QCOMPARE(h.grid().cell(2)->Picture(), renderThumbnail(dir.filePath("f2.jpg"), face)->image);
+        QVERIFY(h.messages.calls.isEmpty());
     }
 
     void selectedPicturePath()
