@@ -1,5 +1,7 @@
 #include "shell/frmViewer.h"
 
+#include "browse/ExplorerFileList.h"
+#include "browse/ExplorerPanel.h"
 #include "browse/FramethumbPanel.h"
 #include "platform/StatusLine.h"
 #include "shell/wiring/BrowseWiring.h"
@@ -25,7 +27,11 @@ void frmViewer::installFeatures()
         {*picArea, *picDest, *hslPicDest, *vslPicDest, *statusLine, *imgSize, *Textpropi, *mnuOpen, *cmdOpen,
          *mnuClose, *mnuZoomIn, *cmdZoomIn, *mnuZoomOut, *cmdZoomOut, *mnuShrinkToFit, *cmdShrinkToFit,
          *mnurestore, *cmdRestore, *mnuSaveAs, *cmdSave, *mnuCopy, *mnuCut, *mnuPaste, *mnupropi, *hslZoomFactor},
-        {services.messages, services.dialogs, services.clipboard, services.shell}, *this, m_state, m_settings, *this);
+        {services.messages, services.dialogs, services.clipboard, services.shell}, *this, m_state, m_settings, *this,
+        [this](const QString& folder) {
+            // In the explorer's order, with its pattern and hidden setting.
+            return FileListBox::namesIn(folder, explorerPanel->File1->Pattern(), explorerPanel->File1->Hidden());
+        });
     const FramethumbPanel& thumbs = wiring::installBrowse({*Framethumb, *sbrMain, *Command12, *View1, *mnuparar, *mnuvis},
                                                           {services.messages, services.settings, services.quitting},
                                                           m_state.stopThumbs, *this);
