@@ -12,7 +12,8 @@ ViewerPanel::ViewerPanel(const ViewerWindow& w, const ViewerServices& s, QObject
       transfer(picture, view, files.cdlSaveAs, s.clipboard, w.mnuPaste, s.messages),
       properties(files.cdlOpen, w.Textpropi, s.shell, s.messages, w.owner),
       walk(picture, openClose, view),
-      keys(*w.owner, walk)
+      keys(*w.owner, walk),
+      wheel(w.view.picArea, w.view.picDest, w.view.hslPicDest, w.view.vslPicDest, zoom)
 {
     // valueChanged comes with every change: arrows, clicks, dragging, and a new maximum's clamp.
     for (QScrollBar* bar : {&w.view.hslPicDest, &w.view.vslPicDest})

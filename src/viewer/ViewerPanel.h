@@ -8,6 +8,7 @@
 #include "viewer/PictureTransfer.h"
 #include "viewer/PictureView.h"
 #include "viewer/PictureWalk.h"
+#include "viewer/PictureWheel.h"
 #include "viewer/ZoomCommands.h"
 
 #include <QObject>
@@ -59,4 +60,5 @@ public:
     FileProperties properties;
     PictureWalk walk;
     PictureKeys keys;  // shortcuts of the owner window
+    PictureWheel wheel;
 };

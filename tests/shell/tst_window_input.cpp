@@ -1,6 +1,9 @@
-// What a person does without the menus: keys that walk through the picture's folder, sent to
-// the window as events.
+// What a person does without the menus: keys that walk through the picture's folder and the
+// wheel over the pictures, sent to the window as events.
+#include "browse/ExplorerPanel.h"
+#include "browse/ExplorerPreview.h"
 #include "platform/PanelStatusBar.h"
+#include "platform/PictureBox.h"
 #include "shell/frmViewer.h"
 #include "support/Child.h"
 #include "support/FakeServices.h"
@@ -8,9 +11,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +36,14 @@ void press(QWidget& window, Qt::Key key)
 {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &window, key);
+}
+
+void wheel(QWidget& over, QPoint at, QPoint angleDelta, Qt::KeyboardModifiers modifiers = {},
+           QPoint pixelDelta = {})
+{
+    QWheelEvent event(at, over.mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&over, &event);
 }
 
 // The main window shown and active, so its shortcuts hear the keys.
@@ -155,6 +168,110 @@ private slots:
         press(w, Qt::Key_Right);
         QCOMPARE(w.windowTitle(), caption(dir.filePath("a.bmp")));
         QVERIFY(win.fakes.messages.calls.isEmpty());
+    }
+
+    // Ctrl+wheel is the zoom buttons' step, notch by notch, fine-stepped wheels adding up.
+    void ctrlWheelZoomsAsTheButtonsDo()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("photo.bmp");
+        QVERIFY(fixtures::save(fixtures::quadrants(640, 480), path, "BMP"));
+        Window buttons;
+        Window wheels;
+        buttons.open(path);
+        wheels.open(path);
+        PictureSurface& surface = child<PictureSurface>(wheels.w, "picDest");
+        const auto same = [&] {
+            QCOMPARE(surface.size(), child<PictureSurface>(buttons.w, "picDest").size());
+            QCOMPARE(status(wheels.w), status(buttons.w));
+        };
+        child<QPushButton>(buttons.w, "cmdZoomIn").click();
+        wheel(surface, QPoint(10, 10), QPoint(0, 120), Qt::ControlModifier);
+        same();
+        QCOMPARE(surface.size(), QSize(672, 504));
+        child<QPushButton>(buttons.w, "cmdZoomOut").click();
+        wheel(surface, QPoint(10, 10), QPoint(0, -60), Qt::ControlModifier);
+        QCOMPARE(surface.size(), QSize(672, 504));  // half a notch is not yet a step
+        wheel(surface, QPoint(10, 10), QPoint(0, -60), Qt::ControlModifier);
+        same();
+        child<QScrollBar>(buttons.w, "hslZoomFactor").setValue(50);
+        child<QScrollBar>(wheels.w, "hslZoomFactor").setValue(50);
+        child<QPushButton>(buttons.w, "cmdZoomOut").click();
+        child<QPushButton>(buttons.w, "cmdZoomOut").click();
+        wheel(surface, QPoint(10, 10), QPoint(0, -240), Qt::ControlModifier);
+        same();
+        QCOMPARE(status(wheels.w), QStringLiteral("Width:640    Height:480   Zoom 1:-2"));
+    }
+
+    // The picture point under the pointer stays under it, as far as the scroll ranges allow.
+    void ctrlWheelKeepsThePointUnderThePointer()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("wide.bmp");
+        QVERIFY(fixtures::save(fixtures::quadrants(2000, 1000), path, "BMP"));
+        Window win;
+        win.open(path);
+        PictureSurface& surface = child<PictureSurface>(win.w, "picDest");
+        QScrollBar& h = child<QScrollBar>(win.w, "hslPicDest");
+        QScrollBar& v = child<QScrollBar>(win.w, "vslPicDest");
+        h.setValue(100);
+        v.setValue(50);
+        // Pointer at (300, 200) of the area: picture point (400, 250), then at 2100 x 1050
+        // the point (420, 262.5) is brought back under the pointer.
+        wheel(surface, QPoint(400, 250), QPoint(0, 120), Qt::ControlModifier);
+        QCOMPARE(surface.size(), QSize(2100, 1050));
+        QCOMPARE(h.value(), 120);
+        QCOMPARE(v.value(), 62);
+        QCOMPARE(surface.pos(), QPoint(-120, -62));
+        // Heard by the area too; near the left edge the bar stops at 0.
+        h.setValue(0);
+        wheel(child<QFrame>(win.w, "picArea"), QPoint(20, 400), QPoint(0, -120), Qt::ControlModifier);
+        QCOMPARE(surface.size(), QSize(1995, 998));
+        QCOMPARE(h.value(), 0);
+        QCOMPARE(v.value(), 39);  // (400 + 62) * 998 / 1050 - 400
+    }
+
+    // Wheel notches, Shift for across, touchpad pixels: over the Normal picture and the
+    // explorer's preview.
+    void wheelScrollsThePictures()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.bmp");
+        QVERIFY(fixtures::save(fixtures::quadrants(2000, 1000), path, "BMP"));
+        Window win;
+        frmViewer& w = win.w;
+        win.open(path);
+
+        struct Bars {
+            QWidget& over;
+            QScrollBar& h;
+            QScrollBar& v;
+        };
+        const auto scrolls = [](Bars bars) {
+            wheel(bars.over, QPoint(5, 5), QPoint(0, -120));
+            QCOMPARE(bars.v.value(), 100);
+            QCOMPARE(bars.h.value(), 0);
+            wheel(bars.over, QPoint(5, 5), QPoint(0, -120), Qt::ShiftModifier);
+            QCOMPARE(bars.h.value(), 100);
+            wheel(bars.over, QPoint(5, 5), QPoint(0, -15));
+            wheel(bars.over, QPoint(5, 5), QPoint(0, -15));
+            QCOMPARE(bars.v.value(), 125);
+            wheel(bars.over, QPoint(5, 5), QPoint(0, -120), {}, QPoint(-7, -3));
+            QCOMPARE(bars.h.value(), 107);
+            QCOMPARE(bars.v.value(), 128);
+            wheel(bars.over, QPoint(5, 5), QPoint(0, 720));
+            QCOMPARE(bars.v.value(), 0);
+        };
+        scrolls({child<PictureSurface>(w, "picDest"), child<QScrollBar>(w, "hslPicDest"),
+                 child<QScrollBar>(w, "vslPicDest")});
+        QCOMPARE(child<PictureSurface>(w, "picDest").pos(), QPoint(-107, 0));
+
+        child<QAction>(w, "mnuexp").trigger();
+        ExplorerPanel& explorer = child<ExplorerPanel>(w, "explorerPanel");
+        explorer.explorerFile = path;
+        QVERIFY(explorer.ShowExplorerFile());
+        scrolls({*explorer.preview->Picture1, *explorer.preview->hsbScroll, *explorer.preview->vsbScroll});
+        QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(2000, 1000));  // untouched
     }
 };
 
