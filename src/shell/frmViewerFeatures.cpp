@@ -3,7 +3,11 @@
 #include "browse/ExplorerFileList.h"
 #include "browse/ExplorerPanel.h"
 #include "browse/FramethumbPanel.h"
+#include "platform/DirListBox.h"
+#include "platform/DriveListBox.h"
+#include "platform/FailureLog.h"
 #include "platform/StatusLine.h"
+#include "shell/PictureDrop.h"
 #include "shell/wiring/BrowseWiring.h"
 #include "shell/wiring/BrowserWiring.h"
 #include "shell/wiring/ExplorerWiring.h"
@@ -36,6 +40,14 @@ void frmViewer::installFeatures()
                                                           {services.messages, services.settings, services.quitting},
                                                           m_state.stopThumbs, *this);
     registerModeItem(thumbs.lblDimensions);
+    new PictureDrop(*this, {[this](const QString& file) { viewer->openClose.OpenPath(file); },
+                            [this] { return !Framethumb->isHidden(); },
+                            [&thumbs](const QString& folder) {
+                                const QSignalBlocker quiet(thumbs.Drive1);
+                                failure::stepOver(thumbs.Drive1->setDrive(DriveListBox::volumeOf(folder)),
+                                                  "choosing the dropped folder's drive");
+                                failure::stepOver(thumbs.Dir1->setPath(folder), "opening the dropped folder");
+                            }});
     explorerPanel = &wiring::installExplorer(*Frameexplora, *centre, services.messages, *this);
     wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings}, *this);
     wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting}, *this);

@@ -1,7 +1,10 @@
-// What a person does without the menus: keys that walk through the picture's folder and the
-// wheel over the pictures, sent to the window as events.
+// What a person does without the menus: keys that walk through the picture's folder, the
+// wheel over the pictures, and files dropped on the window, all sent to the window as events.
 #include "browse/ExplorerPanel.h"
 #include "browse/ExplorerPreview.h"
+#include "browse/FramethumbPanel.h"
+#include "platform/DirListBox.h"
+#include "platform/FileListBox.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/PictureBox.h"
 #include "shell/frmViewer.h"
@@ -14,10 +17,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -44,6 +50,33 @@ void wheel(QWidget& over, QPoint at, QPoint angleDelta, Qt::KeyboardModifiers mo
     QWheelEvent event(at, over.mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&over, &event);
+}
+
+struct Dropped {
+    bool entered;
+    bool dropped;
+    Qt::DropAction action;
+};
+
+// A drag over the window that ends in a drop, as a file manager makes one (copy or move).
+Dropped drop(QWidget& window, QMimeData& data)
+{
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(QPoint(200, 200), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent dropEvent(QPointF(200, 200), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &dropEvent);
+    return {enter.isAccepted(), dropEvent.isAccepted(), dropEvent.dropAction()};
+}
+
+QMimeData* files(const QStringList& paths)
+{
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
 }
 
 // The main window shown and active, so its shortcuts hear the keys.
@@ -272,6 +305,74 @@ private slots:
         QVERIFY(explorer.ShowExplorerFile());
         scrolls({*explorer.preview->Picture1, *explorer.preview->hsbScroll, *explorer.preview->vsbScroll});
         QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(2000, 1000));  // untouched
+    }
+
+    // A picture file dropped opens as Open opens it, from any view; of several, the first. A
+    // folder dropped on the thumbnail view shows its grid. The file manager is asked to copy.
+    void droppedFilesAndFoldersOpen()
+    {
+        QTemporaryDir dir;
+        QVERIFY(fixtures::save(fixtures::quadrants(64, 48), dir.filePath("first.bmp"), "BMP"));
+        QVERIFY(fixtures::save(fixtures::quadrants(32, 24), dir.filePath("second.bmp"), "BMP"));
+        QTemporaryDir folder;
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(fixtures::save(fixtures::quadrants(20, 10), folder.filePath(QStringLiteral("t%1.bmp").arg(i)), "BMP"));
+        Window win;
+        frmViewer& w = win.w;
+        child<QAction>(w, "mnuthum").trigger();
+
+        std::unique_ptr<QMimeData> two(files({dir.filePath("first.bmp"), dir.filePath("second.bmp")}));
+        const Dropped onFile = drop(w, *two);
+        QVERIFY(onFile.entered);
+        QVERIFY(onFile.dropped);
+        QCOMPARE(onFile.action, Qt::CopyAction);
+        QTRY_COMPARE(w.windowTitle(), caption(dir.filePath("first.bmp")));
+        QCOMPARE(status(w), QStringLiteral("Width:64    Height:48   Zoom 1:0"));
+        QVERIFY(child<QFrame>(w, "Framethumb").isHidden());
+        QVERIFY(child<QPushButton>(w, "cmdZoomIn").isEnabled());
+        QCOMPARE(child<QLineEdit>(w, "Textpropi").text(), dir.filePath("first.bmp"));
+
+        // A folder outside the thumbnail view has nothing to open it.
+        std::unique_ptr<QMimeData> aFolder(files({folder.path()}));
+        QVERIFY(!drop(w, *aFolder).entered);
+        child<QAction>(w, "mnuthum").trigger();
+        const Dropped onFolder = drop(w, *aFolder);
+        QVERIFY(onFolder.entered && onFolder.dropped);
+        FramethumbPanel& thumbs = child<FramethumbPanel>(w, "framethumb");
+        QTRY_COMPARE(thumbs.state().NumberOfThumbs, 2);
+        QCOMPARE(thumbs.Dir1->Path(), folder.path());
+        QCOMPARE(thumbs.filHidden->Path(), folder.path());
+        QVERIFY(win.fakes.messages.calls.isEmpty());
+    }
+
+    // What is not a file is refused by the cursor, and nothing is said; a file that is not a
+    // picture gets Open's own message.
+    void otherDropsAreRefused()
+    {
+        QTemporaryDir dir;
+        const QString notes = dir.filePath("notes.bmp");
+        QVERIFY(fixtures::writeFile(notes, "text"));
+        Window win;
+        frmViewer& w = win.w;
+
+        QMimeData text;
+        text.setText(QStringLiteral("hola"));
+        QMimeData web;
+        web.setUrls({QUrl(QStringLiteral("https://example.org/a.jpg"))});
+        std::unique_ptr<QMimeData> gone(files({dir.filePath("gone.jpg")}));
+        for (QMimeData* data : {&text, &web, gone.get()}) {
+            const Dropped refused = drop(w, *data);
+            QVERIFY(!refused.entered);
+            QVERIFY(!refused.dropped);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Nimbora"));
+        QVERIFY(win.fakes.messages.calls.isEmpty());
+
+        std::unique_ptr<QMimeData> notPicture(files({notes}));
+        QVERIFY(drop(w, *notPicture).dropped);
+        QTRY_COMPARE(win.fakes.messages.calls.size(), 1);
+        QVERIFY(win.fakes.messages.calls.first().text.startsWith(QStringLiteral("No se pudo abrir la imagen ") + notes));
     }
 };
 
