@@ -26,7 +26,7 @@ PACKAGES=(
   # fonts named by the design
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core fontconfig
   # screenshots and reference tools
-  xvfb xauth x11-apps imagemagick libvips-tools
+  xvfb xauth x11-apps imagemagick libvips-tools xdotool
   # desktop integration checks
   desktop-file-utils appstream
   # reference renderer of the metafile benchmark

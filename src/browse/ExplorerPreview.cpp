@@ -2,6 +2,7 @@
 
 #include "platform/Colors.h"
 #include "platform/PictureBox.h"
+#include "platform/WheelScroller.h"
 
 #include <QScrollBar>
 
@@ -51,6 +52,7 @@ ExplorerPreview::ExplorerPreview(QWidget* frame, QWidget* surfaceHost) : QObject
     // Change and Scroll of either bar: valueChanged covers both, dragging included.
     connect(hsbScroll, &QScrollBar::valueChanged, this, &ExplorerPreview::PaintExplorerView);
     connect(vsbScroll, &QScrollBar::valueChanged, this, &ExplorerPreview::PaintExplorerView);
+    (new WheelScroller(*hsbScroll, *vsbScroll, this))->watch(*Picture1);
 }
 
 void ExplorerPreview::resetScroll()

@@ -32,6 +32,21 @@ bool FileListBox::matchesPattern(const QString& name, const QString& pattern)
     return !any;  // no pattern means every file
 }
 
+QStringList FileListBox::namesIn(const QString& folder, const QString& pattern, bool hidden)
+{
+    // Qt's System means FIFOs, sockets and devices, and Files keeps links to them: opening one
+    // blocks or never ends. Only regular files, links resolved, are listed, whatever System says.
+    QDir::Filters filters = QDir::Files;
+    if (hidden)
+        filters |= QDir::Hidden;
+    QStringList names;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(filters))
+        if (entry.isFile() && matchesPattern(entry.fileName(), pattern))
+            names.append(entry.fileName());
+    naturalSort(names);
+    return names;
+}
+
 Status FileListBox::read(const QString& path)
 {
     const QFileInfo info(path);
@@ -39,17 +54,7 @@ Status FileListBox::read(const QString& path)
         return VbError::fromNumber(vberr::kPathNotFound);
     if (!info.isReadable() || !info.isExecutable())
         return VbError::fromNumber(vberr::kPathFileAccess);
-    // Qt's System means FIFOs, sockets and devices, and Files keeps links to them: opening one
-    // blocks or never ends. Only regular files, links resolved, are listed, whatever System says.
-    QDir::Filters filters = QDir::Files;
-    if (m_hidden)
-        filters |= QDir::Hidden;
-    QStringList names;
-    for (const QFileInfo& entry : QDir(path).entryInfoList(filters))
-        if (entry.isFile() && matchesPattern(entry.fileName(), m_pattern))
-            names.append(entry.fileName());
-    naturalSort(names);
-
+    const QStringList names = namesIn(path, m_pattern, m_hidden);
     m_path = QDir::cleanPath(info.absoluteFilePath());
     QSignalBlocker block(this);
     clear();

@@ -38,6 +38,9 @@ public:
 
     // Whether `name` matches a ';'-separated pattern (case-insensitive; "*.*" matches all).
     static bool matchesPattern(const QString& name, const QString& pattern);
+    // The names a list with this pattern and Hidden setting shows for `folder`, in its order
+    // (empty when the folder cannot be read).
+    static QStringList namesIn(const QString& folder, const QString& pattern, bool hidden);
 
 signals:
     void PathChange();

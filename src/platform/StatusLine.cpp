@@ -4,7 +4,10 @@
 
 #include <QLabel>
 
-StatusLine::StatusLine(QLabel& label, PanelStatusBar& bar, int panel) : m_label(label), m_bar(bar), m_panel(panel) {}
+StatusLine::StatusLine(QLabel& label, PanelStatusBar& bar, int panel, int notePanel)
+    : m_label(label), m_bar(bar), m_panel(panel), m_notePanel(notePanel)
+{
+}
 
 QString StatusLine::text() const
 {
@@ -15,4 +18,13 @@ void StatusLine::setText(const QString& text)
 {
     m_label.setText(text);
     m_bar.setPanelText(m_panel, text);
+    if (m_notePanel > 0)
+        m_bar.setPanelText(m_notePanel, QString());
+}
+
+void StatusLine::addNote(const QString& note)
+{
+    m_label.setText(m_label.text() + QStringLiteral("   ") + note);
+    if (m_notePanel > 0)
+        m_bar.setPanelText(m_notePanel, note);
 }

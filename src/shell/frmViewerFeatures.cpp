@@ -1,7 +1,13 @@
 #include "shell/frmViewer.h"
 
+#include "browse/ExplorerFileList.h"
+#include "browse/ExplorerPanel.h"
 #include "browse/FramethumbPanel.h"
+#include "platform/DirListBox.h"
+#include "platform/DriveListBox.h"
+#include "platform/FailureLog.h"
 #include "platform/StatusLine.h"
+#include "shell/PictureDrop.h"
 #include "shell/wiring/BrowseWiring.h"
 #include "shell/wiring/BrowserWiring.h"
 #include "shell/wiring/ExplorerWiring.h"
@@ -25,11 +31,23 @@ void frmViewer::installFeatures()
         {*picArea, *picDest, *hslPicDest, *vslPicDest, *statusLine, *imgSize, *Textpropi, *mnuOpen, *cmdOpen,
          *mnuClose, *mnuZoomIn, *cmdZoomIn, *mnuZoomOut, *cmdZoomOut, *mnuShrinkToFit, *cmdShrinkToFit,
          *mnurestore, *cmdRestore, *mnuSaveAs, *cmdSave, *mnuCopy, *mnuCut, *mnuPaste, *mnupropi, *hslZoomFactor},
-        {services.messages, services.dialogs, services.clipboard, services.shell}, *this, m_state, m_settings, *this);
+        {services.messages, services.dialogs, services.clipboard, services.shell}, *this, m_state, m_settings, *this,
+        [this](const QString& folder) {
+            // In the explorer's order, with its pattern and hidden setting.
+            return FileListBox::namesIn(folder, explorerPanel->File1->Pattern(), explorerPanel->File1->Hidden());
+        });
     const FramethumbPanel& thumbs = wiring::installBrowse({*Framethumb, *sbrMain, *Command12, *View1, *mnuparar, *mnuvis},
                                                           {services.messages, services.settings, services.quitting},
                                                           m_state.stopThumbs, *this);
     registerModeItem(thumbs.lblDimensions);
+    new PictureDrop(*this, {[this](const QString& file) { viewer->openClose.OpenPath(file); },
+                            [this] { return !Framethumb->isHidden(); },
+                            [&thumbs](const QString& folder) {
+                                const QSignalBlocker quiet(thumbs.Drive1);
+                                failure::stepOver(thumbs.Drive1->setDrive(DriveListBox::volumeOf(folder)),
+                                                  "choosing the dropped folder's drive");
+                                failure::stepOver(thumbs.Dir1->setPath(folder), "opening the dropped folder");
+                            }});
     explorerPanel = &wiring::installExplorer(*Frameexplora, *centre, services.messages, *this);
     wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings}, *this);
     wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting}, *this);

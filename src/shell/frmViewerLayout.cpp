@@ -254,7 +254,7 @@ void frmViewer::buildLayout()
     lblStatus->setAttribute(Qt::WA_TranslucentBackground);
     lblStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblStatus->setWordWrap(true);
-    statusLine = std::make_unique<StatusLine>(*lblStatus, *sbrMain, 3);
+    statusLine = std::make_unique<StatusLine>(*lblStatus, *sbrMain, 3, 1);
     {
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(9.75);

@@ -22,13 +22,14 @@ Status NormalPicture::setPicture(const QImage& picture)
         emit failed(shown.error());
         return shown;
     }
-    adopt(picture);
+    adopt(picture, QString());
     return shown;
 }
 
-void NormalPicture::adopt(const QImage& picture)
+void NormalPicture::adopt(const QImage& picture, const QString& file)
 {
     m_holder.setPicture(picture);
+    m_file = file;
     m_naturalWidth = m_shownWidth = float(picture.width());
     m_naturalHeight = m_shownHeight = float(picture.height());
     m_zoomCount = 0;
@@ -47,6 +48,7 @@ void NormalPicture::clearPicture()
 {
     m_surface.clearPicture();
     m_holder.setPicture(QImage());
+    m_file.clear();
     emit changed();
 }
 
@@ -54,6 +56,7 @@ void NormalPicture::close()
 {
     m_surface.clearPicture();
     m_holder.setPicture(QImage());
+    m_file.clear();
     m_state.picFile.clear();
     emit changed();
 }

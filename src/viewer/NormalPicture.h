@@ -27,8 +27,9 @@ public:
     // Shows the picture at its natural size and takes that size as natural and shown size, zoom 0.
     // A refused picture leaves everything as it was and is reported by failed as well.
     Status setPicture(const QImage& picture);
-    // Open's way: the holder takes the picture and its size whatever the surface will make of it.
-    void adopt(const QImage& picture);
+    // Open's way: the holder takes the picture, read from `file`, and its size whatever the
+    // surface will make of it.
+    void adopt(const QImage& picture, const QString& file);
     // The surface takes the holder's picture at its natural size; a refusal is reported by failed.
     Status showNatural();
     // Empties the surface and the holder; the name, sizes and zoom stay as they were.
@@ -40,6 +41,9 @@ public:
     // What the surface shows as a real bitmap of its shown size.
     Result<QImage> shownImage() const;
 
+    // The file the shown picture was read from; empty with no picture or a pasted one. Unlike
+    // picFile it is kept while the browser is shown.
+    QString file() const { return m_file; }
     QString picFile() const;
     void setPicFile(const QString& name);
 
@@ -65,6 +69,7 @@ private:
     ImageControl& m_holder;
     PictureSurface& m_surface;
     MainState& m_state;
+    QString m_file;
     float m_naturalWidth = 0;
     float m_naturalHeight = 0;
     float m_shownWidth = 0;

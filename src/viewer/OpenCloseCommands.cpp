@@ -26,23 +26,45 @@ void OpenCloseCommands::Open()
 {
     if (!m_cdlOpen.ShowOpen())
         return;  // cancelled: the picture, the mode and the caption stay
-    const QString chosen = m_cdlOpen.FileName;
-    m_Textpropi.setText(chosen);
+    OpenPath(m_cdlOpen.FileName);
+}
 
-    Result<QImage> loaded = [&] {
-        BusyCursor busy;
-        return LoadPicture(chosen);
-    }();
+void OpenCloseCommands::OpenPath(const QString& path)
+{
+    m_cdlOpen.FileName = path;
+    m_Textpropi.setText(path);
+    const Result<QImage> loaded = load(path);
     if (!loaded) {
-        m_messages.MsgBox(QStringLiteral("No se pudo abrir la imagen ") + chosen + QStringLiteral(": ") +
+        m_messages.MsgBox(QStringLiteral("No se pudo abrir la imagen ") + path + QStringLiteral(": ") +
                               loaded.error().message(),
                           msgbox::Buttons::Ok, msgbox::Icon::Exclamation);
         return;
     }
+    show(path, *loaded);
+}
 
+Status OpenCloseCommands::OpenQuietly(const QString& path)
+{
+    const Result<QImage> loaded = load(path);
+    if (!loaded)
+        return loaded.error();
+    m_cdlOpen.FileName = path;
+    m_Textpropi.setText(path);
+    show(path, *loaded);
+    return {};
+}
+
+Result<QImage> OpenCloseCommands::load(const QString& path)
+{
     BusyCursor busy;
-    m_picture.setPicFile(chosen);
-    m_picture.adopt(*loaded);
+    return LoadPicture(path);
+}
+
+void OpenCloseCommands::show(const QString& path, const QImage& loaded)
+{
+    BusyCursor busy;
+    m_picture.setPicFile(path);
+    m_picture.adopt(loaded, path);
     m_shell.switchNormal();
     // The surface takes the picture at its natural size before the redraw from the holder. A
     // size it refuses is reported by that redraw, and Open goes on.

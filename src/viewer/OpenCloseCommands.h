@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/VbError.h"
+
+#include <QImage>
+#include <QString>
+
 class CommonDialog;
 class MessageBoxes;
 class NormalPicture;
@@ -16,9 +21,17 @@ public:
     // A Cancel leaves everything as it was; a file that does not load is named in a message
     // with the reason, and the picture shown before stays.
     void Open();
+    // Open without the dialog: `path` as if it had been chosen there.
+    void OpenPath(const QString& path);
+    // Shows `path` as Open does when it loads; when it does not, nothing changes and no
+    // message is shown: the reason is returned.
+    Status OpenQuietly(const QString& path);
     void Close();
 
 private:
+    static Result<QImage> load(const QString& path);
+    void show(const QString& path, const QImage& loaded);
+
     NormalPicture& m_picture;
     PictureView& m_view;
     CommonDialog& m_cdlOpen;

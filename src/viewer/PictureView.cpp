@@ -75,6 +75,11 @@ void PictureView::writeStatusLine()
     m_c.lblStatus.setText(m_picture.statusLine());
 }
 
+void PictureView::addStatusNote(const QString& note)
+{
+    m_c.lblStatus.addNote(note);
+}
+
 void PictureView::ShowNaturalSize()
 {
     m_picture.resetToNaturalSize();

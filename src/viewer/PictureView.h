@@ -39,6 +39,8 @@ public:
     // Status line, redraw at the shown size, scroll ranges: the tail of zoom and fit.
     void showAtShownSize();
     void writeStatusLine();
+    // Adds `note` to the status text.
+    void addStatusNote(const QString& note);
 
     int areaWidth() const;
     int areaHeight() const;

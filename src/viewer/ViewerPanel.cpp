@@ -10,7 +10,10 @@ ViewerPanel::ViewerPanel(const ViewerWindow& w, const ViewerServices& s, QObject
       openClose(picture, view, files.cdlOpen, w.Textpropi, w.shell, s.messages),
       zoom(picture, view, w.view.picDest, w.settings),
       transfer(picture, view, files.cdlSaveAs, s.clipboard, w.mnuPaste, s.messages),
-      properties(files.cdlOpen, w.Textpropi, s.shell, s.messages, w.owner)
+      properties(files.cdlOpen, w.Textpropi, s.shell, s.messages, w.owner),
+      walk(picture, openClose, view),
+      keys(*w.owner, walk),
+      wheel(w.view.picArea, w.view.picDest, w.view.hslPicDest, w.view.vslPicDest, zoom)
 {
     // valueChanged comes with every change: arrows, clicks, dragging, and a new maximum's clamp.
     for (QScrollBar* bar : {&w.view.hslPicDest, &w.view.vslPicDest})

@@ -4,8 +4,11 @@
 #include "viewer/NormalPicture.h"
 #include "viewer/OpenCloseCommands.h"
 #include "viewer/PictureFiles.h"
+#include "viewer/PictureKeys.h"
 #include "viewer/PictureTransfer.h"
 #include "viewer/PictureView.h"
+#include "viewer/PictureWalk.h"
+#include "viewer/PictureWheel.h"
 #include "viewer/ZoomCommands.h"
 
 #include <QObject>
@@ -55,4 +58,7 @@ public:
     ZoomCommands zoom;
     PictureTransfer transfer;
     FileProperties properties;
+    PictureWalk walk;
+    PictureKeys keys;  // shortcuts of the owner window
+    PictureWheel wheel;
 };

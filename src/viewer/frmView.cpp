@@ -8,6 +8,7 @@
 #include "platform/WindowHelpers.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -116,6 +117,14 @@ void frmView::changeEvent(QEvent* event)
         m_wasActive = true;
     else if (m_wasActive)
         close();
+}
+
+void frmView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        return QWidget::keyPressEvent(event);
+    event->accept();
+    close();
 }
 
 frmView* ViewThumbFullScreen(const QString& path, MessageBoxes& messages, QWidget* owner, QSize screenPixels)

@@ -24,6 +24,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Esc closes, as a click does.
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

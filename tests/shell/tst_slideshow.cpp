@@ -76,6 +76,31 @@ private slots:
         w.switchShow();
         QCOMPARE(panel.List1show->ListCount(), 3);
     }
+
+    void escapeEndsTheShow()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"p.bmp", "q.bmp"})
+            QVERIFY(fixtures::save(fixtures::quadrants(10, 12), dir.filePath(name), "BMP"));
+        FakeServices fakes;
+        frmViewer w(fakes.services(), QString());
+        SlideshowPanel& panel = child<SlideshowPanel>(w, "slideshowPanel");
+        child<QAction>(w, "mnushow").trigger();
+        QVERIFY(bool(panel.Dirshow->setPath(dir.path())));
+        panel.selectAll();
+        panel.addSelected();
+        bool closed = false;
+        panel.setModalRunner([&](slideform& form) {
+            form.show();
+            QTest::keyClick(&form, Qt::Key_Space);
+            QVERIFY(form.isVisible());
+            QTest::keyClick(form.Image1, Qt::Key_Escape);
+            closed = !form.isVisible();
+        });
+        child<QAction>(w, "mnuinishow").trigger();
+        QVERIFY(closed);
+        QVERIFY(!child<QTimer>(w, "Timer1").isActive());
+    }
 };
 
 QTEST_MAIN(TestSlideshowWindow)

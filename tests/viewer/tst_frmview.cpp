@@ -91,6 +91,17 @@ private slots:
         QTest::mouseClick(view->imgPic, Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY(view.isNull());
     }
+
+    void escapeCloses()
+    {
+        FakeMessageBoxes messages;
+        QWidget owner;
+        QPointer<frmView> view = ViewThumbFullScreen(QString(), messages, &owner, QSize(1024, 768));
+        QTest::keyClick(view, Qt::Key_A);
+        QVERIFY(view && view->isVisible());
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(view.isNull());
+    }
 };
 
 QTEST_MAIN(TstFrmView)

@@ -7,7 +7,7 @@
 namespace wiring {
 
 ViewerPanel& installViewer(const ViewerControls& c, ViewerServices services, ShellPort& shell, MainState& state,
-                           ProgramSettings& settings, QWidget& owner)
+                           ProgramSettings& settings, QWidget& owner, PictureWalk::FolderNames folderNames)
 {
     const ViewerWindow window{{c.picArea, c.picDest, c.hslPicDest, c.vslPicDest, c.statusLine},
                               c.imgSize, c.Textpropi, c.mnuPaste, state, settings, shell, &owner};
@@ -31,6 +31,12 @@ ViewerPanel& installViewer(const ViewerControls& c, ViewerServices services, She
     both(c.mnuPaste, nullptr, [v] { v->transfer.Paste(); });
     both(c.mnupropi, nullptr, [v] { v->properties.Show(); });
     QObject::connect(&c.hslZoomFactor, &QScrollBar::valueChanged, v, [v](int value) { v->zoom.setZoomPower(value); });
+
+    // The walking keys are picture commands: on in the Normal view, off where the other views'
+    // lists and grids want the same keys.
+    v->walk.setFolderNames(std::move(folderNames));
+    v->keys.setEnabled(c.mnuZoomIn.isEnabled());
+    QObject::connect(&c.mnuZoomIn, &QAction::enabledChanged, v, [v](bool on) { v->keys.setEnabled(on); });
     return *v;
 }
 

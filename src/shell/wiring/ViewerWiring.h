@@ -46,8 +46,10 @@ struct ViewerControls {
 };
 
 // Builds the Normal picture's document, view and commands and connects the entries and buttons
-// to them. owner parents the panel and the dialogs.
+// to them. owner parents the panel and the dialogs and holds the picture keys, which are live
+// while the zoom entry is; folderNames lists the pictures those keys walk through.
 ViewerPanel& installViewer(const ViewerControls& controls, ViewerServices services, ShellPort& shell,
-                           MainState& state, ProgramSettings& settings, QWidget& owner);
+                           MainState& state, ProgramSettings& settings, QWidget& owner,
+                           PictureWalk::FolderNames folderNames);
 
 }  // namespace wiring
