@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the picture loader, from memory and through a file with the reduced
 // decode: format sniffing, header and size checks, the completeness checks, icon entries, BMP
-// variants. It must never crash, hang or read outside them, and its answers must agree.
+// variants, and the HEIF, AVIF and JPEG XL decoders with the libraries under them. It must never crash, hang or read outside them, and its answers must agree.
+#include "platform/DecodedPicture.h"
 #include "platform/Pictures.h"
 #include "metafile/MetafilePlayer.h"
 
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // the run on parsing rather than filling gigabytes. Our own size checks still run first.
     LoadPictureData(QByteArray());
     QImageReader::setAllocationLimit(64);
+    decodedpicture::setLimitBytes(qint64(64) << 20);
     return 0;
 }
 

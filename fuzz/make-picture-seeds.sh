@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the small pictures the picture fuzz target starts from into fuzz/corpus/picture/: the
 # kinds of file the picture tests make (each format, BMP variants, icons and cursors, JPEG with
-# an orientation, cut-off files). Needs ImageMagick. Run once; the fuzz runs grow the rest.
+# an orientation, cut-off files). Needs ImageMagick, heif-enc, avifenc and cjxl. Run once; the
+# fuzz runs grow the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=fuzz/corpus/picture
@@ -28,6 +29,20 @@ convert "$src" "$out/seed.png"
 convert "$src" -compress LZW "$out/seed.tiff"
 convert "$src" "$out/seed.webp" 2>/dev/null || true
 convert -size 4x4 xc:green -size 2x2 xc:red ICO:"$out/seed-two.ico"
+# Today's formats, by their own encoders: lossy and lossless, turned, 10-bit, animated, a HEIF
+# with a thumbnail.
+heif-enc -q 50 "$src" -o "$out/seed.heic" >/dev/null
+heif-enc -L -p chroma=444 -t 4 "$src" -o "$out/seed-lossless-thumb.heic" >/dev/null
+avifenc -s 10 "$src" "$out/seed.avif" >/dev/null
+avifenc -s 10 -l --irot 1 --imir 0 "$src" "$out/seed-turned.avif" >/dev/null
+avifenc -s 10 -d 10 "$src" "$out/seed-10bit.avif" >/dev/null
+convert "$src" -alpha set -channel A -evaluate set 50% "$tmp/alpha.png"
+avifenc -s 10 "$tmp/alpha.png" "$src" "$out/seed-anim-alpha.avif" >/dev/null
+cjxl -d 1 "$src" "$out/seed.jxl" 2>/dev/null
+cjxl -d 0 "$tmp/alpha.png" "$out/seed-lossless-alpha.jxl" 2>/dev/null
+cjxl "$out/seed-base.jpg" "$out/seed-from-jpeg.jxl" 2>/dev/null
+convert -delay 10 "$src" "$tmp/alpha.png" "$tmp/anim.gif"
+cjxl "$tmp/anim.gif" "$out/seed-anim.jxl" 2>/dev/null
 
 python3 - "$out" <<'PY'
 import struct, sys

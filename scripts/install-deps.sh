@@ -17,6 +17,8 @@ PACKAGES=(
   libuemf-dev
   # JPEG completeness check
   libjpeg62-turbo-dev
+  # HEIC/HEIF, AVIF and JPEG XL decoding; their encoders make the test fixtures
+  libheif-dev libavif-dev libjxl-dev libheif-examples libavif-bin libjxl-tools
   # printing
   libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   # sound and video

@@ -1,14 +1,17 @@
 #include "platform/Pictures.h"
 
+#include "platform/AvifDecoder.h"
 #include "platform/BmpDecoder.h"
 #include "platform/DecodeBudget.h"
+#include "platform/DecodedPicture.h"
 #include "platform/GifStructure.h"
+#include "platform/HeifDecoder.h"
 #include "platform/JpegCheck.h"
+#include "platform/JpegXlDecoder.h"
 #include "platform/PngStructure.h"
 #include "metafile/MetafilePlayer.h"
 
 #include <QBuffer>
-#include <QColorSpace>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +27,7 @@
 
 namespace {
 
-enum class Sniffed { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, WebP, Metafile };
+enum class Sniffed { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, WebP, Metafile, Heif, Avif, Jxl };
 
 quint16 le16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 quint32 le32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
@@ -60,6 +63,12 @@ Sniffed sniff(const QByteArray& b)
         return Sniffed::WebP;
     if (isMetafile(b))
         return Sniffed::Metafile;
+    if (AvifDecoder::handles(b))
+        return Sniffed::Avif;
+    if (HeifDecoder::handles(b))
+        return Sniffed::Heif;
+    if (JpegXlDecoder::handles(b))
+        return Sniffed::Jxl;
     return Sniffed::Unknown;
 }
 
@@ -131,6 +140,13 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
             return invalidPicture();
         return played.image;
     }
+    // Today's formats go to their reference libraries, which read their own headers.
+    if (kind == Sniffed::Heif)
+        return HeifDecoder::decode(bytes, natural, wanted, budget);
+    if (kind == Sniffed::Avif)
+        return AvifDecoder::decode(bytes, natural, budget);
+    if (kind == Sniffed::Jxl)
+        return JpegXlDecoder::decode(bytes, natural, budget);
     const char* format = qtFormat(kind);
     if (!format)
         return invalidPicture();
@@ -184,23 +200,17 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     // will be decoded, so a reduced or clipped decode of a very big JPEG still fits.
     const QSize decoded = reader.clipRect().isValid() ? reader.clipRect().size()
                           : reader.scaledSize().isValid() ? reader.scaledSize() : claimed;
-    const qint64 decodedBytes = decoded.isValid() ? qint64(decoded.width()) * decoded.height() * 4 : 0;
-    if (decodedBytes > pictures::kDecodeLimitBytes)
+    if (decodedpicture::bytesOf(decoded) > pictures::kDecodeLimitBytes)
         return VbError::fromNumber(vberr::kOutOfMemory);
     if (kind == Sniffed::Jpeg && !jpegDecodesCleanly(bytes))
         return invalidPicture();
-    // The decoded picture and its converted copy can be alive together.
-    DecodeBudget::Hold hold = budget ? budget->reserve(2 * decodedBytes) : DecodeBudget::Hold();
+    DecodeBudget::Hold hold = decodedpicture::reserve(budget, decoded);
 
     QImage image;
     try {
         if (!reader.read(&image) || image.isNull())
             return invalidPicture();
-        if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
-            image.convertToColorSpace(QColorSpace::SRgb);
-        const QImage::Format wantedFormat = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-        if (image.format() != wantedFormat)
-            image = image.convertToFormat(wantedFormat);
+        decodedpicture::finish(image);
     } catch (const std::bad_alloc&) {
         return VbError::fromNumber(vberr::kOutOfMemory);
     }

@@ -57,6 +57,18 @@ private slots:
         }
     }
 
+    // Today's photo formats are not in the explorer's pattern but open by content, so the
+    // entry offers them by the types the desktop gives their names.
+    void offersTodaysPhotoFormats()
+    {
+        const QStringList offered = entry.value("MimeType").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const QMimeDatabase db;
+        for (const char* name : {"foto.heic", "foto.heif", "foto.avif", "foto.jxl"}) {
+            const QMimeType type = db.mimeTypeForFile(QString::fromLatin1(name), QMimeDatabase::MatchExtension);
+            QVERIFY2(offered.contains(type.name()), qPrintable(QString::fromLatin1(name) + " is " + type.name()));
+        }
+    }
+
     void openWithStartsInTheExplorerOnTheFile()
     {
         QTemporaryDir dir;

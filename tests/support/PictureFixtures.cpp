@@ -1,5 +1,7 @@
 #include "support/PictureFixtures.h"
 
+#include "support/FixtureTools.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
@@ -32,16 +34,22 @@ bool hasConvert()
 
 bool convert(const QStringList& args, QString* why)
 {
-    if (!hasConvert()) {
+    return runTool(QStringLiteral("convert"), args, why);
+}
+
+bool runTool(const QString& program, const QStringList& args, QString* why)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty()) {
         if (why)
-            *why = QStringLiteral("ImageMagick convert is not installed");
+            *why = program + QStringLiteral(" is not installed");
         return false;
     }
     QProcess process;
-    process.start(QStringLiteral("convert"), args);
+    process.start(program, args);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         if (why)
-            *why = QStringLiteral("convert %1 failed: %2").arg(args.join(' '), QString::fromLocal8Bit(process.readAllStandardError()));
+            *why = QStringLiteral("%1 %2 failed: %3")
+                       .arg(program, args.join(' '), QString::fromLocal8Bit(process.readAllStandardError()));
         return false;
     }
     return true;
