@@ -10,7 +10,6 @@
 
 int main(int argc, char* argv[])
 {
-    prepareProcessEnvironment();
     QApplication app(argc, argv);
     configureApplication(app);
     RealServices services;
