@@ -1,3 +1,4 @@
+#include "platform/ExitAfterFirstFrame.h"
 #include "platform/ProcessInfo.h"
 #include "platform/QuitFlag.h"
 #include "shell/RealServices.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     RealServices services;
     frmViewer window(services.services(), processinfo::commandArgument());
     services.setOwner(&window);
+    ExitAfterFirstFrame::installIfAsked(window);
     window.show();
     const int code = app.exec();
     if (services.services().quitting.raised()) {
