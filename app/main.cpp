@@ -1,3 +1,4 @@
+#include "platform/ExitAfterFirstFrame.h"
 #include "platform/ProcessInfo.h"
 #include "platform/QuitFlag.h"
 #include "shell/RealServices.h"
@@ -10,12 +11,12 @@
 
 int main(int argc, char* argv[])
 {
-    prepareProcessEnvironment();
     QApplication app(argc, argv);
     configureApplication(app);
     RealServices services;
     frmViewer window(services.services(), processinfo::commandArgument());
     services.setOwner(&window);
+    ExitAfterFirstFrame::installIfAsked(window);
     window.show();
     const int code = app.exec();
     if (services.services().quitting.raised()) {

@@ -1,12 +1,50 @@
+include(GNUInstallDirs)
+
+# Where the program finds its plugins (nimbora_plugin): lib/nimbora as seen from the program's
+# folder, installed or built (the build tree keeps the same layout, the program in app/).
+file(RELATIVE_PATH NIMBORA_PLUGIN_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/nimbora)
+get_filename_component(NIMBORA_PLUGIN_BUILD_DIR ${PROJECT_BINARY_DIR}/app/${NIMBORA_PLUGIN_FROM_PROGRAM} ABSOLUTE)
+
 # A source folder is one static library: every .cpp/.h/.qrc under it, so adding a file
-# needs no edit here.
+# needs no edit here. A subfolder named in PLUGINS is left out: it is a plugin of its own.
 function(nimbora_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;PLUGINS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  foreach(plugin IN LISTS M_PLUGINS)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${plugin}/")
+  endforeach()
   add_library(nimbora_${name} STATIC ${sources})
   target_include_directories(nimbora_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(nimbora_${name} PUBLIC ${M_DEPS})
+endfunction()
+
+# A feature's part that links a heavy library (the web engine, the media framework) is a plugin
+# opened on first use, so the program does not load that library at start-up: <name>.so in
+# lib/nimbora. Its root is the folder's *Module.cpp; the rest is also the static library
+# nimbora_<name>, which tests may link directly. The plugin links nothing of ours but headers.
+function(nimbora_plugin name folder)
+  cmake_parse_arguments(P "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  set(roots ${sources})
+  list(FILTER roots INCLUDE REGEX "Module\\.(cpp|h)$")
+  list(FILTER sources EXCLUDE REGEX "Module\\.(cpp|h)$")
+  add_library(nimbora_${name} STATIC ${sources})
+  set_target_properties(nimbora_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON
+                                                   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(nimbora_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(nimbora_${name} PUBLIC nimbora_contracts ${P_DEPS})
+
+  add_library(${name} MODULE ${roots})
+  target_link_libraries(${name} PRIVATE nimbora_${name})
+  # Only the plugin's entry points are exported; anything of ours it needs beyond headers is a
+  # link error here, not a failure when the module is opened.
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${NIMBORA_PLUGIN_BUILD_DIR}
+                                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/nimbora)
+  set_property(GLOBAL APPEND PROPERTY NIMBORA_PLUGINS ${name})
 endfunction()
 
 # Each tst_*.cpp of a tests folder is one test program, linked with that folder's library.

@@ -1,6 +1,6 @@
 #include "browser/BrowserOptionsDialog.h"
 
-#include "browser/BrowserOptions.h"
+#include "contracts/BrowserOptions.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

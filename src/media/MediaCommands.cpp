@@ -1,14 +1,14 @@
 #include "media/MediaCommands.h"
 
-#include "media/MediaPlayerView.h"
+#include "contracts/MediaPlayer.h"
 #include "media/multimedia.h"
 #include "platform/BusyCursor.h"
 
 #include <QAbstractButton>
 #include <QAction>
 
-MediaCommands::MediaCommands(const Controls& controls, FileDialogs& dialogs, QWidget* owner)
-    : QObject(owner), m_controls(controls), CommonDialog1(dialogs, owner), m_owner(owner)
+MediaCommands::MediaCommands(const Controls& controls, FileDialogs& dialogs, QWidget* owner, PlayerOpener openPlayer)
+    : QObject(owner), m_controls(controls), CommonDialog1(dialogs, owner), m_owner(owner), m_openPlayer(std::move(openPlayer))
 {
     CommonDialog1.DialogTitle = QStringLiteral("Nimbora : Abrir sonido y video ");
     CommonDialog1.Filter = QStringLiteral(
@@ -26,7 +26,7 @@ MediaCommands::MediaCommands(const Controls& controls, FileDialogs& dialogs, QWi
 multimedia& MediaCommands::window()
 {
     if (!m_window)
-        m_window = new multimedia(m_owner);
+        m_window = new multimedia(m_owner, m_openPlayer);
     return *m_window;
 }
 
@@ -48,16 +48,16 @@ void MediaCommands::playChosenFile()
     showPlayer();
     // The pointer returns to normal on every path, also when the player rejects the file.
     BusyCursor busy;
-    if (CommonDialog1.FileName.isEmpty())
+    MediaPlayer* player = window().MediaPlayer1;
+    if (CommonDialog1.FileName.isEmpty() || !player)
         return;
-    MediaPlayerView& player = *window().MediaPlayer1;
-    player.setFileName(CommonDialog1.FileName);
-    player.play();
+    player->setFileName(CommonDialog1.FileName);
+    player->play();
 }
 
 void MediaCommands::stop()
 {
-    if (m_window)
+    if (m_window && m_window->MediaPlayer1)
         m_window->MediaPlayer1->stop();
     showPlayer();
 }

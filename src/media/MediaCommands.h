@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/PlayerModule.h"
 #include "platform/CommonDialog.h"
 
 #include <QObject>
@@ -23,7 +24,8 @@ public:
         QAction* mnuSonidosWAV;
     };
 
-    MediaCommands(const Controls& controls, FileDialogs& dialogs, QWidget* owner);
+    // The player comes from openPlayer when the window is first needed.
+    MediaCommands(const Controls& controls, FileDialogs& dialogs, QWidget* owner, PlayerOpener openPlayer);
 
     void openAndPlay();
     void playChosenFile();
@@ -31,7 +33,8 @@ public:
     void showPlayer();
     void hidePlayer();
 
-    // The window, created on first use so start-up never loads the media framework.
+    // The window, created on first use: only then is the player's module opened, so start-up
+    // never loads the media framework.
     multimedia& window();
     bool hasWindow() const { return m_window != nullptr; }
     CommonDialog& dialog() { return CommonDialog1; }
@@ -40,5 +43,6 @@ private:
     Controls m_controls;
     CommonDialog CommonDialog1;
     QWidget* m_owner;
+    PlayerOpener m_openPlayer;
     multimedia* m_window = nullptr;
 };

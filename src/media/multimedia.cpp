@@ -1,12 +1,12 @@
 #include "media/multimedia.h"
 
-#include "media/MediaPlayerView.h"
+#include "contracts/MediaPlayer.h"
 #include "platform/DesignLook.h"
 #include "platform/Units.h"
 
 #include <QLabel>
 
-multimedia::multimedia(QWidget* owner) : QWidget(owner, Qt::Window)
+multimedia::multimedia(QWidget* owner, const PlayerOpener& openPlayer) : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("multimedia"));
     setWindowTitle(QStringLiteral("Nimbora : Reproductor sonido y video "));
@@ -24,9 +24,21 @@ multimedia::multimedia(QWidget* owner) : QWidget(owner, Qt::Window)
     designlook::setFont(Label1, QStringLiteral("Arial"), 6.75, false);
     designlook::setLook(Label1, designlook::Look::Strip);
 
-    MediaPlayer1 = new MediaPlayerView(this);
     // The label's design height is too short for its font: the player starts under the text.
-    MediaPlayer1->setGeometry(units::twipsRect(0, 120, 5295, 4935).adjusted(0, 4, 0, 0));
+    const QRect playerPlace = units::twipsRect(0, 120, 5295, 4935).adjusted(0, 4, 0, 0);
+    QString why;
+    MediaPlayerFactory* factory = openPlayer(&why);
+    MediaPlayer1 = factory ? factory->createPlayer(this) : nullptr;
+    if (MediaPlayer1) {
+        MediaPlayer1->widget()->setGeometry(playerPlace);
+        return;
+    }
+    lblPlayerMissing = new QLabel(QStringLiteral("No se pudo abrir el reproductor de sonido y video: %1").arg(why), this);
+    lblPlayerMissing->setObjectName(QStringLiteral("lblPlayerMissing"));
+    lblPlayerMissing->setTextFormat(Qt::PlainText);
+    lblPlayerMissing->setWordWrap(true);
+    lblPlayerMissing->setAlignment(Qt::AlignCenter);
+    lblPlayerMissing->setGeometry(playerPlace);
 }
 
 void multimedia::showAndRaise()

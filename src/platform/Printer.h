@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class QPrinter;
 
@@ -69,5 +70,6 @@ public:
 
 private:
     struct Impl;
-    Impl* d;
+    Impl& impl() const;
+    mutable std::unique_ptr<Impl> m_impl;  // made on first use
 };

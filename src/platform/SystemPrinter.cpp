@@ -19,84 +19,95 @@ VbError noPrinter()
 }  // namespace
 
 struct SystemPrinter::Impl {
+    Impl()
+    {
+        // The system default, else the first printer there is; none leaves the name empty.
+        QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) {
+            const auto all = QPrinterInfo::availablePrinters();
+            if (!all.isEmpty())
+                info = all.first();
+        }
+        if (!info.isNull())
+            printer.setPrinterName(info.printerName());
+        printer.setDocName(QStringLiteral("Nimbora"));
+        // Places are measured from the paper's corner, as the print preview shows the whole sheet;
+        // from the printable area's corner the picture would shift by the printer's own margins.
+        printer.setFullPage(true);
+    }
+
     QPrinter printer{QPrinter::HighResolution};
     std::unique_ptr<QPainter> painter;
 };
 
-SystemPrinter::SystemPrinter() : d(new Impl)
-{
-    // The system default, else the first printer there is; none leaves the name empty.
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        const auto all = QPrinterInfo::availablePrinters();
-        if (!all.isEmpty())
-            info = all.first();
-    }
-    if (!info.isNull())
-        d->printer.setPrinterName(info.printerName());
-    d->printer.setDocName(QStringLiteral("Nimbora"));
-    // Places are measured from the paper's corner, as the print preview shows the whole sheet;
-    // from the printable area's corner the picture would shift by the printer's own margins.
-    d->printer.setFullPage(true);
-}
+SystemPrinter::SystemPrinter() = default;
 
 SystemPrinter::~SystemPrinter()
 {
-    if (d->painter && d->painter->isActive())
-        d->painter->end();
-    delete d;
+    if (m_impl && m_impl->painter && m_impl->painter->isActive())
+        m_impl->painter->end();
+}
+
+SystemPrinter::Impl& SystemPrinter::impl() const
+{
+    // Asking the print system for its printers loads its plugin and reaches the spooler: that
+    // waits for the first printing command, not start-up.
+    if (!m_impl)
+        m_impl = std::make_unique<Impl>();
+    return *m_impl;
 }
 
 bool SystemPrinter::hasPrinter() const
 {
-    return d->printer.outputFormat() == QPrinter::NativeFormat && !d->printer.printerName().isEmpty();
+    const QPrinter& printer = impl().printer;
+    return printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
 }
 
 QString SystemPrinter::DeviceName() const
 {
-    return hasPrinter() ? d->printer.printerName() : QString();
+    return hasPrinter() ? impl().printer.printerName() : QString();
 }
 
 int32_t SystemPrinter::Width() const
 {
     if (!hasPrinter())
         return printerfallback::kWidthTwips;
-    return papercodes::pageTwips(d->printer.pageLayout()).width();
+    return papercodes::pageTwips(impl().printer.pageLayout()).width();
 }
 
 int32_t SystemPrinter::Height() const
 {
     if (!hasPrinter())
         return printerfallback::kHeightTwips;
-    return papercodes::pageTwips(d->printer.pageLayout()).height();
+    return papercodes::pageTwips(impl().printer.pageLayout()).height();
 }
 
 int16_t SystemPrinter::PaperSize() const
 {
     if (!hasPrinter())
         return printerfallback::kPaperSize;
-    return papercodes::dmPaperFromPageSizeId(d->printer.pageLayout().pageSize().id());
+    return papercodes::dmPaperFromPageSizeId(impl().printer.pageLayout().pageSize().id());
 }
 
 int16_t SystemPrinter::PaperBin() const
 {
     if (!hasPrinter())
         return printerfallback::kPaperBin;
-    return papercodes::dmBinFromPaperSource(d->printer.paperSource());
+    return papercodes::dmBinFromPaperSource(impl().printer.paperSource());
 }
 
 int16_t SystemPrinter::PrintQuality() const
 {
     if (!hasPrinter())
         return printerfallback::kPrintQuality;
-    return int16_t(std::clamp(d->printer.resolution(), 1, 0x7fff));
+    return int16_t(std::clamp(impl().printer.resolution(), 1, 0x7fff));
 }
 
 int16_t SystemPrinter::Orientation() const
 {
     if (!hasPrinter())
         return printerfallback::kOrientation;
-    return d->printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    return impl().printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
 Status SystemPrinter::PaintPicture(const QImage& picture, int x, int y)
@@ -111,36 +122,38 @@ Status SystemPrinter::PaintPictureSized(const QImage& picture, int x, int y, int
         return noPrinter();
     if (picture.isNull())
         return VbError::fromNumber(vberr::kInvalidPicture);
-    if (!d->painter) {
-        d->painter = std::make_unique<QPainter>();
-        if (!d->painter->begin(&d->printer)) {
-            d->painter.reset();
+    Impl& p = impl();
+    if (!p.painter) {
+        p.painter = std::make_unique<QPainter>();
+        if (!p.painter->begin(&p.printer)) {
+            p.painter.reset();
             return VbError::withText(vberr::kPrinterError,
-                                     QStringLiteral("No se puede imprimir en %1.").arg(d->printer.printerName()));
+                                     QStringLiteral("No se puede imprimir en %1.").arg(p.printer.printerName()));
         }
-        d->painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        p.painter->setRenderHint(QPainter::SmoothPixmapTransform);
     }
-    const double dotsPerTwip = d->printer.resolution() / double(units::kTwipsPerInch);
+    const double dotsPerTwip = p.printer.resolution() / double(units::kTwipsPerInch);
     const QRectF target(x * dotsPerTwip, y * dotsPerTwip, width * dotsPerTwip, height * dotsPerTwip);
-    d->painter->drawImage(target, picture);
+    p.painter->drawImage(target, picture);
     return {};
 }
 
 Status SystemPrinter::EndDoc()
 {
-    if (!d->painter)
+    if (!m_impl || !m_impl->painter)
         return {};  // nothing drawn, nothing sent
-    const bool sent = d->painter->end();
-    d->painter.reset();
+    Impl& p = *m_impl;
+    const bool sent = p.painter->end();
+    p.painter.reset();
     if (!sent)
         return VbError::withText(vberr::kPrinterError,
-                                 QStringLiteral("No se pudo enviar el trabajo a %1.").arg(d->printer.printerName()));
+                                 QStringLiteral("No se pudo enviar el trabajo a %1.").arg(p.printer.printerName()));
     return {};
 }
 
 QPrinter* SystemPrinter::qprinter()
 {
-    return &d->printer;
+    return &impl().printer;
 }
 
 Status Printer::PaintPictureSized(const QImage& picture, int x, int y, int width, int height)

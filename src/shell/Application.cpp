@@ -1,17 +1,11 @@
 #include "shell/Application.h"
 
-#include "browser/WebEngineEnvironment.h"
 #include "platform/DesignStyle.h"
 #include "platform/ProcessInfo.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
 #include <QFont>
-
-void prepareProcessEnvironment()
-{
-    prepareWebEngineEnvironment();
-}
 
 void configureApplication(QApplication& app)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/BrowserControl.h"
-#include "browser/BrowserOptions.h"
+#include "contracts/BrowserOptions.h"
 #include "support/FakeShellPort.h"
 
 #include <QStringList>

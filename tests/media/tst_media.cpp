@@ -1,7 +1,7 @@
 // The sound and video commands with a real player and a short sound made by the test.
 #include "media/MediaCommands.h"
-#include "media/MediaPlayerView.h"
 #include "media/multimedia.h"
+#include "media/player/MediaPlayerView.h"
 #include "support/FakeFileDialogs.h"
 
 #include <QAction>
@@ -43,6 +43,16 @@ QString writeTone(const QString& path, double seconds)
     return path;
 }
 
+// The player linked into the test instead of opened from its module.
+MediaPlayerFactory* linkedPlayer(QString*)
+{
+    struct Linked : MediaPlayerFactory {
+        MediaPlayer* createPlayer(QWidget* parent) override { return new MediaPlayerView(parent); }
+    };
+    static Linked factory;
+    return &factory;
+}
+
 struct Fixture {
     FakeFileDialogs dialogs;
     QWidget owner;
@@ -55,11 +65,12 @@ struct Fixture {
         Command11.setEnabled(false);
         Command14.setEnabled(false);
         commands = new MediaCommands({&Command4, &Command11, &Command14, &Command10, &Commandc, &mnuSonidosWAV},
-                                     dialogs, &owner);
+                                     dialogs, &owner, linkedPlayer);
         // The player is real, the speakers are not ours: tests make no sound.
-        commands->window().MediaPlayer1->setMuted(true);
+        view().setMuted(true);
     }
-    QMediaPlayer& player() { return *commands->window().MediaPlayer1->player(); }
+    MediaPlayerView& view() { return static_cast<MediaPlayerView&>(*commands->window().MediaPlayer1); }
+    QMediaPlayer& player() { return *view().player(); }
 };
 
 }  // namespace
@@ -75,7 +86,7 @@ private slots:
         QCOMPARE(w.size(), QSize(352, 336));
         QCOMPARE(w.Label1->text(),
                  QStringLiteral("             Clic con el botón derecho del ratón (abajo) para ver las opciones."));
-        QCOMPARE(w.MediaPlayer1->objectName(), QStringLiteral("MediaPlayer1"));
+        QCOMPARE(w.MediaPlayer1->widget()->objectName(), QStringLiteral("MediaPlayer1"));
         QCOMPARE(f.commands->dialog().DialogTitle, QStringLiteral("Nimbora : Abrir sonido y video "));
         QVERIFY(f.commands->dialog().Filter.startsWith(QStringLiteral("Todos los  sonidos y videos soportados |")));
         QVERIFY(f.commands->dialog().Filter.endsWith(QStringLiteral("*.snd;| ")));
@@ -159,7 +170,7 @@ private slots:
         file.write(QByteArray(4096, '\x5a'));
         file.close();
         Fixture f;
-        QSignalSpy rejected(f.commands->window().MediaPlayer1, &MediaPlayerView::rejected);
+        QSignalSpy rejected(&f.view(), &MediaPlayerView::rejected);
         f.dialogs.fileAnswers.enqueue(junk);
         f.Command4.click();
         QVERIFY(!QApplication::overrideCursor());

@@ -1,7 +1,8 @@
 #include "shell/wiring/BrowserWiring.h"
 
 #include "browser/BrowserCommands.h"
-#include "browser/WebEngineBrowser.h"
+#include "browser/BrowserModule.h"
+#include "browser/ModuleBrowser.h"
 #include "platform/ProcessInfo.h"
 
 #include <QAction>
@@ -11,7 +12,7 @@
 BrowserCommands& wiring::installBrowser(const BrowserControls& controls, BrowserServices services, ShellPort& shell,
                                         const AboutWebEntries& about, QWidget& owner)
 {
-    auto* browser = new WebEngineBrowser(&controls.WebBrowser1, &owner);
+    auto* browser = new ModuleBrowser(controls.WebBrowser1, openBrowserModule, &owner);
     browser->setObjectName(QStringLiteral("browserControl"));
     const BrowserAddresses addresses =
         browserAddresses(services.settings, shippedStartPage(processinfo::programFolder()));

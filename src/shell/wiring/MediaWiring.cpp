@@ -2,5 +2,5 @@
 
 MediaCommands& wiring::installMedia(const MediaCommands::Controls& controls, FileDialogs& dialogs, QWidget& owner)
 {
-    return *new MediaCommands(controls, dialogs, &owner);
+    return *new MediaCommands(controls, dialogs, &owner, openPlayerModule);
 }

@@ -1,6 +1,6 @@
-#include "browser/WebEngineBrowser.h"
+#include "browser/engine/WebEngineBrowser.h"
 
-#include "browser/FreezeScript.h"
+#include "browser/engine/FreezeScript.h"
 
 #include <QEvent>
 #include <QUrl>
@@ -14,9 +14,12 @@
 #include <QWebEngineView>
 #include <QWidget>
 
-WebEngineBrowser::WebEngineBrowser(QWidget* host, QObject* parent) : BrowserControl(parent), m_host(host)
+WebEngineBrowser::WebEngineBrowser(QWidget& host, BrowserEngineEvents events) : m_host(host), m_events(std::move(events))
 {
-    m_host->installEventFilter(this);
+    m_host.installEventFilter(this);
+    // Opened because the browser view is being shown: the view is needed now.
+    if (m_host.isVisible())
+        ensureView();
 }
 
 WebEngineBrowser::~WebEngineBrowser()
@@ -28,9 +31,9 @@ WebEngineBrowser::~WebEngineBrowser()
 
 bool WebEngineBrowser::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_host && event->type() == QEvent::Show && !m_view)
+    if (watched == &m_host && event->type() == QEvent::Show && !m_view)
         ensureView();
-    return BrowserControl::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
 QWebEngineView* WebEngineBrowser::ensureView()
@@ -40,16 +43,16 @@ QWebEngineView* WebEngineBrowser::ensureView()
     // Off the record: history, cache and cookies live for the run only, nothing is written.
     m_profile = new QWebEngineProfile();
     auto* page = new QWebEnginePage(m_profile);
-    m_view = new QWebEngineView(m_host);
+    m_view = new QWebEngineView(&m_host);
     m_view->setObjectName(QStringLiteral("WebBrowser1View"));
     page->setParent(m_view);
     m_view->setPage(page);
-    auto* layout = new QVBoxLayout(m_host);
+    auto* layout = new QVBoxLayout(&m_host);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     m_view->show();
-    connect(m_view, &QWebEngineView::loadStarted, this, &BrowserControl::DownloadBegin);
-    connect(m_view, &QWebEngineView::loadFinished, this, &BrowserControl::DownloadComplete);
+    connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_events.downloadBegin(); });
+    connect(m_view, &QWebEngineView::loadFinished, this, [this] { m_events.downloadComplete(); });
     return m_view;
 }
 

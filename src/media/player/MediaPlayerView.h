@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contracts/MediaPlayer.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -12,16 +14,17 @@ class QVideoWidget;
 
 // The embedded player: a video surface with the controls a user expects (play/pause, a seek
 // bar with time, volume) and, on a right click, a menu of options (loop, mute, speed).
-class MediaPlayerView : public QWidget {
+class MediaPlayerView : public QWidget, public MediaPlayer {
     Q_OBJECT
 public:
     explicit MediaPlayerView(QWidget* parent = nullptr);
 
+    QWidget* widget() override { return this; }
     // Opens the file; the player reports a file it cannot read through rejected().
-    void setFileName(const QString& path);
-    QString fileName() const { return m_fileName; }
-    void play();
-    void stop();
+    void setFileName(const QString& path) override;
+    QString fileName() const override { return m_fileName; }
+    void play() override;
+    void stop() override;
 
     QMediaPlayer* player() const { return m_player; }
     bool looping() const;

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "browser/BrowserControl.h"
-#include "browser/BrowserOptions.h"
+#include "contracts/BrowserEngine.h"
 
+#include <QObject>
 #include <QPointer>
-#include <QWebEngineView>
 
 class QWebEngineProfile;
+class QWebEngineView;
 class QWidget;
 
 // The browser inside its host widget. The engine is costly to start, so the view is created
 // the first time something needs it: the host being shown, a navigation or an option; until
 // then the host stays an empty widget.
-class WebEngineBrowser : public BrowserControl, public BrowserOptions {
+class WebEngineBrowser : public QObject, public BrowserEngine {
     Q_OBJECT
 public:
-    explicit WebEngineBrowser(QWidget* host, QObject* parent = nullptr);
+    WebEngineBrowser(QWidget& host, BrowserEngineEvents events);
     ~WebEngineBrowser() override;
 
     void Navigate(const QString& address) override;
@@ -33,15 +33,14 @@ public:
     bool javaScriptEnabled() const override;
     void setJavaScriptEnabled(bool on) override;
 
-    // The engine's view, or nullptr while it has not been needed.
-    QWebEngineView* view() const { return m_view; }
-    QWebEngineView* ensureView();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* m_host;
+    QWebEngineView* ensureView();
+
+    QWidget& m_host;
+    BrowserEngineEvents m_events;
     QWebEngineProfile* m_profile = nullptr;
     QPointer<QWebEngineView> m_view;
 };

@@ -1,4 +1,4 @@
-#include "media/MediaPlayerView.h"
+#include "media/player/MediaPlayerView.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

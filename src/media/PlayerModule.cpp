@@ -1,0 +1,9 @@
+#include "media/PlayerModule.h"
+
+#include "contracts/MediaPlayer.h"
+#include "platform/ProgramModules.h"
+
+MediaPlayerFactory* openPlayerModule(QString* why)
+{
+    return modules::open<MediaPlayerFactory>(QStringLiteral("mediaplayer"), why);
+}
