@@ -39,10 +39,13 @@ function(nimbora_plugin name folder)
   add_library(${name} MODULE ${roots})
   target_link_libraries(${name} PRIVATE nimbora_${name})
   # Only the plugin's entry points are exported; anything of ours it needs beyond headers is a
-  # link error here, not a failure when the module is opened.
+  # link error here, not a failure when the module is opened (a sanitizer build leaves its
+  # runtime to the program, so it cannot check this).
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${NIMBORA_PLUGIN_BUILD_DIR}
                                            CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  if(NOT NIMBORA_BUILD_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/nimbora)
   set_property(GLOBAL APPEND PROPERTY NIMBORA_PLUGINS ${name})
 endfunction()
