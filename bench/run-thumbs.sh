@@ -39,6 +39,7 @@ for r in $(seq "$RUNS"); do
   visit second "$WORK/cache-all" "$BUILD/bench/bench_thumbs" "$THUMBS"
   visit first-1core "$WORK/cache-one" taskset -c "$CORE" "$BUILD/bench/bench_thumbs" "$THUMBS" --ahead 0
   visit second-1core "$WORK/cache-one" taskset -c "$CORE" "$BUILD/bench/bench_thumbs" "$THUMBS" --ahead 0
+  visit nocache-1core "$WORK/cache-none" taskset -c "$CORE" "$BUILD/bench/bench_thumbs" "$THUMBS" --ahead 0 --no-cache
   timed vipsthumbnail vipsthumbnail -s 138x104 -o "$OUT/%s.jpg" "$THUMBS"/*.jpg
   timed vips-1core taskset -c "$CORE" env VIPS_CONCURRENCY=1 vipsthumbnail -s 138x104 -o "$OUT/%s.jpg" "$THUMBS"/*.jpg
   timed imagemagick "${IM/convert/mogrify}" -path "$OUT" -define jpeg:size=276x208 -thumbnail 138x104 "$THUMBS"/*.jpg
@@ -58,7 +59,8 @@ for n, (w, c, m) in med.items():
     print(f"{n:15} {w:8.2f} {c:8.2f} {200 / w:8.1f} {m:9.1f}")
 def ratio(ours, ref, goal):
     print(f"{ours} / {ref}: wall {med[ours][0] / med[ref][0]:.2f}x, cpu {med[ours][1] / med[ref][1]:.2f}x   ({goal})")
-ratio("first-1core", "vips-1core", "goal: no slower than before the cache")
+ratio("first-1core", "nocache-1core", "goal: a first visit no slower than a build without the cache")
+ratio("first-1core", "vips-1core", "single core")
 ratio("second-1core", "vips-1core", "goal: <= 0.10x")
 ratio("first", "vipsthumbnail", "all cores")
 ratio("second", "vipsthumbnail", "all cores")
