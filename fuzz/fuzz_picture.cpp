@@ -2,7 +2,9 @@
 // decode: format sniffing, header and size checks, the completeness checks, icon entries, BMP
 // variants, and the HEIF, AVIF and JPEG XL decoders with the libraries under them. It must never crash, hang or read outside them, and its answers must agree.
 #include "platform/DecodedPicture.h"
+#include "platform/PictureFormatsLoader.h"
 #include "platform/Pictures.h"
+#include "platform/formats/FormatDecoders.h"
 #include "metafile/MetafilePlayer.h"
 
 #include <QFile>
@@ -27,6 +29,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     if (!dir.isValid())
         std::abort();
     scratchFile = dir.filePath(QStringLiteral("input"));
+    // The decoders linked here, not the program's plugin: theirs is the code instrumented.
+    static const FormatDecoders decoders;
+    pictureformats::useLinked(&decoders);
     // The loader sets Qt's allocation limit once, for a 1 GiB picture; a smaller one here keeps
     // the run on parsing rather than filling gigabytes. Our own size checks still run first.
     LoadPictureData(QByteArray());

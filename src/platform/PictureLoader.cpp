@@ -1,13 +1,11 @@
 #include "platform/Pictures.h"
 
-#include "platform/AvifDecoder.h"
 #include "platform/BmpDecoder.h"
 #include "platform/DecodeBudget.h"
 #include "platform/DecodedPicture.h"
 #include "platform/GifStructure.h"
-#include "platform/HeifDecoder.h"
 #include "platform/JpegCheck.h"
-#include "platform/JpegXlDecoder.h"
+#include "platform/PictureFormatsLoader.h"
 #include "platform/PngStructure.h"
 #include "metafile/MetafilePlayer.h"
 
@@ -27,7 +25,7 @@
 
 namespace {
 
-enum class Sniffed { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, WebP, Metafile, Heif, Avif, Jxl };
+enum class Sniffed { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, WebP, Metafile, Modern };
 
 quint16 le16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 quint32 le32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
@@ -63,12 +61,8 @@ Sniffed sniff(const QByteArray& b)
         return Sniffed::WebP;
     if (isMetafile(b))
         return Sniffed::Metafile;
-    if (AvifDecoder::handles(b))
-        return Sniffed::Avif;
-    if (HeifDecoder::handles(b))
-        return Sniffed::Heif;
-    if (JpegXlDecoder::handles(b))
-        return Sniffed::Jxl;
+    if (pictureformats::kindOf(b))
+        return Sniffed::Modern;
     return Sniffed::Unknown;
 }
 
@@ -141,12 +135,8 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
         return played.image;
     }
     // Today's formats go to their reference libraries, which read their own headers.
-    if (kind == Sniffed::Heif)
-        return HeifDecoder::decode(bytes, natural, wanted, budget);
-    if (kind == Sniffed::Avif)
-        return AvifDecoder::decode(bytes, natural, budget);
-    if (kind == Sniffed::Jxl)
-        return JpegXlDecoder::decode(bytes, natural, budget);
+    if (kind == Sniffed::Modern)
+        return pictureformats::decode(*pictureformats::kindOf(bytes), bytes, natural, wanted, budget);
     const char* format = qtFormat(kind);
     if (!format)
         return invalidPicture();

@@ -1,11 +1,14 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when the program, or any library it needs at start-up, needs the web engine, the media
-# framework or what they pull in: those belong to the plugins opened on first use.
+# framework, the HEIF, AVIF and JPEG XL decoders or what they pull in: those belong to the
+# plugins opened on first use.
 # Usage: cmake -DPROGRAM=<nimbora> -P CheckStartupLibraries.cmake
 if(NOT EXISTS "${PROGRAM}")
   message(FATAL_ERROR "CheckStartupLibraries: no program at '${PROGRAM}'")
 endif()
-set(heavy "Qt6WebEngine|Qt6WebChannel|Qt6Multimedia|Qt6Quick|Qt6Qml|Qt6Positioning|libnss3|libpulse|libgst|libav(codec|format)")
+set(heavy "Qt6WebEngine|Qt6WebChannel|Qt6Multimedia|Qt6Quick|Qt6Qml|Qt6Positioning|libnss3|libpulse|libgst|libav(codec|format)"
+          "|libheif|libavif|libjxl|libx26[45]|libde265|libaom|libdav1d|librav1e|libSvtAv1|libgav1|libhwy")
+string(JOIN "" heavy ${heavy})
 # ldd lists the whole closure the loader maps at start, not only the program's own NEEDED.
 execute_process(COMMAND ldd ${PROGRAM} RESULT_VARIABLE rc OUTPUT_VARIABLE closure ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -1,6 +1,6 @@
-#include "platform/JpegXlDecoder.h"
+#include "platform/formats/JpegXlDecoder.h"
 
-#include "platform/DecodedPicture.h"
+#include "platform/VbError.h"
 
 #include <jxl/decode_cxx.h>
 #include <jxl/thread_parallel_runner_cxx.h>
@@ -8,12 +8,13 @@
 #include <QColorSpace>
 
 #include <climits>
-#include <cstring>
 #include <new>
 
 namespace {
 
-VbError invalid() { return VbError::fromNumber(vberr::kInvalidPicture); }
+using Decoded = PictureFormats::Decoded;
+
+Decoded invalid() { return Decoded::failed(vberr::kInvalidPicture); }
 
 QColorSpace colourSpaceOf(const JxlDecoder* decoder, const JxlPixelFormat& format)
 {
@@ -30,19 +31,13 @@ QColorSpace colourSpaceOf(const JxlDecoder* decoder, const JxlPixelFormat& forma
 
 }  // namespace
 
-bool JpegXlDecoder::handles(const QByteArray& bytes)
-{
-    static const char container[] = "\0\0\0\x0CJXL \r\n\x87\n";
-    return bytes.startsWith("\xFF\x0A") || (bytes.size() >= 12 && memcmp(bytes.constData(), container, 12) == 0);
-}
-
-Result<QImage> JpegXlDecoder::decode(const QByteArray& bytes, QSize* natural, DecodeBudget* budget)
+Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
 {
     JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
     JxlThreadParallelRunnerPtr runner =
         JxlThreadParallelRunnerMake(nullptr, JxlThreadParallelRunnerDefaultNumWorkerThreads());
     if (!decoder || !runner)
-        return VbError::fromNumber(vberr::kOutOfMemory);
+        return Decoded::failed(vberr::kOutOfMemory);
     if (JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE)
             != JXL_DEC_SUCCESS
         || JxlDecoderSetParallelRunner(decoder.get(), JxlThreadParallelRunner, runner.get()) != JXL_DEC_SUCCESS
@@ -56,7 +51,6 @@ Result<QImage> JpegXlDecoder::decode(const QByteArray& bytes, QSize* natural, De
     JxlBasicInfo info{};
     QImage image;
     QColorSpace space;
-    DecodeBudget::Hold hold;
     try {
         for (;;) {
             switch (JxlDecoderProcessInput(decoder.get())) {
@@ -67,12 +61,12 @@ Result<QImage> JpegXlDecoder::decode(const QByteArray& bytes, QSize* natural, De
                 const bool turned = info.orientation >= JXL_ORIENT_TRANSPOSE;
                 const QSize stored(int(qMin<uint32_t>(info.xsize, INT_MAX)), int(qMin<uint32_t>(info.ysize, INT_MAX)));
                 const QSize upright = turned ? stored.transposed() : stored;
-                if (Status fits = decodedpicture::checkSize(upright); !fits)
-                    return fits.error();
-                hold = decodedpicture::reserve(budget, upright);
+                if (const int refused = host.check(upright))
+                    return Decoded::failed(refused);
+                host.reserve(upright);
                 image = QImage(upright, info.alpha_bits > 0 ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
                 if (image.isNull())
-                    return VbError::fromNumber(vberr::kOutOfMemory);
+                    return Decoded::failed(vberr::kOutOfMemory);
                 break;
             }
             case JXL_DEC_COLOR_ENCODING:
@@ -89,15 +83,14 @@ Result<QImage> JpegXlDecoder::decode(const QByteArray& bytes, QSize* natural, De
             }
             case JXL_DEC_FULL_IMAGE: {
                 // The first frame is the picture; an animation's later frames are not read.
-                if (natural)
-                    *natural = image.size();
-                return decodedpicture::finished(std::move(image), space);
+                const QSize natural = image.size();
+                return Decoded{std::move(image), space, natural, 0};
             }
             default:  // an error, or input that ends before the first frame does
                 return invalid();
             }
         }
     } catch (const std::bad_alloc&) {
-        return VbError::fromNumber(vberr::kOutOfMemory);
+        return Decoded::failed(vberr::kOutOfMemory);
     }
 }

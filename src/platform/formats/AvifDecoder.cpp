@@ -1,8 +1,7 @@
-#include "platform/AvifDecoder.h"
+#include "platform/formats/AvifDecoder.h"
 
-#include "platform/DecodedPicture.h"
-#include "platform/FtypBrands.h"
-#include "platform/NclxColorSpace.h"
+#include "platform/VbError.h"
+#include "platform/formats/NclxColorSpace.h"
 
 #include <avif/avif.h>
 
@@ -19,13 +18,15 @@ struct DecoderFreer {
     void operator()(avifDecoder* d) const { avifDecoderDestroy(d); }
 };
 
-VbError failure(avifResult result, const avifDecoder* decoder)
+using Decoded = PictureFormats::Decoded;
+
+Decoded failure(avifResult result, const avifDecoder* decoder)
 {
     // libavif refuses a size over its limit (the same as ours) while it parses, as a parse
     // failure; only its diagnostic tells it from a damaged file.
     const bool tooBig = strstr(decoder->diag.error, "dimensions are too large") != nullptr;
-    return VbError::fromNumber(result == AVIF_RESULT_OUT_OF_MEMORY || tooBig ? vberr::kOutOfMemory
-                                                                             : vberr::kInvalidPicture);
+    return Decoded::failed(result == AVIF_RESULT_OUT_OF_MEMORY || tooBig ? vberr::kOutOfMemory
+                                                                        : vberr::kInvalidPicture);
 }
 
 QColorSpace colourSpaceOf(const avifImage* image)
@@ -55,19 +56,13 @@ QImage transformed(QImage image, const avifImage* source)
 
 }  // namespace
 
-bool AvifDecoder::handles(const QByteArray& bytes)
-{
-    const QByteArrayList brands = ftypBrands(bytes);
-    return brands.contains("avif") || brands.contains("avis");
-}
-
-Result<QImage> AvifDecoder::decode(const QByteArray& bytes, QSize* natural, DecodeBudget* budget)
+Decoded AvifDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
 {
     std::unique_ptr<avifDecoder, DecoderFreer> decoder(avifDecoderCreate());
     if (!decoder)
-        return VbError::fromNumber(vberr::kOutOfMemory);
+        return Decoded::failed(vberr::kOutOfMemory);
     // libavif's own limit, as a side: the same area as ours.
-    decoder->imageSizeLimit = uint32_t(qMin<qint64>(decodedpicture::limitBytes() / 4, AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
+    decoder->imageSizeLimit = uint32_t(qMin<qint64>(host.limitBytes() / 4, AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
     // Files of older encoders lack properties the strict rules ask for; browsers show them.
     decoder->strictFlags = AVIF_STRICT_DISABLED;
     decoder->ignoreExif = AVIF_TRUE;
@@ -79,11 +74,10 @@ Result<QImage> AvifDecoder::decode(const QByteArray& bytes, QSize* natural, Deco
     if (result != AVIF_RESULT_OK)
         return failure(result, decoder.get());
     const avifImage* header = decoder->image;
-    if (Status fits = decodedpicture::checkSize(QSize(int(qMin<uint32_t>(header->width, INT_MAX)),
-                                                      int(qMin<uint32_t>(header->height, INT_MAX))));
-        !fits)
-        return fits.error();
-    DecodeBudget::Hold hold = decodedpicture::reserve(budget, QSize(int(header->width), int(header->height)));
+    if (const int refused = host.check(QSize(int(qMin<uint32_t>(header->width, INT_MAX)),
+                                             int(qMin<uint32_t>(header->height, INT_MAX)))))
+        return Decoded::failed(refused);
+    host.reserve(QSize(int(header->width), int(header->height)));
     result = avifDecoderNextImage(decoder.get());
     if (result != AVIF_RESULT_OK)
         return failure(result, decoder.get());
@@ -92,7 +86,7 @@ Result<QImage> AvifDecoder::decode(const QByteArray& bytes, QSize* natural, Deco
         const bool alpha = frame->alphaPlane != nullptr;
         QImage image(int(frame->width), int(frame->height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (image.isNull())
-            return VbError::fromNumber(vberr::kOutOfMemory);
+            return Decoded::failed(vberr::kOutOfMemory);
         // QImage's 32-bit pixels are 0xAARRGGBB words.
         avifRGBImage rgb;
         avifRGBImageSetDefaults(&rgb, frame);
@@ -104,10 +98,9 @@ Result<QImage> AvifDecoder::decode(const QByteArray& bytes, QSize* natural, Deco
         if (result != AVIF_RESULT_OK)
             return failure(result, decoder.get());
         image = transformed(std::move(image), frame);
-        if (natural)
-            *natural = image.size();
-        return decodedpicture::finished(std::move(image), colourSpaceOf(frame));
+        const QSize natural = image.size();
+        return Decoded{std::move(image), colourSpaceOf(frame), natural, 0};
     } catch (const std::bad_alloc&) {
-        return VbError::fromNumber(vberr::kOutOfMemory);
+        return Decoded::failed(vberr::kOutOfMemory);
     }
 }

@@ -1,8 +1,7 @@
-#include "platform/HeifDecoder.h"
+#include "platform/formats/HeifDecoder.h"
 
-#include "platform/DecodedPicture.h"
-#include "platform/FtypBrands.h"
-#include "platform/NclxColorSpace.h"
+#include "platform/VbError.h"
+#include "platform/formats/NclxColorSpace.h"
 
 #include <libheif/heif.h>
 
@@ -25,11 +24,18 @@ using Handle = std::unique_ptr<heif_image_handle, ConstFreer<heif_image_handle, 
 using Image = std::unique_ptr<heif_image, ConstFreer<heif_image, heif_image_release>>;
 using Options = std::unique_ptr<heif_decoding_options, Freer<heif_decoding_options, heif_decoding_options_free>>;
 
-VbError failure(const heif_error& error)
+using Decoded = PictureFormats::Decoded;
+
+Decoded failure(const heif_error& error)
 {
     const bool memory = error.code == heif_error_Memory_allocation_error
                         || error.subcode == heif_suberror_Security_limit_exceeded;
-    return VbError::fromNumber(memory ? vberr::kOutOfMemory : vberr::kInvalidPicture);
+    return Decoded::failed(memory ? vberr::kOutOfMemory : vberr::kInvalidPicture);
+}
+
+qint64 areaOf(QSize size)
+{
+    return qint64(size.width()) * size.height();
 }
 
 QSize sizeOf(const heif_image_handle* handle)
@@ -54,7 +60,7 @@ Handle thumbnailCovering(const heif_image_handle* primary, QSize want)
         const QSize size = sizeOf(thumb.get());
         if (size.width() < want.width() || size.height() < want.height())
             continue;
-        if (!best || decodedpicture::bytesOf(size) < decodedpicture::bytesOf(sizeOf(best.get())))
+        if (!best || areaOf(size) < areaOf(sizeOf(best.get())))
             best = std::move(thumb);
     }
     return best;
@@ -119,30 +125,19 @@ QImage toQImage(const heif_image* image, bool alpha, int bits)
 
 }  // namespace
 
-bool HeifDecoder::handles(const QByteArray& bytes)
-{
-    const QByteArrayList brands = ftypBrands(bytes);
-    if (brands.contains("avif") || brands.contains("avis"))
-        return false;
-    for (const char* brand : {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1"})
-        if (brands.contains(brand))
-            return true;
-    return false;
-}
-
-Result<QImage> HeifDecoder::decode(const QByteArray& bytes, QSize* natural, const std::function<QSize(QSize)>& wanted,
-                                   DecodeBudget* budget)
+Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(QSize)>& wanted,
+                            PictureDecodeHost& host)
 {
     static const bool initialised = heif_init(nullptr).code == heif_error_Ok;
     if (!initialised)
-        return VbError::fromNumber(vberr::kInvalidPicture);
+        return Decoded::failed(vberr::kInvalidPicture);
     try {
         Context context(heif_context_alloc());
         if (!context)
-            return VbError::fromNumber(vberr::kOutOfMemory);
+            return Decoded::failed(vberr::kOutOfMemory);
         // libheif's own limit, as a side: the same area as ours (it takes the side of a square).
         heif_context_set_maximum_image_size_limit(context.get(),
-                                                  int(std::sqrt(double(decodedpicture::limitBytes() / 4))));
+                                                  int(std::sqrt(double(host.limitBytes() / 4))));
         heif_error error = heif_context_read_from_memory_without_copy(context.get(), bytes.constData(),
                                                                       size_t(bytes.size()), nullptr);
         if (error.code != heif_error_Ok)
@@ -153,15 +148,15 @@ Result<QImage> HeifDecoder::decode(const QByteArray& bytes, QSize* natural, cons
             return failure(error);
         Handle primary(raw);
         const QSize full = sizeOf(primary.get());
-        if (Status fits = decodedpicture::checkSize(full); !fits)
-            return fits.error();
+        if (const int refused = host.check(full))
+            return Decoded::failed(refused);
 
         Handle thumbnail = wanted ? thumbnailCovering(primary.get(), wanted(full)) : Handle();
         const heif_image_handle* chosen = thumbnail ? thumbnail.get() : primary.get();
         const QSize size = sizeOf(chosen);
-        if (Status fits = decodedpicture::checkSize(size); !fits)
-            return fits.error();
-        DecodeBudget::Hold hold = decodedpicture::reserve(budget, size);
+        if (const int refused = host.check(size))
+            return Decoded::failed(refused);
+        host.reserve(size);
 
         const bool alpha = heif_image_handle_has_alpha_channel(chosen);
         const bool deep = heif_image_handle_get_luma_bits_per_pixel(chosen) > 8;
@@ -175,15 +170,14 @@ Result<QImage> HeifDecoder::decode(const QByteArray& bytes, QSize* natural, cons
             return failure(error);
         const int bits = heif_image_get_bits_per_pixel_range(decoded.get(), heif_channel_interleaved);
         if (bits < 1 || bits > 16 || (deep != (bits > 8)))
-            return VbError::fromNumber(vberr::kInvalidPicture);
+            return Decoded::failed(vberr::kInvalidPicture);
         QImage image = toQImage(decoded.get(), alpha, bits);
         if (image.isNull())
-            return VbError::fromNumber(vberr::kInvalidPicture);
+            return Decoded::failed(vberr::kInvalidPicture);
         decoded.reset();
-        if (natural)
-            *natural = thumbnail ? full : image.size();
-        return decodedpicture::finished(std::move(image), colourSpaceOf(chosen));
+        const QSize natural = thumbnail ? full : image.size();
+        return Decoded{std::move(image), colourSpaceOf(chosen), natural, 0};
     } catch (const std::bad_alloc&) {
-        return VbError::fromNumber(vberr::kOutOfMemory);
+        return Decoded::failed(vberr::kOutOfMemory);
     }
 }

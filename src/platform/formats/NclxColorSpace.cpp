@@ -1,4 +1,4 @@
-#include "platform/NclxColorSpace.h"
+#include "platform/formats/NclxColorSpace.h"
 
 #include <QPointF>
 

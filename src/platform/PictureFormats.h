@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColorSpace>
+#include <QImage>
+#include <QObject>
+#include <QSize>
+
+#include <functional>
+
+// HEIC/HEIF, AVIF and JPEG XL link codec libraries (x265, aom, dav1d, libjxl...) that would
+// otherwise load at every start; their decoders are the module pictureformats, opened the first
+// time such a file is decoded. The loader keeps the sniffing, the limit, the budget and the
+// last step (sRGB, 32-bit pixels): the module only turns bytes into pixels.
+
+// What a decoder asks of the loader while it decodes. The module links nothing of ours, so
+// this comes as an object rather than as functions.
+class PictureDecodeHost {
+public:
+    virtual ~PictureDecodeHost() = default;
+    // The decoding limit in bytes of 32-bit pixels, for the libraries' own limits.
+    virtual qint64 limitBytes() const = 0;
+    // 0 when a picture of `size` may be decoded, else the error number (7 over the limit, 481
+    // empty). Called with the size the header gives, before anything of that size exists.
+    virtual int check(QSize size) = 0;
+    // Waits in the budget for the memory of a decode of `size`, held until the decode returns.
+    virtual void reserve(QSize size) = 0;
+};
+
+class PictureFormats {
+public:
+    enum class Kind { Heif, Avif, JpegXl };
+
+    // The pixels as the library gives them, in `space` (invalid: sRGB); or `error` (7, 481).
+    struct Decoded {
+        QImage image;
+        QColorSpace space;
+        QSize natural;  // the whole picture's size, upright
+        int error = 0;
+
+        static Decoded failed(int number) { return Decoded{{}, {}, {}, number}; }
+    };
+
+    virtual ~PictureFormats() = default;
+    // As LoadPictureReduced: with `wanted`, a HEIF thumbnail that covers wanted(natural) is
+    // decoded instead of the primary image. Safe to call from several threads at once.
+    virtual Decoded decode(Kind kind, const QByteArray& bytes, const std::function<QSize(QSize)>& wanted,
+                           PictureDecodeHost& host) const = 0;
+};
+
+#define NimboraPictureFormats_iid "org.nimbora.PictureFormats/1"
+Q_DECLARE_INTERFACE(PictureFormats, NimboraPictureFormats_iid)

@@ -1,0 +1,18 @@
+#include "platform/formats/FormatDecoders.h"
+
+#include "platform/VbError.h"
+#include "platform/formats/AvifDecoder.h"
+#include "platform/formats/HeifDecoder.h"
+#include "platform/formats/JpegXlDecoder.h"
+
+PictureFormats::Decoded FormatDecoders::decode(Kind kind, const QByteArray& bytes,
+                                               const std::function<QSize(QSize)>& wanted,
+                                               PictureDecodeHost& host) const
+{
+    switch (kind) {
+    case Kind::Heif: return HeifDecoder::decode(bytes, wanted, host);
+    case Kind::Avif: return AvifDecoder::decode(bytes, host);
+    case Kind::JpegXl: return JpegXlDecoder::decode(bytes, host);
+    }
+    return Decoded::failed(vberr::kInvalidPicture);
+}
