@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Decoding a 6-megapixel photo as HEIC, AVIF and JPEG XL: our whole process (bench_decode, which
-# decodes with LoadPicture and exits) beside ImageMagick (HEIC, AVIF; it decodes them with
-# libheif) and each format's own decoder tool, whole process against whole process, on the same
-# file. The tools write a raw Y4M into a memory folder (djxl writes nothing); ours writes nothing.
-# Figures on all cores, then pinned to one core (taskset). Sourced by scripts/bench.sh with RUNS,
-# WORK, BUILD, IM and PHOTO set.
+# Decoding a 6-megapixel photo as HEIC, AVIF and JPEG XL: our whole process (bench_picture, which
+# given no size only decodes with LoadPicture and exits) beside ImageMagick (HEIC, AVIF; it
+# decodes them with libheif) and each format's own decoder tool, whole process against whole
+# process, on the same file. The tools write a raw Y4M into a memory folder (djxl writes
+# nothing); ours writes nothing. Figures on all cores, then pinned to one core (taskset).
+# Sourced by scripts/bench.sh with RUNS, WORK, BUILD, IM and PHOTO set.
 MEM=$(mktemp -d /dev/shm/nimbora-formats.XXXXXX)
 SRC="$WORK/formats-src.png"
 [ -f "$SRC" ] || "$IM" "$PHOTO" -resize 3000x2000! "$SRC"
@@ -19,13 +19,13 @@ measures=()
 add() { measures+=("$1"); eval "cmd_$1=(\"\${@:2}\")"; : >"$WORK/fmt-$1"; }
 for pin in all one; do
   P=(); [ "$pin" = one ] && P=(taskset -c 0)
-  add "heic_ours_$pin" "${P[@]}" "$BUILD/bench/bench_decode" "$WORK/photo.heic"
+  add "heic_ours_$pin" "${P[@]}" "$BUILD/bench/bench_picture" "$WORK/photo.heic"
   add "heic_im_$pin" "${P[@]}" "$IM" "$WORK/photo.heic" null:
   add "heic_tool_$pin" "${P[@]}" heif-convert "$WORK/photo.heic" "$MEM/out.y4m"
-  add "avif_ours_$pin" "${P[@]}" "$BUILD/bench/bench_decode" "$WORK/photo.avif"
+  add "avif_ours_$pin" "${P[@]}" "$BUILD/bench/bench_picture" "$WORK/photo.avif"
   add "avif_im_$pin" "${P[@]}" "$IM" "$WORK/photo.avif" null:
   add "avif_tool_$pin" "${P[@]}" avifdec "$WORK/photo.avif" "$MEM/out.y4m"
-  add "jxl_ours_$pin" "${P[@]}" "$BUILD/bench/bench_decode" "$WORK/photo.jxl"
+  add "jxl_ours_$pin" "${P[@]}" "$BUILD/bench/bench_picture" "$WORK/photo.jxl"
   add "jxl_tool_$pin" "${P[@]}" djxl "$WORK/photo.jxl"
 done
 for _ in $(seq "$RUNS"); do
