@@ -7,7 +7,7 @@
 #include "browse/ExplorerPreview.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "support/FakeShellPort.h"
 
 #include "BenchTiming.h"

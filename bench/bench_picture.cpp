@@ -1,7 +1,7 @@
 // Decodes a picture with LoadPicture and, given a size, reduces it with the halftone reduction,
 // printing the milliseconds of each step: "decode_ms reduce_ms width height".
-#include "platform/Halftone.h"
-#include "platform/Pictures.h"
+#include "pictures/Halftone.h"
+#include "pictures/Pictures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "platform/PixelAccess.h"
 #include "platform/QuitFlag.h"
 #include "shell/RealServices.h"

@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the picture loader, from memory and through a file with the reduced
 // decode: format sniffing, header and size checks, the completeness checks, icon entries, BMP
 // variants, and the HEIF, AVIF and JPEG XL decoders with the libraries under them. It must never crash, hang or read outside them, and its answers must agree.
-#include "platform/DecodedPicture.h"
-#include "platform/PictureFormatsLoader.h"
-#include "platform/Pictures.h"
-#include "platform/formats/FormatDecoders.h"
+#include "pictures/DecodedPicture.h"
+#include "pictures/PictureFormatsLoader.h"
+#include "pictures/Pictures.h"
+#include "pictures/formats/FormatDecoders.h"
 #include "metafile/MetafilePlayer.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // "crop" keeps what the show keeps (the top-left part a screen can show); "naive" keeps every
 // picture whole. Prints the entries, the time, the peak resident size, the baseline (resident
 // once the decoder is ready), the bound baseline + entries x screen bytes, and peak / bound.
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "slideshow/ShowPlayer.h"
 
 #include <QBuffer>

@@ -6,9 +6,9 @@
 #include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
-#include "platform/FailureLog.h"
+#include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "contracts/ShellPort.h"
 
 #include <QWidget>

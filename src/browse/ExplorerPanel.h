@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/VbError.h"
+#include "pictures/VbError.h"
 
 #include <QObject>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "browse/ExplorerPanel.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
-#include "platform/FailureLog.h"
+#include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "contracts/ShellPort.h"
 

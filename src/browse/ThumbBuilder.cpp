@@ -8,7 +8,7 @@
 #include "browse/ThumbProgress.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileListBox.h"
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "platform/QuitFlag.h"
 #include "platform/WindowHelpers.h"
 

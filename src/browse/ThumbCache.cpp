@@ -1,6 +1,6 @@
 #include "browse/ThumbCache.h"
 
-#include "platform/PngStructure.h"
+#include "pictures/PngStructure.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browse/ThumbRenderer.h"
-#include "platform/DecodeBudget.h"
+#include "pictures/DecodeBudget.h"
 
 #include <QColor>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "browse/ThumbRenderer.h"
 
 #include "browse/ThumbCache.h"
-#include "platform/Halftone.h"
-#include "platform/Pictures.h"
+#include "pictures/Halftone.h"
+#include "pictures/Pictures.h"
 
 #include <QImageReader>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browse/ThumbMath.h"
-#include "platform/VbError.h"
+#include "pictures/VbError.h"
 
 #include <QColor>
 #include <QImage>

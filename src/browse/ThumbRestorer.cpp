@@ -1,8 +1,8 @@
 #include "browse/ThumbRestorer.h"
 
 #include "browse/ThumbRenderer.h"
-#include "platform/DecodeBudget.h"
-#include "platform/Pictures.h"
+#include "pictures/DecodeBudget.h"
+#include "pictures/Pictures.h"
 
 ThumbRestorer::ThumbRestorer(std::shared_ptr<const ThumbCache> cache, QObject* parent)
     : QObject(parent), m_cache(std::move(cache)), m_shared(std::make_shared<Shared>()),

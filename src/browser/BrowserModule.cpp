@@ -1,7 +1,7 @@
 #include "browser/BrowserModule.h"
 
 #include "contracts/BrowserEngine.h"
-#include "platform/ProgramModules.h"
+#include "pictures/ProgramModules.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>

@@ -2,7 +2,7 @@
 
 #include "platform/Colors.h"
 #include "platform/DesignLook.h"
-#include "platform/FailureLog.h"
+#include "pictures/FailureLog.h"
 #include "platform/ProgramStarter.h"
 #include "platform/Units.h"
 #include "platform/WrapButton.h"

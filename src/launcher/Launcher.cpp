@@ -1,6 +1,6 @@
 #include "launcher/Launcher.h"
 
-#include "platform/FailureLog.h"
+#include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
 

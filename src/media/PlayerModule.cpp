@@ -1,7 +1,7 @@
 #include "media/PlayerModule.h"
 
 #include "contracts/MediaPlayer.h"
-#include "platform/ProgramModules.h"
+#include "pictures/ProgramModules.h"
 
 MediaPlayerFactory* openPlayerModule(QString* why)
 {

@@ -1,6 +1,6 @@
 #include "platform/Clipboard.h"
 
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "platform/DirListBox.h"
 
-#include "platform/FailureLog.h"
+#include "pictures/FailureLog.h"
 #include "platform/NaturalSort.h"
 
 #include <QDir>

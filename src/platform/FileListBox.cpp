@@ -1,6 +1,6 @@
 #include "platform/FileListBox.h"
 
-#include "platform/FailureLog.h"
+#include "pictures/FailureLog.h"
 #include "platform/NaturalSort.h"
 
 #include <QDir>

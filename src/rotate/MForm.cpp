@@ -5,7 +5,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/OverwriteQuestion.h"
 #include "platform/PictureBox.h"
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "platform/PixelAccess.h"
 #include "platform/Units.h"
 #include "rotate/Mirror.h"

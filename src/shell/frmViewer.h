@@ -3,6 +3,8 @@
 #include "contracts/MainState.h"
 #include "contracts/Services.h"
 #include "contracts/ShellPort.h"
+#include "pictures/CurrentPicture.h"
+#include "pictures/PicturePool.h"
 #include "shell/ModeTable.h"
 #include "viewer/PictureSurface.h"
 
@@ -197,6 +199,9 @@ private:
     class ViewerPanel* viewer = nullptr;  // child of the window
     class PrintCommands* printCommands = nullptr;
 
+    // Every view decodes on this pool; the Normal picture lives in m_current.
+    PicturePool m_pool;
+    CurrentPicture m_current;
     ModeTable m_modeTable;
     QHash<QString, QObject*> m_modeItems;
     MainState m_state;

@@ -5,7 +5,7 @@
 #include "browse/FramethumbPanel.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
-#include "platform/FailureLog.h"
+#include "pictures/FailureLog.h"
 #include "platform/StatusLine.h"
 #include "shell/PictureDrop.h"
 #include "shell/wiring/BrowseWiring.h"

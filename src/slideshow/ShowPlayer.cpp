@@ -1,6 +1,6 @@
 #include "slideshow/ShowPlayer.h"
 
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 
 ShowPlayer::ShowPlayer(ShowState& state, QStringList entries, bool showPath, QSize keep)
     : m_state(state), m_entries(std::move(entries)), m_showPath(showPath), m_keep(keep)

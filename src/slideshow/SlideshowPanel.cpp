@@ -5,7 +5,7 @@
 #include "platform/DriveListBox.h"
 #include "platform/FileListBox.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "platform/SettingsStore.h"
 #include "platform/UpDown.h"
 #include "platform/VbListBox.h"

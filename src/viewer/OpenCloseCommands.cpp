@@ -2,9 +2,9 @@
 
 #include "platform/BusyCursor.h"
 #include "platform/CommonDialog.h"
-#include "platform/FailureLog.h"
+#include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "contracts/ShellPort.h"
 #include "viewer/NormalPicture.h"
 #include "viewer/PictureView.h"

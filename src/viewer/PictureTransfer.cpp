@@ -5,7 +5,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OverwriteQuestion.h"
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "viewer/NormalPicture.h"
 #include "viewer/PictureView.h"
 

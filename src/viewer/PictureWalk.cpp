@@ -1,7 +1,7 @@
 #include "viewer/PictureWalk.h"
 
 #include "platform/NaturalSort.h"
-#include "platform/VbError.h"
+#include "pictures/VbError.h"
 #include "viewer/NormalPicture.h"
 #include "viewer/OpenCloseCommands.h"
 #include "viewer/PictureView.h"

@@ -2,7 +2,7 @@
 
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "platform/ProcessInfo.h"
 #include "platform/Units.h"
 #include "platform/WindowHelpers.h"

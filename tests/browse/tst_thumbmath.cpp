@@ -1,7 +1,7 @@
 // The figures of the grid: progress, drawn rectangles, captions, layout; and the drawing itself.
 #include "browse/ThumbMath.h"
 #include "browse/ThumbRenderer.h"
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "support/PictureFixtures.h"
 
 #include <QFontMetrics>

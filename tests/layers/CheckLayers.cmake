@@ -1,18 +1,25 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when an #include crosses the layers the wrong way:
-#   metafile <- platform <- contracts <- features <- shell <- app
+#   metafile <- pictures <- platform <- contracts <- features <- shell <- app
+# and when metafile/ or pictures/ include a Qt Widgets header (they run off the window's thread).
 # A feature sees only itself and the layers below it; nothing but app/ sees shell/, and app/
 # reaches the features through the shell.
 # Every other folder under src/ counts as a feature, so a new one is checked without an edit here.
-# Usage: cmake -DROOT=<source tree> -P CheckLayers.cmake
+# Usage: cmake -DROOT=<source tree> [-DWIDGETS_DIR=<QtWidgets include folder>] -P CheckLayers.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers: pass -DROOT=<source tree>")
 endif()
 
-set(lower metafile platform contracts)
+set(lower metafile pictures platform contracts)
 set(allowed_metafile metafile)
-set(allowed_platform metafile platform)
-set(allowed_contracts metafile platform contracts)
+set(allowed_pictures metafile pictures)
+set(allowed_platform metafile pictures platform)
+set(allowed_contracts metafile pictures platform contracts)
+set(no_widgets metafile pictures)
+set(widget_headers)
+if(WIDGETS_DIR)
+  file(GLOB widget_headers RELATIVE ${WIDGETS_DIR} ${WIDGETS_DIR}/Q*)
+endif()
 
 file(GLOB entries LIST_DIRECTORIES true RELATIVE ${ROOT}/src ${ROOT}/src/*)
 set(folders)
@@ -54,6 +61,14 @@ foreach(top IN ITEMS src app)
         message("${file}: includes ${target}: a relative path out of its folder")
         set(broken 1)
         continue()
+      endif()
+      if(folder IN_LIST no_widgets)
+        string(REGEX REPLACE "^QtWidgets/" "" bare "${target}")
+        if(target MATCHES "^QtWidgets" OR bare IN_LIST widget_headers)
+          message("${file}: ${folder}/ may not use Qt Widgets (${target})")
+          set(broken 1)
+          continue()
+        endif()
       endif()
       if(NOT target MATCHES "/")
         continue()

@@ -9,6 +9,15 @@ set(cases
   "src/viewer/A.cpp|../browse/B.h|fail"
   "src/browse/A.h|<browser/B.h>|fail"
   "src/platform/A.cpp|contracts/C.h|fail"
+  "src/pictures/A.cpp|platform/P.h|fail"
+  "src/pictures/A.cpp|<QWidget>|fail"
+  "src/pictures/A.cpp|<QtWidgets/QLabel>|fail"
+  "src/metafile/A.cpp|pictures/P.h|fail"
+  "src/pictures/A.cpp|metafile/M.h|pass"
+  "src/pictures/A.cpp|<QImage>|pass"
+  "src/platform/A.cpp|pictures/P.h|pass"
+  "src/viewer/A.cpp|pictures/P.h|pass"
+  "src/viewer/A.cpp|<QWidget>|pass"
   "src/platform/A.cpp|viewer/V.h|fail"
   "src/metafile/A.cpp|platform/P.h|fail"
   "src/contracts/A.h|viewer/V.h|fail"
@@ -37,7 +46,7 @@ foreach(case IN LISTS cases)
   math(EXPR index "${index} + 1")
   set(root ${WORK}/case${index})
   file(REMOVE_RECURSE ${root})
-  foreach(folder IN ITEMS metafile platform contracts viewer browse browser shell)
+  foreach(folder IN ITEMS metafile pictures platform contracts viewer browse browser shell)
     file(MAKE_DIRECTORY ${root}/src/${folder})
   endforeach()
   file(MAKE_DIRECTORY ${root}/app)
@@ -47,7 +56,10 @@ foreach(case IN LISTS cases)
   get_filename_component(dir ${root}/${file} DIRECTORY)
   file(MAKE_DIRECTORY ${dir})
   file(WRITE ${root}/${file} "#pragma once\n#include ${include}\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECK}
+  # A stand-in for Qt's widget headers, so the cases do not depend on where Qt is installed.
+  file(WRITE ${root}/widgets/QWidget "")
+  file(WRITE ${root}/widgets/QLabel "")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DWIDGETS_DIR=${root}/widgets -P ${CHECK}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(rc EQUAL 0)
     set(got pass)

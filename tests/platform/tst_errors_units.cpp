@@ -1,6 +1,6 @@
 #include "platform/ProcessInfo.h"
 #include "platform/Units.h"
-#include "platform/VbError.h"
+#include "pictures/VbError.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "platform/Halftone.h"
+#include "pictures/Halftone.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
 #include "platform/PixelAccess.h"

@@ -1,7 +1,7 @@
 // The rotate and flip window driven through its controls, with scripted dialogs and message boxes.
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "rotate/MForm.h"
 #include "rotate/Mirror.h"
 #include "rotate/Rotation.h"

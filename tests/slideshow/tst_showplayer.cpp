@@ -1,6 +1,6 @@
 // One tick of the show: order, wrap-around from memory, unreadable entries, the kept part.
 #include "slideshow/ShowPlayer.h"
-#include "platform/Pictures.h"
+#include "pictures/Pictures.h"
 #include "support/PhotoLike.h"
 #include "support/PictureFixtures.h"
 

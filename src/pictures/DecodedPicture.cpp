@@ -1,0 +1,67 @@
+#include "pictures/DecodedPicture.h"
+
+#include "pictures/Pictures.h"
+
+#include <QColorSpace>
+
+#include <atomic>
+#include <new>
+
+namespace decodedpicture {
+
+namespace {
+std::atomic<qint64> g_limit{pictures::kDecodeLimitBytes};
+}
+
+qint64 limitBytes()
+{
+    return g_limit.load(std::memory_order_relaxed);
+}
+
+void setLimitBytes(qint64 bytes)
+{
+    g_limit.store(bytes, std::memory_order_relaxed);
+}
+
+qint64 bytesOf(QSize size)
+{
+    return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
+}
+
+Status checkSize(QSize size)
+{
+    if (size.isEmpty())
+        return VbError::fromNumber(vberr::kInvalidPicture);
+    if (bytesOf(size) > limitBytes())
+        return VbError::fromNumber(vberr::kOutOfMemory);
+    return Status();
+}
+
+DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size)
+{
+    return budget ? budget->reserve(2 * bytesOf(size)) : DecodeBudget::Hold();
+}
+
+void finish(QImage& image)
+{
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
+        image.convertToColorSpace(QColorSpace::SRgb);
+    const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (image.format() != wanted)
+        image = image.convertToFormat(wanted);
+}
+
+Result<QImage> finished(QImage image, const QColorSpace& space)
+{
+    try {
+        image.setColorSpace(space);
+        finish(image);
+    } catch (const std::bad_alloc&) {
+        return VbError::fromNumber(vberr::kOutOfMemory);
+    }
+    if (image.isNull())
+        return VbError::fromNumber(vberr::kOutOfMemory);
+    return image;
+}
+
+}  // namespace decodedpicture

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "pictures/DecodeBudget.h"
+#include "pictures/VbError.h"
+
+#include <QColorSpace>
+#include <QImage>
+#include <QSize>
+
+// The steps every decoder of the loader shares, so each format meets the same limits and hands
+// back the same kind of picture.
+namespace decodedpicture {
+// The decoding limit the checks apply, in bytes of 32-bit pixels: pictures::kDecodeLimitBytes,
+// unless a fuzz run lowered it to keep its inputs on parsing rather than on filling gigabytes.
+qint64 limitBytes();
+void setLimitBytes(qint64 bytes);
+// Bytes of a picture of `size` in 32-bit pixels.
+qint64 bytesOf(QSize size);
+// Error 7 when a picture of `size` would pass the decoding limit, 481 when the size is empty.
+Status checkSize(QSize size);
+// Waits in `budget` (when there is one) for the memory of a decode of `size`: the decoded
+// picture and its converted copy can be alive together.
+DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size);
+// Converts `image` to sRGB when it carries another colour space, then to 32-bit pixels (ARGB32
+// with alpha, RGB32 without). Throws std::bad_alloc like any QImage operation.
+void finish(QImage& image);
+// The decoders' last step: `image` in colour space `space` (invalid: taken as sRGB), finished as
+// above; error 7 when memory runs out on the way.
+Result<QImage> finished(QImage image, const QColorSpace& space);
+}  // namespace decodedpicture

@@ -1,0 +1,93 @@
+#include "pictures/PictureFormatsLoader.h"
+
+#include "pictures/DecodedPicture.h"
+#include "pictures/FailureLog.h"
+#include "pictures/FtypBrands.h"
+#include "pictures/ProgramModules.h"
+
+#include <atomic>
+#include <cstring>
+#include <new>
+
+namespace pictureformats {
+
+namespace {
+
+std::atomic<const PictureFormats*> g_linked{nullptr};
+
+// Opened once for the run; a module that does not open is not asked for again on every
+// thumbnail, and the magic static keeps parallel first decodes from opening it twice.
+const PictureFormats* decoders()
+{
+    if (const PictureFormats* linked = g_linked.load(std::memory_order_acquire))
+        return linked;
+    static const PictureFormats* const opened = [] {
+        QString why;
+        const PictureFormats* found = modules::open<PictureFormats>(QStringLiteral("pictureformats"), &why);
+        if (!found)
+            failure::log(VbError::withText(vberr::kInvalidPicture, why), "opening the picture formats module");
+        return found;
+    }();
+    return opened;
+}
+
+// The decode's limit and budget, held until the decode returns.
+class LoaderHost final : public PictureDecodeHost {
+public:
+    explicit LoaderHost(DecodeBudget* budget) : m_budget(budget) {}
+
+    qint64 limitBytes() const override { return decodedpicture::limitBytes(); }
+    int check(QSize size) override
+    {
+        const Status fits = decodedpicture::checkSize(size);
+        return fits ? 0 : fits.error().number;
+    }
+    void reserve(QSize size) override { m_hold = decodedpicture::reserve(m_budget, size); }
+
+private:
+    DecodeBudget* m_budget;
+    DecodeBudget::Hold m_hold;
+};
+
+}  // namespace
+
+std::optional<PictureFormats::Kind> kindOf(const QByteArray& bytes)
+{
+    const QByteArrayList brands = ftypBrands(bytes);
+    if (brands.contains("avif") || brands.contains("avis"))
+        return PictureFormats::Kind::Avif;
+    for (const char* brand : {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1"})
+        if (brands.contains(brand))
+            return PictureFormats::Kind::Heif;
+    static const char container[] = "\0\0\0\x0CJXL \r\n\x87\n";
+    if (bytes.startsWith("\xFF\x0A") || (bytes.size() >= 12 && memcmp(bytes.constData(), container, 12) == 0))
+        return PictureFormats::Kind::JpegXl;
+    return std::nullopt;
+}
+
+Result<QImage> decode(PictureFormats::Kind kind, const QByteArray& bytes, QSize* natural,
+                      const std::function<QSize(QSize)>& wanted, DecodeBudget* budget)
+{
+    const PictureFormats* formats = decoders();
+    if (!formats)
+        return VbError::fromNumber(vberr::kInvalidPicture);
+    LoaderHost host(budget);
+    PictureFormats::Decoded decoded;
+    try {
+        decoded = formats->decode(kind, bytes, wanted, host);
+    } catch (const std::bad_alloc&) {
+        return VbError::fromNumber(vberr::kOutOfMemory);
+    }
+    if (decoded.error != 0)
+        return VbError::fromNumber(decoded.error);
+    if (natural)
+        *natural = decoded.natural;
+    return decodedpicture::finished(std::move(decoded.image), decoded.space);
+}
+
+void useLinked(const PictureFormats* decoders)
+{
+    g_linked.store(decoders, std::memory_order_release);
+}
+
+}  // namespace pictureformats

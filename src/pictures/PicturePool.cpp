@@ -1,0 +1,52 @@
+#include "pictures/PicturePool.h"
+
+#include "pictures/Pictures.h"
+
+#include <QThread>
+
+PicturePool::PicturePool(PictureDecoder decoder, int threads, qint64 budgetBytes, QObject* parent)
+    : QObject(parent), m_decoder(std::move(decoder)), m_budget(budgetBytes)
+{
+    m_threads.setMaxThreadCount(threads > 0 ? threads : qMax(2, QThread::idealThreadCount()));
+    // Decodes of big pictures use deep stacks in some codecs.
+    m_threads.setStackSize(8 * 1024 * 1024);
+}
+
+PicturePool::~PicturePool()
+{
+    m_threads.clear();
+    m_threads.waitForDone();
+}
+
+std::shared_ptr<PoolTicket> PicturePool::decode(QObject* receiver, int priority, const QString& path,
+                                                const PictureRequest& request,
+                                                std::function<void(Result<LoadedPicture>)> deliver,
+                                                DecodeBudget* budget)
+{
+    DecodeBudget* use = budget ? budget : &m_budget;
+    return run(
+        receiver, priority, [decoder = m_decoder, path, request, use] { return decoder(path, request, use); },
+        std::move(deliver));
+}
+
+Result<LoadedPicture> decodePicture(const QString& path, const PictureRequest& request, DecodeBudget* budget)
+{
+    QSize natural;
+    Result<QImage> picture = VbError{};
+    switch (request.kind) {
+    case PictureRequest::Kind::Whole:
+        picture = LoadPicture(path, budget, request.byteLimit);
+        break;
+    case PictureRequest::Kind::Reduced:
+        picture = LoadPictureReduced(path, &natural, request.wanted, budget);
+        break;
+    case PictureRequest::Kind::TopLeft:
+        picture = LoadPictureTopLeft(path, request.part, budget, &natural);
+        break;
+    }
+    if (!picture)
+        return picture.error();
+    if (!natural.isValid())
+        natural = picture->size();
+    return LoadedPicture{*picture, natural};
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "pictures/DecodeBudget.h"
+#include "pictures/PictureRequest.h"
+#include "pictures/Pictures.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// A piece of work given to the pool, as its owner on the window's thread sees it. Cancelling
+// it (on the window's thread) means its result is never delivered; when it has not started
+// yet, it never runs.
+class PoolTicket {
+public:
+    void cancel() { m_cancelled.store(true); }
+    bool cancelled() const { return m_cancelled.load(); }
+
+private:
+    std::atomic<bool> m_cancelled{false};
+};
+
+// The worker threads that decode pictures for every view, and the memory their decodes may hold
+// together. Work runs on a worker; its result comes back on the window's thread through the
+// event loop, so nothing there ever waits for a decode. Lives for the run: a view that goes or
+// supersedes its request cancels its ticket and never waits.
+class PicturePool : public QObject {
+    Q_OBJECT
+public:
+    // Higher runs first among the work not yet started.
+    enum Priority { Background = 0, Thumbnails = 1, Preview = 2, Shown = 3 };
+
+    // threads 0: as many as the processor has, and at least two.
+    explicit PicturePool(PictureDecoder decoder = decodePicture, int threads = 0,
+                         qint64 budgetBytes = pictures::kDecodeLimitBytes, QObject* parent = nullptr);
+    // Waits for the work under way (the program itself ends without coming here).
+    ~PicturePool() override;
+
+    DecodeBudget& budget() { return m_budget; }
+    const PictureDecoder& decoder() const { return m_decoder; }
+
+    // Runs work() on a worker, then deliver(result) here, unless the ticket was cancelled
+    // first. `receiver` (on the window's thread) must still exist for the delivery.
+    template <class Work, class Deliver>
+    std::shared_ptr<PoolTicket> run(QObject* receiver, int priority, Work work, Deliver deliver)
+    {
+        auto ticket = std::make_shared<PoolTicket>();
+        QPointer<QObject> to(receiver);
+        m_threads.start(
+            [this, ticket, to, work = std::move(work), deliver = std::move(deliver)]() mutable {
+                if (ticket->cancelled())
+                    return;
+                auto result = work();
+                // The pool outlives its workers, so it is there to hand the result over.
+                QMetaObject::invokeMethod(
+                    this,
+                    [ticket, to, deliver = std::move(deliver), result = std::move(result)]() mutable {
+                        if (!ticket->cancelled() && to)
+                            deliver(std::move(result));
+                    },
+                    Qt::QueuedConnection);
+            },
+            priority);
+        return ticket;
+    }
+
+    // A decode of `path` through the pool's decoder and budget (or `budget`), delivered as above.
+    std::shared_ptr<PoolTicket> decode(QObject* receiver, int priority, const QString& path,
+                                       const PictureRequest& request,
+                                       std::function<void(Result<LoadedPicture>)> deliver,
+                                       DecodeBudget* budget = nullptr);
+
+    // Waits until no work runs or waits (tests and benchmarks only).
+    bool waitForIdle(int msecs = -1) { return m_threads.waitForDone(msecs); }
+
+private:
+    PictureDecoder m_decoder;
+    DecodeBudget m_budget;
+    QThreadPool m_threads;
+};

@@ -1,0 +1,183 @@
+#include "pictures/formats/HeifDecoder.h"
+
+#include "pictures/VbError.h"
+#include "pictures/formats/NclxColorSpace.h"
+
+#include <libheif/heif.h>
+
+#include <cmath>
+#include <memory>
+#include <new>
+
+namespace {
+
+template <typename T, void (*Free)(T*)>
+struct Freer {
+    void operator()(T* p) const { Free(p); }
+};
+template <typename T, void (*Free)(const T*)>
+struct ConstFreer {
+    void operator()(T* p) const { Free(p); }
+};
+using Context = std::unique_ptr<heif_context, Freer<heif_context, heif_context_free>>;
+using Handle = std::unique_ptr<heif_image_handle, ConstFreer<heif_image_handle, heif_image_handle_release>>;
+using Image = std::unique_ptr<heif_image, ConstFreer<heif_image, heif_image_release>>;
+using Options = std::unique_ptr<heif_decoding_options, Freer<heif_decoding_options, heif_decoding_options_free>>;
+
+using Decoded = PictureFormats::Decoded;
+
+Decoded failure(const heif_error& error)
+{
+    const bool memory = error.code == heif_error_Memory_allocation_error
+                        || error.subcode == heif_suberror_Security_limit_exceeded;
+    return Decoded::failed(memory ? vberr::kOutOfMemory : vberr::kInvalidPicture);
+}
+
+qint64 areaOf(QSize size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+QSize sizeOf(const heif_image_handle* handle)
+{
+    return QSize(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
+}
+
+// The smallest thumbnail of `primary` that still covers `want`, or none.
+Handle thumbnailCovering(const heif_image_handle* primary, QSize want)
+{
+    const int count = heif_image_handle_get_number_of_thumbnails(primary);
+    if (count <= 0 || count > 16)
+        return Handle();
+    heif_item_id ids[16];
+    heif_image_handle_get_list_of_thumbnail_IDs(primary, ids, count);
+    Handle best;
+    for (int i = 0; i < count; ++i) {
+        heif_image_handle* raw = nullptr;
+        if (heif_image_handle_get_thumbnail(primary, ids[i], &raw).code != heif_error_Ok)
+            continue;
+        Handle thumb(raw);
+        const QSize size = sizeOf(thumb.get());
+        if (size.width() < want.width() || size.height() < want.height())
+            continue;
+        if (!best || areaOf(size) < areaOf(sizeOf(best.get())))
+            best = std::move(thumb);
+    }
+    return best;
+}
+
+QColorSpace colourSpaceOf(const heif_image_handle* handle)
+{
+    switch (heif_image_handle_get_color_profile_type(handle)) {
+    case heif_color_profile_type_prof:
+    case heif_color_profile_type_rICC: {
+        QByteArray icc(qsizetype(heif_image_handle_get_raw_color_profile_size(handle)), Qt::Uninitialized);
+        if (icc.isEmpty() || heif_image_handle_get_raw_color_profile(handle, icc.data()).code != heif_error_Ok)
+            return QColorSpace();
+        return QColorSpace::fromIccProfile(icc);
+    }
+    case heif_color_profile_type_nclx: {
+        heif_color_profile_nclx* nclx = nullptr;
+        if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
+            return QColorSpace();
+        const QColorSpace space = nclxColorSpace(nclx->color_primaries, nclx->transfer_characteristics);
+        heif_nclx_color_profile_free(nclx);
+        return space;
+    }
+    default:
+        return QColorSpace();
+    }
+}
+
+// Copies libheif's interleaved pixels into 32-bit pixels; more than 8 bits a sample are rounded
+// to the nearest 8-bit value (libheif's own reduction drops the low bits).
+QImage toQImage(const heif_image* image, bool alpha, int bits)
+{
+    int stride = 0;
+    const uint8_t* plane = heif_image_get_plane_readonly(image, heif_channel_interleaved, &stride);
+    const int width = heif_image_get_width(image, heif_channel_interleaved);
+    const int height = heif_image_get_height(image, heif_channel_interleaved);
+    if (!plane || width <= 0 || height <= 0)
+        return QImage();
+    const int channels = alpha ? 4 : 3;
+    const int bytes = bits > 8 ? 2 : 1;
+    if (stride < width * channels * bytes)
+        return QImage();
+    QImage out(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (out.isNull())
+        throw std::bad_alloc();
+    const quint32 top = (1u << bits) - 1;
+    const auto sample = [&](const uint8_t* at) -> quint32 {
+        if (bytes == 1)
+            return *at;
+        const quint32 v = qMin<quint32>(top, quint32(at[0]) | quint32(at[1]) << 8);
+        return (v * 255 + top / 2) / top;
+    };
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = plane + qsizetype(y) * stride;
+        QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x, from += channels * bytes)
+            to[x] = qRgba(int(sample(from)), int(sample(from + bytes)), int(sample(from + 2 * bytes)),
+                          alpha ? int(sample(from + 3 * bytes)) : 255);
+    }
+    return out;
+}
+
+}  // namespace
+
+Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(QSize)>& wanted,
+                            PictureDecodeHost& host)
+{
+    static const bool initialised = heif_init(nullptr).code == heif_error_Ok;
+    if (!initialised)
+        return Decoded::failed(vberr::kInvalidPicture);
+    try {
+        Context context(heif_context_alloc());
+        if (!context)
+            return Decoded::failed(vberr::kOutOfMemory);
+        // libheif's own limit, as a side: the same area as ours (it takes the side of a square).
+        heif_context_set_maximum_image_size_limit(context.get(),
+                                                  int(std::sqrt(double(host.limitBytes() / 4))));
+        heif_error error = heif_context_read_from_memory_without_copy(context.get(), bytes.constData(),
+                                                                      size_t(bytes.size()), nullptr);
+        if (error.code != heif_error_Ok)
+            return failure(error);
+        heif_image_handle* raw = nullptr;
+        error = heif_context_get_primary_image_handle(context.get(), &raw);
+        if (error.code != heif_error_Ok)
+            return failure(error);
+        Handle primary(raw);
+        const QSize full = sizeOf(primary.get());
+        if (const int refused = host.check(full))
+            return Decoded::failed(refused);
+
+        Handle thumbnail = wanted ? thumbnailCovering(primary.get(), wanted(full)) : Handle();
+        const heif_image_handle* chosen = thumbnail ? thumbnail.get() : primary.get();
+        const QSize size = sizeOf(chosen);
+        if (const int refused = host.check(size))
+            return Decoded::failed(refused);
+        host.reserve(size);
+
+        const bool alpha = heif_image_handle_has_alpha_channel(chosen);
+        const bool deep = heif_image_handle_get_luma_bits_per_pixel(chosen) > 8;
+        const heif_chroma chroma = deep ? (alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)
+                                        : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
+        Options options(heif_decoding_options_alloc());
+        heif_image* decodedRaw = nullptr;
+        error = heif_decode_image(chosen, &decodedRaw, heif_colorspace_RGB, chroma, options.get());
+        Image decoded(decodedRaw);
+        if (error.code != heif_error_Ok || !decoded)
+            return failure(error);
+        const int bits = heif_image_get_bits_per_pixel_range(decoded.get(), heif_channel_interleaved);
+        if (bits < 1 || bits > 16 || (deep != (bits > 8)))
+            return Decoded::failed(vberr::kInvalidPicture);
+        QImage image = toQImage(decoded.get(), alpha, bits);
+        if (image.isNull())
+            return Decoded::failed(vberr::kInvalidPicture);
+        decoded.reset();
+        const QSize natural = thumbnail ? full : image.size();
+        return Decoded{std::move(image), colourSpaceOf(chosen), natural, 0};
+    } catch (const std::bad_alloc&) {
+        return Decoded::failed(vberr::kOutOfMemory);
+    }
+}

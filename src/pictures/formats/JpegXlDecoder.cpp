@@ -1,0 +1,96 @@
+#include "pictures/formats/JpegXlDecoder.h"
+
+#include "pictures/VbError.h"
+
+#include <jxl/decode_cxx.h>
+#include <jxl/thread_parallel_runner_cxx.h>
+
+#include <QColorSpace>
+
+#include <climits>
+#include <new>
+
+namespace {
+
+using Decoded = PictureFormats::Decoded;
+
+Decoded invalid() { return Decoded::failed(vberr::kInvalidPicture); }
+
+QColorSpace colourSpaceOf(const JxlDecoder* decoder, const JxlPixelFormat& format)
+{
+    size_t size = 0;
+    if (JxlDecoderGetICCProfileSize(decoder, &format, JXL_COLOR_PROFILE_TARGET_DATA, &size) != JXL_DEC_SUCCESS
+        || size == 0 || size > (size_t(1) << 24))
+        return QColorSpace();
+    QByteArray icc(qsizetype(size), Qt::Uninitialized);
+    if (JxlDecoderGetColorAsICCProfile(decoder, &format, JXL_COLOR_PROFILE_TARGET_DATA,
+                                       reinterpret_cast<uint8_t*>(icc.data()), size) != JXL_DEC_SUCCESS)
+        return QColorSpace();
+    return QColorSpace::fromIccProfile(icc);
+}
+
+}  // namespace
+
+Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
+{
+    JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
+    JxlThreadParallelRunnerPtr runner =
+        JxlThreadParallelRunnerMake(nullptr, JxlThreadParallelRunnerDefaultNumWorkerThreads());
+    if (!decoder || !runner)
+        return Decoded::failed(vberr::kOutOfMemory);
+    if (JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE)
+            != JXL_DEC_SUCCESS
+        || JxlDecoderSetParallelRunner(decoder.get(), JxlThreadParallelRunner, runner.get()) != JXL_DEC_SUCCESS
+        || JxlDecoderSetInput(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))
+               != JXL_DEC_SUCCESS)
+        return invalid();
+    JxlDecoderCloseInput(decoder.get());
+
+    // libjxl writes RGBA bytes; an opaque picture gets alpha 255.
+    const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    JxlBasicInfo info{};
+    QImage image;
+    QColorSpace space;
+    try {
+        for (;;) {
+            switch (JxlDecoderProcessInput(decoder.get())) {
+            case JXL_DEC_BASIC_INFO: {
+                if (JxlDecoderGetBasicInfo(decoder.get(), &info) != JXL_DEC_SUCCESS)
+                    return invalid();
+                // Orientations 5 to 8 turn the picture a quarter.
+                const bool turned = info.orientation >= JXL_ORIENT_TRANSPOSE;
+                const QSize stored(int(qMin<uint32_t>(info.xsize, INT_MAX)), int(qMin<uint32_t>(info.ysize, INT_MAX)));
+                const QSize upright = turned ? stored.transposed() : stored;
+                if (const int refused = host.check(upright))
+                    return Decoded::failed(refused);
+                host.reserve(upright);
+                image = QImage(upright, info.alpha_bits > 0 ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+                if (image.isNull())
+                    return Decoded::failed(vberr::kOutOfMemory);
+                break;
+            }
+            case JXL_DEC_COLOR_ENCODING:
+                space = colourSpaceOf(decoder.get(), format);
+                break;
+            case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
+                size_t needed = 0;
+                if (image.isNull() || JxlDecoderImageOutBufferSize(decoder.get(), &format, &needed) != JXL_DEC_SUCCESS
+                    || needed != size_t(image.sizeInBytes()) || image.bytesPerLine() != image.width() * 4)
+                    return invalid();
+                if (JxlDecoderSetImageOutBuffer(decoder.get(), &format, image.bits(), needed) != JXL_DEC_SUCCESS)
+                    return invalid();
+                break;
+            }
+            case JXL_DEC_FULL_IMAGE: {
+                // The first frame is the picture; an animation's later frames are not read.
+                const QSize natural = image.size();
+                return Decoded{std::move(image), space, natural, 0};
+            }
+            default:  // an error, or input that ends before the first frame does
+                return invalid();
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return Decoded::failed(vberr::kOutOfMemory);
+    }
+}
