@@ -35,7 +35,7 @@ public:
 public slots:
 
     void go();                 // "Ir": nothing when the box is empty
-    void navigateToAddress();  // the hidden go-to-address operation
+    void navigateToAddress();  // goes to the address in the box
     void enterKey();           // Enter in the address box: also switches on an empty box
     void back();
     void forward();

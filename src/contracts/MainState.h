@@ -5,7 +5,6 @@
 
 // Values of the main window that several features read and write.
 struct MainState {
-    QString picFile;          // path of the Normal-view picture, used as display text
     bool stopThumbs = false;  // stop request a running thumbnail build honours before its next file
 };
 

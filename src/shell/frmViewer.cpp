@@ -7,6 +7,7 @@
 #include "platform/StatusLine.h"
 #include "platform/Units.h"
 #include "shell/wiring/ExplorerWiring.h"
+#include "viewer/ViewerPanel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -60,7 +61,6 @@ void frmViewer::registerModeItems()
 
 void frmViewer::connectModeCommands()
 {
-    connect(Command15, &QPushButton::clicked, this, &frmViewer::switchNormal);
     connect(Cmdnorm, &QPushButton::clicked, this, &frmViewer::switchNormal);
     connect(mnuthum, &QAction::triggered, this, &frmViewer::switchMini);
     connect(Command17, &QPushButton::clicked, this, &frmViewer::switchMini);
@@ -68,10 +68,8 @@ void frmViewer::connectModeCommands()
     connect(Command18, &QPushButton::clicked, this, &frmViewer::switchExplora);
     connect(mnushow, &QAction::triggered, this, &frmViewer::switchShow);
     connect(Cmdsow, &QPushButton::clicked, this, &frmViewer::switchShow);
-    connect(Command7, &QPushButton::clicked, this, &frmViewer::switchNavega);
     connect(Cmdnave, &QPushButton::clicked, this, &frmViewer::switchNavega);
     connect(mnuhvwb, &QAction::triggered, this, &frmViewer::switchNavega);
-    connect(Command9, &QPushButton::clicked, this, &frmViewer::pictureCommandsOff);
     connect(mnuqui, &QAction::triggered, this, &frmViewer::leaveMini);
     connect(mnuqme, &QAction::triggered, this, &frmViewer::leaveExplora);
     connect(mnuqms, &QAction::triggered, this, &frmViewer::leaveShow);
@@ -80,6 +78,9 @@ void frmViewer::connectModeCommands()
 
 void frmViewer::applyColumn(ModeColumn column)
 {
+    // A mode switch drops the Normal picture's load under way (its own switch comes after it).
+    if (viewer)
+        viewer->openClose.cancelLoad();
     m_modeTable.apply(column, m_modeItems);
 }
 
@@ -111,8 +112,8 @@ void frmViewer::switchNavega()
 {
     applyColumn(ModeColumn::Navega);
     m_state.stopThumbs = true;
-    m_state.picFile.clear();
-    setCaption(QStringLiteral("Nimbora[") + m_state.picFile + QStringLiteral("]"));
+    m_current.setPicFile(QString());
+    setCaption(QStringLiteral("Nimbora[") + m_current.picFile() + QStringLiteral("]"));
 }
 
 void frmViewer::pictureCommandsOff()
@@ -156,7 +157,7 @@ void frmViewer::initialize(const QString& commandLine)
 {
     if (!commandLine.isEmpty())
         wiring::startExplorer(*explorerPanel, *this, services.messages, commandLine);
-    m_state.picFile.clear();
+    m_current.setPicFile(QString());
     for (QWidget* w : {static_cast<QWidget*>(cmdShrinkToFit), static_cast<QWidget*>(cmdZoomIn),
                        static_cast<QWidget*>(lblZoomFactor), static_cast<QWidget*>(hslZoomFactor),
                        static_cast<QWidget*>(cmdZoomOut), static_cast<QWidget*>(cmdRestore),

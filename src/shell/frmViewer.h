@@ -22,7 +22,6 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTimer;
-class ImageControl;
 class PanelStatusBar;
 class StatusLine;
 
@@ -51,6 +50,7 @@ public:
     void refreshPasteEntry() override;
 
     MainState& state() { return m_state; }
+    CurrentPicture& current() { return m_current; }
     ProgramSettings& settings() { return m_settings; }
     // How "Salir" ends the run; tests replace it.
     void setExitHandler(std::function<void()> handler) { m_exitHandler = std::move(handler); }
@@ -125,18 +125,11 @@ private:
     PanelStatusBar* StatusBar1 = nullptr;
     QPushButton* Command13 = nullptr;
     QPushButton* Command16 = nullptr;
-    QPushButton* Command9 = nullptr;
-
-    // Hidden operation buttons
-    QPushButton* Command15 = nullptr;
-    QPushButton* Command7 = nullptr;
-    QPushButton* Command8 = nullptr;
 
     // Views
     QWidget* centre = nullptr;  // the area below the menu bar that holds every control
     QFrame* picArea = nullptr;
     PictureSurface* picDest = nullptr;
-    ImageControl* imgSize = nullptr;
     QScrollBar* hslPicDest = nullptr;
     QScrollBar* vslPicDest = nullptr;
     QFrame* Framethumb = nullptr;

@@ -28,10 +28,11 @@
 void frmViewer::installFeatures()
 {
     viewer = &wiring::installViewer(
-        {*picArea, *picDest, *hslPicDest, *vslPicDest, *statusLine, *imgSize, *Textpropi, *mnuOpen, *cmdOpen,
+        {*picArea, *picDest, *hslPicDest, *vslPicDest, *statusLine, *Textpropi, *mnuOpen, *cmdOpen,
          *mnuClose, *mnuZoomIn, *cmdZoomIn, *mnuZoomOut, *cmdZoomOut, *mnuShrinkToFit, *cmdShrinkToFit,
          *mnurestore, *cmdRestore, *mnuSaveAs, *cmdSave, *mnuCopy, *mnuCut, *mnuPaste, *mnupropi, *hslZoomFactor},
-        {services.messages, services.dialogs, services.clipboard, services.shell}, *this, m_state, m_settings, *this,
+        {services.messages, services.dialogs, services.clipboard, services.shell}, *this, m_current, m_pool, m_settings,
+        *this,
         [this](const QString& folder) {
             // In the explorer's order, with its pattern and hidden setting.
             return FileListBox::namesIn(folder, explorerPanel->File1->Pattern(), explorerPanel->File1->Hidden());
@@ -53,12 +54,12 @@ void frmViewer::installFeatures()
     wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting}, *this);
     printCommands = &wiring::installPrint({*mnuPrint, *cmdPrint, *mnuPageSetup, *statusLine},
                                           {services.printer, services.dialogs, services.messages}, m_settings.print,
-                                          viewer->picture, *this);
+                                          m_current, *this);
     wiring::installMedia({Command4, Command11, Command14, Command10, Commandc, mnuSonidosWAV}, services.dialogs, *this);
     const wiring::AboutWebEntries about = wiring::installLauncher(
         {*mnueditores, *mnuGraficos, *mnuSonido, *mnuchat, *mnuSis, *mnuayuda, *Command16},
         {services.messages, services.programs}, *this);
-    wiring::installBrowser({*WebBrowser1, *Text1, *StatusBar1, *Command5, *Command8, *atras, *adelante, *parar,
+    wiring::installBrowser({*WebBrowser1, *Text1, *StatusBar1, *Command5, *atras, *adelante, *parar,
                             *actualizar, *Command19, *Command13, *Command1, *Command3, *Command2, *Command6,
                             *mniimagenesforma, *mnuCargar},
                            {services.messages, services.dialogs, services.programs, services.settings}, *this, about,

@@ -103,9 +103,6 @@ void frmViewer::buildLayout()
     picDest = new PictureSurface(picArea);
     picDest->setObjectName(QStringLiteral("picDest"));
     picDest->Move(0, 0, 1, 1);
-    imgSize = new ImageControl(picArea);
-    imgSize->setObjectName(QStringLiteral("imgSize"));
-    imgSize->hide();
     hslPicDest = place(new QScrollBar(Qt::Horizontal, centre), "hslPicDest", 0, 7080, 11655, 195);
     vslPicDest = place(new QScrollBar(Qt::Vertical, centre), "vslPicDest", 11640, 600, 210, 6495);
     hslPicDest->setEnabled(false);
@@ -236,16 +233,6 @@ void frmViewer::buildLayout()
     Command16 = cyanButton(captionButton(Frame1, "Command16", QStringLiteral("Iexplore común"), 4800, 420, 1215, 255,
                                          QStringLiteral("abre el Internet explorer de Windows")),
                            6.75, true);
-    Command9 = captionButton(Frame1, "Command9", QStringLiteral("9"), 6000, 600, 90, 90);
-    Command9->hide();
-
-    // Operations other code clicks; never visible.
-    Command15 = captionButton(centre, "Command15", QString(), 0, 0, 90, 90);
-    Command7 = captionButton(centre, "Command7", QString(), 120, 0, 90, 90);
-    Command8 = captionButton(centre, "Command8", QString(), 240, 0, 90, 90);
-    for (QWidget* w : {static_cast<QWidget*>(Command15), static_cast<QWidget*>(Command7),
-                       static_cast<QWidget*>(Command8)})
-        w->hide();
 
     // Status texts.
     // Beneath the mode and address frames, as a windowless label is; the third panel of the

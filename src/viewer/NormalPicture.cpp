@@ -1,18 +1,23 @@
 #include "viewer/NormalPicture.h"
 
-#include "contracts/MainState.h"
-#include "platform/ImageControl.h"
+#include "pictures/CurrentPicture.h"
+#include "pictures/PictureDocument.h"
 #include "viewer/PictureSurface.h"
 #include "viewer/SingleText.h"
 
-NormalPicture::NormalPicture(ImageControl& holder, PictureSurface& surface, MainState& state, QObject* parent)
-    : QObject(parent), m_holder(holder), m_surface(surface), m_state(state)
+NormalPicture::NormalPicture(CurrentPicture& current, PictureSurface& surface, QObject* parent)
+    : QObject(parent), m_current(current), m_surface(surface)
 {
 }
 
 QImage NormalPicture::picture() const
 {
-    return m_holder.Picture();
+    return m_current.picture();
+}
+
+QString NormalPicture::file() const
+{
+    return m_current.file();
 }
 
 Status NormalPicture::setPicture(const QImage& picture)
@@ -22,14 +27,20 @@ Status NormalPicture::setPicture(const QImage& picture)
         emit failed(shown.error());
         return shown;
     }
-    adopt(picture, QString());
+    m_current.setPicture(picture);
+    takeSize(picture);
     return shown;
 }
 
-void NormalPicture::adopt(const QImage& picture, const QString& file)
+void NormalPicture::adopt(std::shared_ptr<PictureDocument> document)
 {
-    m_holder.setPicture(picture);
-    m_file = file;
+    const QImage picture = document->picture();
+    m_current.show(std::move(document));
+    takeSize(picture);
+}
+
+void NormalPicture::takeSize(const QImage& picture)
+{
     m_naturalWidth = m_shownWidth = float(picture.width());
     m_naturalHeight = m_shownHeight = float(picture.height());
     m_zoomCount = 0;
@@ -47,17 +58,14 @@ Status NormalPicture::showNatural()
 void NormalPicture::clearPicture()
 {
     m_surface.clearPicture();
-    m_holder.setPicture(QImage());
-    m_file.clear();
+    m_current.clearPicture();
     emit changed();
 }
 
 void NormalPicture::close()
 {
     m_surface.clearPicture();
-    m_holder.setPicture(QImage());
-    m_file.clear();
-    m_state.picFile.clear();
+    m_current.close();
     emit changed();
 }
 
@@ -73,12 +81,12 @@ Result<QImage> NormalPicture::shownImage() const
 
 QString NormalPicture::picFile() const
 {
-    return m_state.picFile;
+    return m_current.picFile();
 }
 
 void NormalPicture::setPicFile(const QString& name)
 {
-    m_state.picFile = name;
+    m_current.setPicFile(name);
     emit changed();
 }
 

@@ -6,33 +6,34 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
-class ImageControl;
+class CurrentPicture;
+class PictureDocument;
 class PictureSurface;
-struct MainState;
 
-// The Normal view's picture as one document: the picture (kept in the hidden holder imgSize as
-// well, the control the rest of the window knows), its name (picFile, in the window's shared
-// state), its natural size, the size last asked of the drawing and the zoom count. A new picture
-// goes to the surface first, so one the surface refuses changes neither the holder nor the
-// screen. How the picture is drawn at its shown size is PictureView's job.
+// The Normal view's picture: the window's current picture (its pixels at natural size, its file
+// and picFile, the name the texts show), its natural size, the size last asked of the drawing and
+// the zoom count. A pasted picture goes to the surface first, so one the surface refuses changes
+// neither the current picture nor the screen. How the picture is drawn at its shown size is
+// PictureView's job.
 class NormalPicture : public QObject {
     Q_OBJECT
 public:
-    NormalPicture(ImageControl& holder, PictureSurface& surface, MainState& state, QObject* parent = nullptr);
+    NormalPicture(CurrentPicture& current, PictureSurface& surface, QObject* parent = nullptr);
 
     QImage picture() const;
+    CurrentPicture& current() { return m_current; }
     // Whether there is a picture to zoom, save or copy.
     bool hasPicture() const { return !picture().isNull(); }
     // Shows the picture at its natural size and takes that size as natural and shown size, zoom 0.
     // A refused picture leaves everything as it was and is reported by failed as well.
     Status setPicture(const QImage& picture);
-    // Open's way: the holder takes the picture, read from `file`, and its size whatever the
-    // surface will make of it.
-    void adopt(const QImage& picture, const QString& file);
-    // The surface takes the holder's picture at its natural size; a refusal is reported by failed.
+    // Open's way: the loaded document's picture and its size, whatever the surface will make of it.
+    void adopt(std::shared_ptr<PictureDocument> document);
+    // The surface takes the picture at its natural size; a refusal is reported by failed.
     Status showNatural();
-    // Empties the surface and the holder; the name, sizes and zoom stay as they were.
+    // Empties the surface and the picture; the name, sizes and zoom stay as they were.
     void clearPicture();
     // clearPicture and no name.
     void close();
@@ -43,7 +44,7 @@ public:
 
     // The file the shown picture was read from; empty with no picture or a pasted one. Unlike
     // picFile it is kept while the browser is shown.
-    QString file() const { return m_file; }
+    QString file() const;
     QString picFile() const;
     void setPicFile(const QString& name);
 
@@ -66,10 +67,10 @@ signals:
     void failed(const VbError& error);
 
 private:
-    ImageControl& m_holder;
+    void takeSize(const QImage& picture);
+
+    CurrentPicture& m_current;
     PictureSurface& m_surface;
-    MainState& m_state;
-    QString m_file;
     float m_naturalWidth = 0;
     float m_naturalHeight = 0;
     float m_shownWidth = 0;

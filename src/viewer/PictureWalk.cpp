@@ -1,5 +1,6 @@
 #include "viewer/PictureWalk.h"
 
+#include "pictures/ReadAhead.h"
 #include "platform/NaturalSort.h"
 #include "pictures/VbError.h"
 #include "viewer/NormalPicture.h"
@@ -28,14 +29,27 @@ void PictureWalk::Previous() { walk(Target::Previous); }
 void PictureWalk::First() { walk(Target::First); }
 void PictureWalk::Last() { walk(Target::Last); }
 
+QStringList PictureWalk::namesOf(const QString& folder)
+{
+    const QDateTime stamp = QFileInfo(folder).lastModified();
+    if (folder != m_listedFolder || stamp != m_listedStamp || !stamp.isValid()) {
+        m_listed = m_names(folder);
+        m_listedFolder = folder;
+        m_listedStamp = stamp;
+    }
+    return m_listed;
+}
+
 void PictureWalk::walk(Target target)
 {
-    const QString current = m_picture.file();
+    // A step taken during a walk's load goes on from the picture being loaded.
+    const QString loading = m_open.loadingPath();
+    const QString current = loading.isEmpty() ? m_picture.file() : loading;
     if (current.isEmpty() || !m_picture.hasPicture() || !m_names)
         return;
     const QFileInfo info(current);
     const QString folder = info.absolutePath();
-    const QStringList names = m_names(folder);
+    const QStringList names = namesOf(folder);
     const int count = int(names.size());
 
     // A picture opened through a filter the folder's list does not show still has its place
@@ -67,17 +81,50 @@ void PictureWalk::walk(Target target)
         break;
     }
 
-    QStringList skipped;
-    for (int i = from; i != end; i += step) {
-        if (m_open.OpenQuietly(QDir(folder).filePath(names.at(i)))) {
+    QStringList candidates;
+    for (int i = from; i != end; i += step)
+        candidates << names.at(i);
+    if (candidates.isEmpty())
+        return;
+    tryFrom(candidates, {}, folder);
+}
+
+void PictureWalk::tryFrom(QStringList candidates, QStringList skipped, const QString& folder)
+{
+    if (candidates.isEmpty()) {
+        m_view.writeStatusLine();
+        m_view.addStatusNote(skippedNote(skipped));
+        return;
+    }
+    const QString name = candidates.takeFirst();
+    m_open.OpenQuietly(QDir(folder).filePath(name), [this, name, candidates, skipped, folder](const Status& shown) mutable {
+        if (shown) {
             if (!skipped.isEmpty())
                 m_view.addStatusNote(skippedNote(skipped));
             return;
         }
-        skipped << names.at(i);
+        skipped << name;
+        tryFrom(candidates, skipped, folder);
+    });
+}
+
+void PictureWalk::readAheadAround(const QString& path)
+{
+    if (!m_names)
+        return;
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QStringList names = namesOf(folder);
+    const int at = int(names.indexOf(info.fileName()));
+    if (at < 0) {
+        m_open.readAhead().keep({});
+        return;
     }
-    if (!skipped.isEmpty()) {
-        m_view.writeStatusLine();
-        m_view.addStatusNote(skippedNote(skipped));
-    }
+    // The way the walk goes most often first.
+    QStringList around;
+    if (at + 1 < names.size())
+        around << QDir(folder).filePath(names.at(at + 1));
+    if (at > 0)
+        around << QDir(folder).filePath(names.at(at - 1));
+    m_open.readAhead().keep(around);
 }

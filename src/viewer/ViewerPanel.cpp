@@ -4,10 +4,10 @@
 
 ViewerPanel::ViewerPanel(const ViewerWindow& w, const ViewerServices& s, QObject* parent)
     : QObject(parent),
-      picture(w.imgSize, w.view.picDest, w.state),
+      picture(w.current, w.view.picDest),
       view(w.view, picture, s.messages),
       files(s.dialogs, w.owner),
-      openClose(picture, view, files.cdlOpen, w.Textpropi, w.shell, s.messages),
+      openClose(picture, view, files.cdlOpen, w.Textpropi, w.shell, s.messages, w.pool),
       zoom(picture, view, w.view.picDest, w.settings),
       transfer(picture, view, files.cdlSaveAs, s.clipboard, w.mnuPaste, s.messages),
       properties(files.cdlOpen, w.Textpropi, s.shell, s.messages, w.owner),
@@ -18,4 +18,5 @@ ViewerPanel::ViewerPanel(const ViewerWindow& w, const ViewerServices& s, QObject
     // valueChanged comes with every change: arrows, clicks, dragging, and a new maximum's clamp.
     for (QScrollBar* bar : {&w.view.hslPicDest, &w.view.vslPicDest})
         connect(bar, &QScrollBar::valueChanged, this, [this] { view.scrollTo(); });
+    connect(&openClose, &OpenCloseCommands::shown, this, [this](const QString& path) { walk.readAheadAround(path); });
 }

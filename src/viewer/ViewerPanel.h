@@ -14,23 +14,23 @@
 #include <QObject>
 
 class Clipboard;
+class CurrentPicture;
 class FileDialogs;
-class ImageControl;
 class MessageBoxes;
+class PicturePool;
 class QAction;
 class QLineEdit;
 class ShellPort;
 class ShellProperties;
-struct MainState;
 struct ProgramSettings;
 
 // What the Normal picture's commands use of the window.
 struct ViewerWindow {
     PictureViewControls view;
-    ImageControl& imgSize;
+    CurrentPicture& current;
+    PicturePool& pool;
     QLineEdit& Textpropi;
     QAction& mnuPaste;
-    MainState& state;
     ProgramSettings& settings;
     ShellPort& shell;
     QWidget* owner;

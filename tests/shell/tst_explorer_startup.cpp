@@ -85,7 +85,7 @@ private slots:
         QVERIFY(child<QFrame>(w, "Frameexplora").isEnabled());
         QVERIFY(child<QAction>(w, "mnuqme").isEnabled());
         QVERIFY(!child<QPushButton>(w, "cmdSave").isEnabled());
-        QCOMPARE(w.state().picFile, QString());
+        QCOMPARE(w.current().picFile(), QString());
     }
 
     void bareNameIsTakenFromTheWorkingFolder()

@@ -145,7 +145,7 @@ private slots:
         check(w, kStart, "Start");
         QCOMPARE(pasteEnabled(w), clipboardPicture);
         QCOMPARE(w.caption(), QStringLiteral("Nimbora"));
-        QVERIFY(w.state().picFile.isEmpty());
+        QVERIFY(w.current().picFile().isEmpty());
         QCOMPARE(w.settings().ZoomStep, 0.05f);
         QCOMPARE(w.settings().print.MarginLeft, 50);
         QCOMPARE(w.settings().print.MarginBottom, 50);
@@ -168,8 +168,8 @@ private slots:
             FakeServices fakes;
             frmViewer w(fakes.services(), QString());
             const std::array<std::function<void()>, 6> switches{
-                [&] { child<QPushButton>(w, "Command15").click(); }, [&] { child<QAction>(w, "mnuthum").trigger(); }, [&] { child<QAction>(w, "mnuexp").trigger(); },
-                [&] { child<QAction>(w, "mnushow").trigger(); }, [&] { child<QPushButton>(w, "Command7").click(); },  [&] { child<QPushButton>(w, "Command9").click(); }};
+                [&] { child<QPushButton>(w, "Cmdnorm").click(); }, [&] { child<QAction>(w, "mnuthum").trigger(); }, [&] { child<QAction>(w, "mnuexp").trigger(); },
+                [&] { child<QAction>(w, "mnushow").trigger(); }, [&] { child<QPushButton>(w, "Cmdnave").click(); },  [&] { w.pictureCommandsOff(); }};
             switches[from]();
             switches[column]();
             check(w, *expected[column], qPrintable(QStringLiteral("from %1").arg(from)));
@@ -227,10 +227,10 @@ private slots:
     {
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
-        w.state().picFile = QStringLiteral("/tmp/a.bmp");
+        w.current().setPicFile(QStringLiteral("/tmp/a.bmp"));
         w.setCaption(QStringLiteral("Nimbora -[/tmp/a.bmp]"));
         w.switchNavega();
-        QVERIFY(w.state().picFile.isEmpty());
+        QVERIFY(w.current().picFile().isEmpty());
         QCOMPARE(w.caption(), QStringLiteral("Nimbora[]"));
         w.switchNormal();
         check(w, kNormal, "Normal after Navega");

@@ -28,8 +28,8 @@ void TestPrintWiring::previewFromMenuAndButton()
     frmViewer w(fakes.services(), QString());
     QImage picture(1000, 500, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    child<ImageControl>(w, "imgSize").setPicture(picture);
-    w.state().picFile = QStringLiteral("/fotos/rojo.bmp");
+    w.current().setPicture(picture);
+    w.current().setPicFile(QStringLiteral("/fotos/rojo.bmp"));
     child<QLabel>(w, "lblStatus").setText(QStringLiteral("Width:1000    Height:500   Zoom 1:1"));
     w.settings().print.LayoutFull = 1;
     w.settings().print.LayoutProportion = 1;
@@ -79,7 +79,7 @@ void TestPrintWiring::setupFromThePreviewRecomposes()
     frmViewer w(fakes.services(), QString());
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(Qt::blue);
-    child<ImageControl>(w, "imgSize").setPicture(picture);
+    w.current().setPicture(picture);
     w.settings().print.LayoutProportion = 1;
     QRect afterSetup;
     child<PrintCommands>(w, "printCommands").setModalRunner([&](QDialog& dialog) {

@@ -2,6 +2,7 @@
 #include "platform/PanelStatusBar.h"
 #include "print/PrintCommands.h"
 #include "shell/frmViewer.h"
+#include "ViewerWaits.h"
 #include "support/Child.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
@@ -32,6 +33,7 @@ private slots:
 
         fakes.dialogs.fileAnswers.enqueue(path);
         child<QPushButton>(w, "cmdOpen").click();
+        waitForPicture(w);
         QCOMPARE(w.windowTitle(), QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
         QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Width:640    Height:480   Zoom 1:0"));
         QCOMPARE(child<QLineEdit>(w, "Textpropi").text(), path);
@@ -63,7 +65,7 @@ private slots:
         QVERIFY(child<PictureSurface>(w, "picDest").isHidden());
         QVERIFY(!child<QAction>(w, "mnuSaveAs").isEnabled());
         QVERIFY(!child<QAction>(w, "mnuPaste").isEnabled());
-        QCOMPARE(w.state().picFile, QString());
+        QCOMPARE(w.current().picFile(), QString());
         QCOMPARE(w.windowTitle(), QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
 
         child<QPushButton>(w, "Cmdnorm").click();  // the commands come back; the surface shows an empty picture
@@ -83,6 +85,7 @@ private slots:
         QVERIFY(fixtures::save(fixtures::quadrants(64, 48), path, "BMP"));
         fakes.dialogs.fileAnswers.enqueue(path);
         child<QAction>(w, "mnuOpen").trigger();
+        waitForPicture(w);
 
         const QString target = dir.filePath("copy.bmp");
         fakes.dialogs.fileAnswers.enqueue(target);
@@ -115,6 +118,7 @@ private slots:
         fakes.clipboard.offered.insert(2, fixtures::quadrants(30, 20));  // Open's paste test sees it
         fakes.dialogs.fileAnswers.enqueue(path);
         child<QPushButton>(w, "cmdOpen").click();
+        waitForPicture(w);
         same(QStringLiteral("Width:640    Height:480   Zoom 1:0"));
         child<QPushButton>(w, "cmdZoomIn").click();
         same(QStringLiteral("Width:640    Height:480   Zoom 1:1"));

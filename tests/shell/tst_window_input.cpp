@@ -11,6 +11,7 @@
 #include "support/Child.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
+#include "ViewerWaits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +43,7 @@ void press(QWidget& window, Qt::Key key)
 {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &window, key);
+    waitForPicture(window);
 }
 
 void wheel(QWidget& over, QPoint at, QPoint angleDelta, Qt::KeyboardModifiers modifiers = {},
@@ -90,6 +92,7 @@ struct Window {
     {
         fakes.dialogs.fileAnswers.enqueue(path);
         child<QPushButton>(w, "cmdOpen").click();
+        waitForPicture(w);
     }
     FakeServices fakes;
     frmViewer w;
@@ -121,7 +124,7 @@ private slots:
         const auto shows = [&](const QString& name, const QString& statusLine) {
             const QString path = dir.filePath(name);
             QCOMPARE(w.windowTitle(), caption(path));
-            QCOMPARE(w.state().picFile, path);
+            QCOMPARE(w.current().picFile(), path);
             QCOMPARE(child<QLineEdit>(w, "Textpropi").text(), path);
             QCOMPARE(status(w), statusLine);
         };
@@ -180,12 +183,12 @@ private slots:
         address.setCursorPosition(0);
         press(w, Qt::Key_Right);
         QCOMPARE(address.cursorPosition(), 1);
-        QCOMPARE(w.state().picFile, dir.filePath("a.bmp"));
+        QCOMPARE(w.current().picFile(), dir.filePath("a.bmp"));
 
         child<QPushButton>(w, "cmdOpen").setFocus();
         child<QAction>(w, "mnuexp").trigger();
         press(w, Qt::Key_Right);
-        QCOMPARE(w.state().picFile, dir.filePath("a.bmp"));
+        QCOMPARE(w.current().picFile(), dir.filePath("a.bmp"));
         child<QPushButton>(w, "Cmdnorm").click();
 
         win.fakes.clipboard.offered.insert(2, fixtures::quadrants(30, 20));

@@ -1,11 +1,13 @@
 #pragma once
 // The Normal picture's controls at their sizes, with fakes for the services and the window.
 
-#include "platform/ImageControl.h"
 #include "contracts/MainState.h"
+#include "pictures/CurrentPicture.h"
+#include "pictures/PicturePool.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/StatusLine.h"
 #include "support/FakeShellPort.h"
+#include "support/GatedDecoder.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
 #include "viewer/PictureSurface.h"
@@ -18,6 +20,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 // Records what the viewer asks of the window.
@@ -28,8 +31,6 @@ struct ViewerRig {
         picArea->setGeometry(0, 40, 777, 433);  // 11655 x 6495 twips
         picDest = new PictureSurface(picArea);
         picDest->Move(0, 0, 1, 1);
-        imgSize = new ImageControl(picArea);
-        imgSize->hide();
         hsl = new QScrollBar(Qt::Horizontal, &window);
         vsl = new QScrollBar(Qt::Vertical, &window);
         lblStatus = new QLabel(&window);
@@ -37,10 +38,13 @@ struct ViewerRig {
         status = std::make_unique<StatusLine>(*lblStatus, *sbrMain, 3);
         Textpropi = new QLineEdit(&window);
         mnuPaste = new QAction(&window);
-        panel = new ViewerPanel({{*picArea, *picDest, *hsl, *vsl, *status}, *imgSize, *Textpropi,
-                                 *mnuPaste, state, settings, shell, &window},
+        panel = new ViewerPanel({{*picArea, *picDest, *hsl, *vsl, *status}, current, pool, *Textpropi,
+                                 *mnuPaste, settings, shell, &window},
                                 {fakes.messages, fakes.dialogs, fakes.clipboard, fakes.shell}, &window);
     }
+
+    // A decode still held when the test ends must not keep the pool from going.
+    ~ViewerRig() { gate.releaseAll(); }
 
     // Writes a picture file and opens it through the Open dialog.
     QString open(const QImage& image, const QString& name = QStringLiteral("pic.bmp"))
@@ -49,8 +53,11 @@ struct ViewerRig {
         fixtures::save(image, path, "BMP");
         fakes.dialogs.fileAnswers.enqueue(path);
         panel->openClose.Open();
+        waitLoaded();
         return path;
     }
+    // The load under way, if any, has shown its picture or its message.
+    void waitLoaded() { QTRY_VERIFY_WITH_TIMEOUT(!panel->openClose.loading(), 20000); }
     QString open(int width, int height) { return open(fixtures::quadrants(width, height)); }
     QSize surfaceSize() const { return picDest->size(); }
     QStringList messageTexts() const
@@ -62,10 +69,14 @@ struct ViewerRig {
     }
 
     QTemporaryDir dir;
+    // Built before the window that owns the panel, so they outlive it. Every decode passes the
+    // gate, which counts them and holds those a test asks it to.
+    GatedDecoder gate;
+    PicturePool pool{gate.decoder()};
+    CurrentPicture current;
     QWidget window;
     QFrame* picArea;
     PictureSurface* picDest;
-    ImageControl* imgSize;
     QScrollBar* hsl;
     QScrollBar* vsl;
     QLabel* lblStatus;
@@ -73,7 +84,6 @@ struct ViewerRig {
     std::unique_ptr<StatusLine> status;
     QLineEdit* Textpropi;
     QAction* mnuPaste;
-    MainState state;
     ProgramSettings settings;
     FakeShellPort shell;
     FakeServices fakes;

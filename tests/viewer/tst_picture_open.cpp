@@ -68,8 +68,8 @@ private slots:
         const QString path = rig.open(size.width(), size.height());
 
         QCOMPARE(rig.surfaceSize(), size);
-        QCOMPARE(rig.imgSize->Picture().size(), size);
-        QCOMPARE(rig.state.picFile, path);
+        QCOMPARE(rig.current.picture().size(), size);
+        QCOMPARE(rig.current.picFile(), path);
         QCOMPARE(rig.Textpropi->text(), path);
         QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
         QCOMPARE(rig.lblStatus->text(), QStringLiteral("Width:%1    Height:%2   Zoom 1:0")
@@ -107,7 +107,7 @@ private slots:
 
         rig.panel->openClose.Open();  // no answer queued: Cancel
 
-        QCOMPARE(rig.state.picFile, path);
+        QCOMPARE(rig.current.picFile(), path);
         QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
         QCOMPARE(rig.surfaceSize(), QSize(672, 504));
         QCOMPARE(rig.lblStatus->text(), status);
@@ -128,13 +128,14 @@ private slots:
         rig.fakes.dialogs.fileAnswers.enqueue(bad);
 
         rig.panel->openClose.Open();
+        rig.waitLoaded();
 
         QCOMPARE(rig.fakes.messages.calls.size(), 1);
         QVERIFY(rig.messageTexts().first().contains(bad));
         QVERIFY(rig.messageTexts().first().contains(QStringLiteral("481")));
-        QCOMPARE(rig.state.picFile, good);
+        QCOMPARE(rig.current.picFile(), good);
         QCOMPARE(rig.surfaceSize(), QSize(640, 480));
-        QCOMPARE(rig.imgSize->Picture().size(), QSize(640, 480));
+        QCOMPARE(rig.current.picture().size(), QSize(640, 480));
         QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + good + QStringLiteral("]"));
         QVERIFY(rig.shell.calls.isEmpty());
     }
@@ -180,8 +181,8 @@ private slots:
         rig.panel->openClose.Close();
 
         QVERIFY(!rig.picDest->hasPicture());
-        QVERIFY(rig.imgSize->Picture().isNull());
-        QCOMPARE(rig.state.picFile, QString());
+        QVERIFY(rig.current.picture().isNull());
+        QCOMPARE(rig.current.picFile(), QString());
         QCOMPARE(rig.shell.calls, QStringList({"PictureOff", "PasteTest"}));
         QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
         QCOMPARE(rig.lblStatus->text(), QStringLiteral("Width:640    Height:480   Zoom 1:-1"));
@@ -200,7 +201,7 @@ private slots:
         rig.open(640, 480);
         const QString second = rig.open(fixtures::quadrants(100, 50), QStringLiteral("second.bmp"));
         QCOMPARE(rig.surfaceSize(), QSize(100, 50));
-        QCOMPARE(rig.state.picFile, second);
+        QCOMPARE(rig.current.picFile(), second);
         QCOMPARE(rig.lblStatus->text(), QStringLiteral("Width:100    Height:50   Zoom 1:0"));
     }
 

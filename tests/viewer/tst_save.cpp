@@ -136,7 +136,7 @@ private slots:
         rig.panel->transfer.SaveAs();
         QCOMPARE(rig.messageTexts(), QStringList{kSaveFailed});
         QCOMPARE(rig.fakes.messages.calls.first().icon, msgbox::Icon::Information);
-        QCOMPARE(rig.state.picFile, path);
+        QCOMPARE(rig.current.picFile(), path);
         QCOMPARE(rig.surfaceSize(), QSize(30, 20));
     }
 
@@ -190,7 +190,7 @@ private slots:
             for (int x = 0; x < copied.width(); ++x)
                 QCOMPARE(copied.pixel(x, y), qRgb(255, 255, 255));
         QVERIFY(!rig.picDest->hasPicture());
-        QVERIFY(rig.imgSize->Picture().isNull());
+        QVERIFY(rig.current.picture().isNull());
     }
 };
 

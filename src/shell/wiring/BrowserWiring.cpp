@@ -28,7 +28,6 @@ BrowserCommands& wiring::installBrowser(const BrowserControls& controls, Browser
         QObject::connect(&action, &QAction::triggered, commands, command);
     };
     onClick(controls.Command5, &BrowserCommands::go);
-    onClick(controls.Command8, &BrowserCommands::navigateToAddress);
     // Enter goes to the address, then shows the browser even for an empty box.
     QObject::connect(&controls.Text1, &QLineEdit::returnPressed, commands, &BrowserCommands::enterKey);
     onClick(controls.atras, &BrowserCommands::back);

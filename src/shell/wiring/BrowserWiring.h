@@ -16,7 +16,6 @@ struct BrowserControls {
     QLineEdit& Text1;
     PanelStatusBar& StatusBar1;
     QPushButton& Command5;
-    QPushButton& Command8;
     QPushButton& atras;
     QPushButton& adelante;
     QPushButton& parar;

@@ -1,6 +1,6 @@
 #include "shell/wiring/PrintWiring.h"
 
-#include "viewer/NormalPicture.h"
+#include "pictures/CurrentPicture.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -8,7 +8,7 @@
 namespace wiring {
 
 PrintCommands& installPrint(const PrintControls& c, PrintServices services, PrintSettings& settings,
-                            const NormalPicture& picture, QWidget& owner)
+                            const CurrentPicture& picture, QWidget& owner)
 {
     PrintCommands::Picture source{[&picture] { return picture.picture(); }, [&picture] { return picture.picFile(); }};
     auto* commands = new PrintCommands(services.printer, services.dialogs, services.messages, settings,

@@ -4,7 +4,7 @@
 
 class FileDialogs;
 class MessageBoxes;
-class NormalPicture;
+class CurrentPicture;
 class Printer;
 class QAction;
 class QPushButton;
@@ -30,6 +30,6 @@ struct PrintServices {
 // Builds the print commands over the Normal picture's document and connects the preview and
 // setup entries. owner is the main window: it parents the commands and the windows they open.
 PrintCommands& installPrint(const PrintControls& controls, PrintServices services, PrintSettings& settings,
-                            const NormalPicture& picture, QWidget& owner);
+                            const CurrentPicture& picture, QWidget& owner);
 
 }  // namespace wiring

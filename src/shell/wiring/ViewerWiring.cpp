@@ -6,11 +6,12 @@
 
 namespace wiring {
 
-ViewerPanel& installViewer(const ViewerControls& c, ViewerServices services, ShellPort& shell, MainState& state,
-                           ProgramSettings& settings, QWidget& owner, PictureWalk::FolderNames folderNames)
+ViewerPanel& installViewer(const ViewerControls& c, ViewerServices services, ShellPort& shell,
+                           CurrentPicture& current, PicturePool& pool, ProgramSettings& settings, QWidget& owner,
+                           PictureWalk::FolderNames folderNames)
 {
     const ViewerWindow window{{c.picArea, c.picDest, c.hslPicDest, c.vslPicDest, c.statusLine},
-                              c.imgSize, c.Textpropi, c.mnuPaste, state, settings, shell, &owner};
+                              current, pool, c.Textpropi, c.mnuPaste, settings, shell, &owner};
     auto* v = new ViewerPanel(window, services, &owner);
 
     // A menu entry and its tool button share one operation.
@@ -28,7 +29,11 @@ ViewerPanel& installViewer(const ViewerControls& c, ViewerServices services, She
     both(c.mnuSaveAs, &c.cmdSave, [v] { v->transfer.SaveAs(); });
     both(c.mnuCopy, nullptr, [v] { v->transfer.Copy(); });
     both(c.mnuCut, nullptr, [v] { v->transfer.Cut(); });
-    both(c.mnuPaste, nullptr, [v] { v->transfer.Paste(); });
+    // A pasted picture replaces the one being loaded too.
+    both(c.mnuPaste, nullptr, [v] {
+        v->openClose.cancelLoad();
+        v->transfer.Paste();
+    });
     both(c.mnupropi, nullptr, [v] { v->properties.Show(); });
     QObject::connect(&c.hslZoomFactor, &QScrollBar::valueChanged, v, [v](int value) { v->zoom.setZoomPower(value); });
 

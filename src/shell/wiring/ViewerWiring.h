@@ -2,7 +2,8 @@
 
 #include "viewer/ViewerPanel.h"
 
-class ImageControl;
+class CurrentPicture;
+class PicturePool;
 class PictureSurface;
 class QAction;
 class QLineEdit;
@@ -11,7 +12,6 @@ class QScrollBar;
 class QWidget;
 class ShellPort;
 class StatusLine;
-struct MainState;
 struct ProgramSettings;
 
 namespace wiring {
@@ -23,7 +23,6 @@ struct ViewerControls {
     QScrollBar& hslPicDest;
     QScrollBar& vslPicDest;
     StatusLine& statusLine;
-    ImageControl& imgSize;
     QLineEdit& Textpropi;
     QAction& mnuOpen;
     QPushButton& cmdOpen;
@@ -49,7 +48,7 @@ struct ViewerControls {
 // to them. owner parents the panel and the dialogs and holds the picture keys, which are live
 // while the zoom entry is; folderNames lists the pictures those keys walk through.
 ViewerPanel& installViewer(const ViewerControls& controls, ViewerServices services, ShellPort& shell,
-                           MainState& state, ProgramSettings& settings, QWidget& owner,
+                           CurrentPicture& current, PicturePool& pool, ProgramSettings& settings, QWidget& owner,
                            PictureWalk::FolderNames folderNames);
 
 }  // namespace wiring

@@ -1,0 +1,155 @@
+// The Normal picture is decoded off the window's thread: what a newer command does to the load
+// under way, and the walk's read-ahead.
+#include "ViewerRig.h"
+#include "pictures/ReadAhead.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+// Lets the results the pool has finished reach the window's thread.
+void settle(ViewerRig& rig)
+{
+    QVERIFY(rig.pool.waitForIdle(20000));
+    QCoreApplication::sendPostedEvents();
+}
+}  // namespace
+
+class TestPictureLoading : public QObject {
+    Q_OBJECT
+private slots:
+    // Close, another Open and a mode switch act at once; the dropped load never shows and never
+    // raises a message, even when it fails.
+    void aNewerCommandDropsTheLoadUnderWay_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("heldFileIsBroken");
+        QTest::newRow("close") << "close" << false;
+        QTest::newRow("open another") << "open" << false;
+        QTest::newRow("open another, the dropped one broken") << "open" << true;
+        QTest::newRow("mode switch") << "cancel" << false;
+    }
+    void aNewerCommandDropsTheLoadUnderWay()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, heldFileIsBroken);
+        ViewerRig rig;
+        const QString first = rig.open(fixtures::quadrants(64, 48), QStringLiteral("first.bmp"));
+        const QString slow = rig.dir.filePath(QStringLiteral("slow.bmp"));
+        if (heldFileIsBroken) {
+            QFile f(slow);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        } else {
+            fixtures::save(fixtures::quadrants(300, 200), slow, "BMP");
+        }
+        rig.gate.hold(slow);
+        rig.shell.calls.clear();
+
+        rig.panel->openClose.OpenPath(slow);
+        QTRY_VERIFY(rig.gate.waiting(slow));
+        // While it loads, the window shows the picture before, with the hourglass.
+        QVERIFY(rig.panel->openClose.loading());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(rig.current.picFile(), first);
+        QCOMPARE(rig.surfaceSize(), QSize(64, 48));
+
+        QString expected = first;
+        if (command == QLatin1String("close")) {
+            rig.panel->openClose.Close();
+            expected.clear();
+        } else if (command == QLatin1String("open")) {
+            expected = rig.dir.filePath(QStringLiteral("other.bmp"));
+            fixtures::save(fixtures::quadrants(30, 20), expected, "BMP");
+            rig.panel->openClose.OpenPath(expected);
+            rig.waitLoaded();
+        } else {
+            rig.panel->openClose.cancelLoad();
+        }
+        QVERIFY(!rig.panel->openClose.loading());
+        QVERIFY(!QApplication::overrideCursor());
+
+        rig.gate.release(slow);
+        settle(rig);
+        QCOMPARE(rig.gate.calls(slow), 1);
+        QCOMPARE(rig.current.picFile(), expected);
+        QVERIFY(rig.messageTexts().isEmpty());
+        if (!expected.isEmpty())
+            QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + expected + QStringLiteral("]"));
+        QVERIFY(rig.surfaceSize() != QSize(300, 200));
+    }
+
+    // Once a picture is shown its neighbours are read ahead: in a steady walk each step shows
+    // its picture at once, each file is decoded once, and a neighbour changed since it was read
+    // is read again.
+    void theWalkDoesNotWaitForADecode()
+    {
+        ViewerRig rig;
+        const QStringList names{"a.bmp", "b.bmp", "c.bmp", "d.bmp"};
+        for (int i = 0; i < names.size(); ++i)
+            fixtures::save(fixtures::quadrants(40 + i, 30), rig.dir.filePath(names[i]), "BMP");
+        rig.panel->walk.setFolderNames([](const QString& folder) {
+            return QDir(folder).entryList(QDir::Files, QDir::Name);
+        });
+        rig.panel->openClose.OpenPath(rig.dir.filePath("a.bmp"));
+        rig.waitLoaded();
+        settle(rig);
+        QCOMPARE(rig.panel->openClose.readAhead().paths(), QStringList{rig.dir.filePath("b.bmp")});
+
+        for (const char* name : {"b.bmp", "c.bmp", "d.bmp"}) {
+            settle(rig);
+            rig.panel->walk.Next();
+            QVERIFY(!rig.panel->openClose.loading());
+            QCOMPARE(rig.current.file(), rig.dir.filePath(name));
+        }
+        settle(rig);
+        for (const QString& name : names)
+            QVERIFY2(rig.gate.calls(name) == 1, qPrintable(name));
+        // The picture just left is kept as the way back.
+        rig.panel->walk.Previous();
+        QVERIFY(!rig.panel->openClose.loading());
+        QCOMPARE(rig.current.file(), rig.dir.filePath("c.bmp"));
+        QCOMPARE(rig.gate.calls("c.bmp"), 1);
+
+        // b is read ahead again as c's neighbour; a new b is read once more and shown as it is now.
+        settle(rig);
+        const int readsOfB = rig.gate.calls("b.bmp");
+        fixtures::save(fixtures::quadrants(99, 30), rig.dir.filePath("b.bmp"), "BMP");
+        rig.panel->walk.Previous();
+        rig.waitLoaded();
+        QCOMPARE(rig.current.picture().width(), 99);
+        QCOMPARE(rig.gate.calls("b.bmp"), readsOfB + 1);
+    }
+
+    // A step taken while the one before still loads goes on from the picture being loaded,
+    // and the dropped one never shows.
+    void aStepDuringALoadGoesOnFromIt()
+    {
+        ViewerRig rig;
+        for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+            fixtures::save(fixtures::quadrants(40, 30), rig.dir.filePath(name), "BMP");
+        rig.panel->walk.setFolderNames([](const QString& folder) {
+            return QDir(folder).entryList(QDir::Files, QDir::Name);
+        });
+        rig.gate.hold("b.bmp");
+        rig.panel->openClose.OpenPath(rig.dir.filePath("a.bmp"));
+        rig.waitLoaded();
+        QTRY_VERIFY(rig.gate.waiting("b.bmp"));
+
+        rig.panel->walk.Next();
+        QVERIFY(rig.panel->openClose.loading());
+        rig.panel->walk.Next();
+        rig.waitLoaded();
+        QCOMPARE(rig.current.file(), rig.dir.filePath("c.bmp"));
+
+        rig.gate.release("b.bmp");
+        settle(rig);
+        QCOMPARE(rig.current.file(), rig.dir.filePath("c.bmp"));
+        QVERIFY(rig.messageTexts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPictureLoading)
+#include "tst_picture_loading.moc"
