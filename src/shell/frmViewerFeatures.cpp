@@ -49,7 +49,7 @@ void frmViewer::installFeatures()
                                 failure::stepOver(thumbs.Dir1->setPath(folder), "opening the dropped folder");
                             }});
     explorerPanel = &wiring::installExplorer(*Frameexplora, *centre, services.messages, *this);
-    wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings}, *this);
+    wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings, m_pool}, *this);
     wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting}, *this);
     printCommands = &wiring::installPrint({*mnuPrint, *cmdPrint, *mnuPageSetup, *statusLine},
                                           {services.printer, services.dialogs, services.messages}, m_settings.print,
