@@ -51,7 +51,8 @@ void frmViewer::installFeatures()
     explorerPanel = &wiring::installExplorer(*Frameexplora, *centre, services.messages, *this);
     wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings, m_pool},
                              *this);
-    wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting}, *this);
+    wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting, m_pool},
+                          *this);
     printCommands = &wiring::installPrint({*mnuPrint, *cmdPrint, *mnuPageSetup, *statusLine},
                                           {services.printer, services.dialogs, services.messages}, m_settings.print,
                                           viewer->picture, *this);
