@@ -94,7 +94,7 @@ void frmView::pictureLoaded(const PictureDocument& document)
     m_pictureTwips = QSize(units::roundHalfEven(fw), units::roundHalfEven(fh));
     imgPic->resize(twipsToPx(m_pictureTwips.width()), twipsToPx(m_pictureTwips.height()));
     m_fittedTwips = QSize(m_pictureTwips.width(), m_pictureTwips.height() + 330);
-    // A window already maximized keeps filling the screen; the fitted size is its restored size.
+    // A window already maximized keeps filling the screen; only one not maximized takes the fit.
     if (!(windowState() & Qt::WindowMaximized))
         resize(twipsToPx(m_fittedTwips.width()), twipsToPx(m_fittedTwips.height()));
     imgPic->show();
