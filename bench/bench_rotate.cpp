@@ -13,6 +13,7 @@
 #include "platform/PixelAccess.h"
 #include "platform/QuitFlag.h"
 #include "shell/RealServices.h"
+#include "pictures/PicturePool.h"
 #include "rotate/MForm.h"
 #include "rotate/Rotation.h"
 #include "shell/Application.h"
@@ -68,6 +69,13 @@ public:
         return msgbox::kNo;
     }
 };
+
+// The picture is decoded on the pool: the window takes it through the event loop.
+void waitForOpen(MForm& form)
+{
+    while (form.opening())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 void waitFor(MForm& form, QPushButton* button)
 {
@@ -139,10 +147,12 @@ int timings(int reps, QString picturePath, QString convert)
     ScriptedDialogs dialogs;
     SilentMessages messages;
     QuitFlag quitting;
-    MForm form(messages, dialogs, quitting);
+    PicturePool pool;
+    MForm form(pool, messages, dialogs, quitting);
     form.show();
     dialogs.answers << picturePath;
     form.mnuOpen->trigger();
+    waitForOpen(form);
     form.cmdUpDown->setValue(45);
 
     // Runs alternate, so both sides meet the same state of a shared, loaded machine. The floor is
@@ -224,6 +234,7 @@ int demo(const QString& picture, const QString& out, int seconds)
         return 1;
     dialogs.answers << picture << out;
     form->mnuOpen->trigger();
+    waitForOpen(*form);
     form->cmdUpDown->setValue(30);
     waitFor(*form, form->cmdRotate);
     std::printf("turned by 30\n");

@@ -3,6 +3,7 @@
 // "crop" keeps what the show keeps (the top-left part a screen can show); "naive" keeps every
 // picture whole. Prints the entries, the time, the peak resident size, the baseline (resident
 // once the decoder is ready), the bound baseline + entries x screen bytes, and peak / bound.
+#include "pictures/PicturePool.h"
 #include "pictures/Pictures.h"
 #include "slideshow/ShowPlayer.h"
 
@@ -56,12 +57,25 @@ int main(int argc, char** argv)
     const long baselineKb = peakResidentKb();
     ShowState state;
     state.showPictures.resize(size_t(entries.size()));
-    ShowPlayer player(state, entries, true, naive ? QSize() : screen);
+    PicturePool pool;
+    ShowPlayer player(state, entries, true, naive ? QSize() : screen, pool);
     QElapsedTimer timer;
     timer.start();
+    // Two passes with no pause: each frame asks for the next one as soon as it is shown.
     int shown = 0;
-    for (qsizetype i = 0; i < 2 * entries.size(); ++i)
-        shown += player.tick().picture ? 1 : 0;
+    const qsizetype frames = 2 * entries.size();
+    QObject::connect(&player, &ShowPlayer::frame, &app, [&] {
+        if (++shown >= frames)
+            app.quit();
+        else
+            QMetaObject::invokeMethod(&player, [&] {
+                if (!player.tick())
+                    app.quit();
+            }, Qt::QueuedConnection);
+    });
+    player.start();
+    if (frames > 0 && player.tick())
+        app.exec();
     const long peakKb = peakResidentKb();
     const double screenBytes = double(screen.width()) * screen.height() * 4;
     const double boundKb = baselineKb + entries.size() * screenBytes / 1024;

@@ -28,3 +28,9 @@ void StatusLine::addNote(const QString& note)
     if (m_notePanel > 0)
         m_bar.setPanelText(m_notePanel, note);
 }
+
+void StatusLine::paintNow()
+{
+    m_label.repaint();
+    m_bar.repaint();
+}

@@ -18,6 +18,8 @@ public:
     void setText(const QString& text);
     // `note` after the text, three blanks between.
     void addNote(const QString& note);
+    // Paints the text now, before long work on the window's thread, without running other events.
+    void paintNow();
 
 private:
     QLabel& m_label;

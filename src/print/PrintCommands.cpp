@@ -37,7 +37,7 @@ void PrintCommands::openPreview()
     const QString pictureStatus = m_status.text();
     const QString picFile = m_picture.picFile ? m_picture.picFile() : QString();
     m_status.setText(QStringLiteral("Procesando vista previa impresión") + picFile);
-    windows::doEvents();
+    m_status.paintNow();
     std::unique_ptr<frmPrintPreview> window;
     {
         BusyCursor busy;

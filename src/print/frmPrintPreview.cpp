@@ -6,7 +6,6 @@
 #include "platform/PictureBox.h"
 #include "platform/Printer.h"
 #include "platform/Units.h"
-#include "platform/WindowHelpers.h"
 #include "print/PagePrinting.h"
 #include "platform/DesignLook.h"
 #include "print/SwitchIcons.h"
@@ -227,7 +226,9 @@ void frmPrintPreview::SetScrollBars(int cw, int ch, int vw, int vh)
 void frmPrintPreview::setStatus(const QString& text)
 {
     lblPrintStatus->setText(text);
-    windows::doEvents();
+    // Painted now, before the work: no other event runs meanwhile, so no click starts another
+    // operation before this one ends.
+    lblPrintStatus->repaint();
 }
 
 void frmPrintPreview::chooseZoom(int index)

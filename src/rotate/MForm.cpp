@@ -5,6 +5,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/OverwriteQuestion.h"
 #include "platform/PictureBox.h"
+#include "pictures/PicturePool.h"
 #include "pictures/Pictures.h"
 #include "platform/PixelAccess.h"
 #include "platform/Units.h"
@@ -36,8 +37,10 @@ QImage viewOf(const QImage& pixels)
 
 }  // namespace
 
-MForm::MForm(MessageBoxes& messages, FileDialogs& dialogs, const QuitFlag& quitting, QWidget* parent)
-    : QMainWindow(parent), Dialog(dialogs, this), m_messages(messages), m_runner(quitting)
+MForm::MForm(PicturePool& pool, MessageBoxes& messages, FileDialogs& dialogs, const QuitFlag& quitting,
+             QWidget* parent)
+    : QMainWindow(parent), Dialog(dialogs, this), m_messages(messages), m_loader(pool, PicturePool::Shown),
+      m_runner(quitting)
 {
     setObjectName(QStringLiteral("MForm"));
     setWindowTitle(QStringLiteral("Nimbora: Rotar y Voltear imagen "));
@@ -81,21 +84,34 @@ void MForm::openPicture()
     const Status shown = Dialog.ShowOpen();
     if (shown && Dialog.Cancelled())
         return;  // a cancelled open changes nothing
-    std::optional<QImage> picture;
-    if (shown) {
-        BusyCursor cursor;
-        if (auto loaded = LoadPicture(Dialog.FileName))
-            picture = *loaded;
-    }
-    if (!picture) {
-        m_messages.MsgBox(QStringLiteral("Error - no se puede cargar : ") + Dialog.FileTitle(), msgbox::Buttons::Ok,
-                          msgbox::Icon::Exclamation, QStringLiteral("Error!"));
+    // The name as chosen now: a save dialog may change the dialog's name before the picture comes.
+    const QString title = Dialog.FileTitle();
+    if (!shown) {
+        refuseOpen(title);
         return;
     }
-    BusyCursor cursor;
-    Original->setPicture(*picture);
-    setWindowTitle(QStringLiteral("Nimbora 1.08 - ") + Dialog.FileTitle());
-    OPB->setPicture(*picture);
+    setCursor(Qt::WaitCursor);
+    const auto document = m_loader.load(Dialog.FileName);
+    document->whenDone(this, [this, raw = document.get(), title] { pictureOpened(*raw, title); });
+}
+
+void MForm::refuseOpen(const QString& title)
+{
+    m_messages.MsgBox(QStringLiteral("Error - no se puede cargar : ") + title, msgbox::Buttons::Ok,
+                      msgbox::Icon::Exclamation, QStringLiteral("Error!"));
+}
+
+void MForm::pictureOpened(const PictureDocument& document, const QString& title)
+{
+    unsetCursor();
+    if (!document.isShown()) {
+        refuseOpen(title);
+        return;
+    }
+    const QImage& picture = document.picture();
+    Original->setPicture(picture);
+    setWindowTitle(QStringLiteral("Nimbora 1.08 - ") + title);
+    OPB->setPicture(picture);
     NewImage->setPicture(LoadPicture());
     NPB->setPicture(LoadPicture());
     NPB->resize(OPB->width(), OPB->height());
@@ -117,7 +133,7 @@ void MForm::startOperation(int columns, ColumnRunner::Step step)
 
 void MForm::RotateIt()
 {
-    if (busy() || OPB->Picture().isNull())
+    if (busy() || opening() || OPB->Picture().isNull())
         return;
     NewImage->setPicture(LoadPicture());
     NPB->setPicture(LoadPicture());
@@ -130,7 +146,7 @@ void MForm::RotateIt()
 
 void MForm::FlipIt()
 {
-    if (busy() || OPB->Picture().isNull())
+    if (busy() || opening() || OPB->Picture().isNull())
         return;
     NPB->Cls();  // the previous result stays underneath until each column covers it
     m_source = toSurfaceFormat(OPB->Image());
@@ -194,17 +210,25 @@ void MForm::closeEvent(QCloseEvent* event)
         return;
     }
     if (m_imageSaved) {
-        event->accept();
+        closeNow(event);
         return;
     }
     const int answer = m_messages.MsgBox(QStringLiteral("La actual imagen no ha sido guardada. Guardar ahora ?"),
                                          msgbox::Buttons::YesNoCancel, msgbox::Icon::Question,
                                          QStringLiteral("Sin guardar"));
     if (answer == msgbox::kNo) {
-        event->accept();
+        closeNow(event);
         return;
     }
     event->ignore();
     if (answer == msgbox::kYes)
         save();
+}
+
+void MForm::closeNow(QCloseEvent* event)
+{
+    // A picture still being decoded is dropped, never waited for.
+    m_loader.cancel();
+    unsetCursor();
+    event->accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pictures/DocumentLoader.h"
 #include "platform/CommonDialog.h"
 #include "rotate/ColumnRunner.h"
 
@@ -10,6 +11,7 @@ class FileDialogs;
 class ImageControl;
 class MessageBoxes;
 class PictureBox;
+class PicturePool;
 class QuitFlag;
 class QAction;
 class QGroupBox;
@@ -25,10 +27,15 @@ class QScrollBar;
 //
 // While a turn or mirror runs (one column per turn of the event loop), further opens, saves and
 // pixel operations are ignored and a close waits until the run has ended.
+//
+// An opened picture is decoded on the pool; the window stays usable meanwhile, with the busy
+// pointer, and takes the picture when it is decoded. A newer open supersedes the one under way;
+// closing the window drops it. Turns and mirrors wait for no open: they are ignored meanwhile.
 class MForm : public QMainWindow {
     Q_OBJECT
 public:
-    MForm(MessageBoxes& messages, FileDialogs& dialogs, const QuitFlag& quitting, QWidget* parent = nullptr);
+    MForm(PicturePool& pool, MessageBoxes& messages, FileDialogs& dialogs, const QuitFlag& quitting,
+          QWidget* parent = nullptr);
     ~MForm() override;
 
     ImageControl* Original = nullptr;
@@ -56,6 +63,8 @@ public:
     bool ImageSaved() const { return m_imageSaved; }
     // A turn or mirror is running.
     bool busy() const { return m_runner.running(); }
+    // An opened picture is being decoded.
+    bool opening() const { return m_loader.loading(); }
     // Runs what is left of a running operation at once (benchmarks, shutdown).
     void finishOperation() { m_runner.finishNow(); }
 
@@ -72,14 +81,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void closeNow(QCloseEvent* event);
     void buildLayout();
     void buildMenu();
     void showAngle();
+    void pictureOpened(const PictureDocument& document, const QString& title);
+    void refuseOpen(const QString& title);
     void startOperation(int columns, ColumnRunner::Step step);
     void showProgress();
     void operationEnded();
 
     MessageBoxes& m_messages;
+    DocumentLoader m_loader;
     ColumnRunner m_runner;
     QImage m_source;  // OPB's pixels while an operation reads them
     bool m_imageSaved = true;

@@ -37,9 +37,9 @@ void frmViewer::installFeatures()
             // In the explorer's order, with its pattern and hidden setting.
             return FileListBox::namesIn(folder, explorerPanel->File1->Pattern(), explorerPanel->File1->Hidden());
         });
-    const FramethumbPanel& thumbs = wiring::installBrowse({*Framethumb, *sbrMain, *Command12, *View1, *mnuparar, *mnuvis},
-                                                          {services.messages, services.settings, services.quitting},
-                                                          m_state.stopThumbs, *this);
+    const FramethumbPanel& thumbs = wiring::installBrowse(
+        {*Framethumb, *sbrMain, *Command12, *View1, *mnuparar, *mnuvis},
+        {services.messages, services.settings, services.quitting, m_pool}, m_state.stopThumbs, *this);
     registerModeItem(thumbs.lblDimensions);
     new PictureDrop(*this, {[this](const QString& file) { viewer->openClose.OpenPath(file); },
                             [this] { return !Framethumb->isHidden(); },
@@ -50,8 +50,10 @@ void frmViewer::installFeatures()
                                 failure::stepOver(thumbs.Dir1->setPath(folder), "opening the dropped folder");
                             }});
     explorerPanel = &wiring::installExplorer(*Frameexplora, *centre, services.messages, *this);
-    wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings}, *this);
-    wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting}, *this);
+    wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings, m_pool},
+                             *this);
+    wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting, m_pool},
+                          *this);
     printCommands = &wiring::installPrint({*mnuPrint, *cmdPrint, *mnuPageSetup, *statusLine},
                                           {services.printer, services.dialogs, services.messages}, m_settings.print,
                                           m_current, *this);

@@ -35,9 +35,9 @@ const QString kPlaceholder = QStringLiteral("List1show");
 
 }  // namespace
 
-SlideshowPanel::SlideshowPanel(QFrame& frame, QTimer& timer, MessageBoxes& messages,
+SlideshowPanel::SlideshowPanel(QFrame& frame, QTimer& timer, PicturePool& pool, MessageBoxes& messages,
                                SettingsStore& settings, QWidget* owner)
-    : QObject(&frame), m_timer(timer), m_messages(messages), m_settings(settings), m_owner(owner)
+    : QObject(&frame), m_timer(timer), m_pool(pool), m_messages(messages), m_settings(settings), m_owner(owner)
 {
     setObjectName(QStringLiteral("SlideshowPanel"));
     m_runModal = [this](slideform& form) { windows::showModal(&form, m_owner); };
@@ -243,14 +243,27 @@ void SlideshowPanel::runShow()
     auto* form = new slideform(m_owner);
     if (!Check1->isChecked())
         form->setLabelText(QString());
-    m_player = std::make_unique<ShowPlayer>(m_state, entries, Check1->isChecked(), form->screenSize());
+    m_player = std::make_unique<ShowPlayer>(m_state, entries, Check1->isChecked(), form->screenSize(), m_pool);
     m_form = form;
     connect(form, &slideform::activated, this, [this, form] {
         form->showPicture(LoadPicture());
         form->setLabelText(QStringLiteral("Cargando, Espere Por Favor..."));
-        windows::setInterval(m_timer, showpause::intervalFromText(Text1show->text()));
+        m_pause = showpause::intervalFromText(Text1show->text());
+        windows::setInterval(m_timer, m_pause);
+        m_player->start();
     });
-    connect(form, &slideform::unloaded, this, [this] { windows::setInterval(m_timer, 0); });
+    connect(m_player.get(), &ShowPlayer::frame, this, [this, form](const QImage& picture, const QString& label) {
+        form->showPicture(picture);
+        form->setLabelText(label);
+        // The pause counts from the moment the picture is shown, however long it took to read.
+        windows::setInterval(m_timer, m_pause);
+    });
+    connect(form, &slideform::unloaded, this, [this] {
+        windows::setInterval(m_timer, 0);
+        // A picture still being read is dropped, never waited for.
+        if (m_player)
+            m_player->stop();
+    });
 
     m_runModal(*form);
 
@@ -263,11 +276,6 @@ void SlideshowPanel::runShow()
 
 void SlideshowPanel::timerTick()
 {
-    if (!m_player || !m_form)
-        return;
-    const ShowPlayer::Frame frame = m_player->tick();
-    if (frame.picture)
-        m_form->showPicture(*frame.picture);
-    if (frame.label)
-        m_form->setLabelText(*frame.label);
+    if (m_player && m_form)
+        (void)m_player->tick();
 }

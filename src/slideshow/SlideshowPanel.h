@@ -19,6 +19,7 @@ class DirListBox;
 class DriveListBox;
 class FileListBox;
 class MessageBoxes;
+class PicturePool;
 class SettingsStore;
 class ShowPlayer;
 class UpDown;
@@ -27,14 +28,16 @@ class slideform;
 
 // The slideshow panel inside Frameshow: a playlist composed from folders, the pause and the
 // path switch, and the start command that plays the playlist in its own window, paced by the
-// main window's timer.
+// main window's timer. The timer starts again each time a picture is shown, so every picture
+// stays at least the pause, however long the next one takes to read.
 class SlideshowPanel : public QObject {
     Q_OBJECT
 public:
     // Shows the show window and returns when it has closed (modal over the main window).
     using ModalRunner = std::function<void(slideform&)>;
 
-    SlideshowPanel(QFrame& frame, QTimer& timer, MessageBoxes& messages, SettingsStore& settings,
+    // The show's pictures are read on `pool`.
+    SlideshowPanel(QFrame& frame, QTimer& timer, PicturePool& pool, MessageBoxes& messages, SettingsStore& settings,
                    QWidget* owner);
     ~SlideshowPanel() override;
 
@@ -70,7 +73,7 @@ public:
     void removeAll();
     void deleteSelected();
     void startShow();
-    // The timer's tick: the next picture of the open show.
+    // The timer's tick: the next picture of the open show, now or as soon as it is read.
     void timerTick();
 
     // `folder` with one '/' at its end.
@@ -82,6 +85,7 @@ private:
     void runShow();
 
     QTimer& m_timer;
+    PicturePool& m_pool;
     MessageBoxes& m_messages;
     SettingsStore& m_settings;
     QWidget* m_owner;
@@ -90,4 +94,5 @@ private:
     QPointer<slideform> m_form;
     std::unique_ptr<ShowPlayer> m_player;
     bool m_restoringDrive = false;
+    int m_pause = 0;  // milliseconds each picture stays, from the seconds box at the window's opening
 };

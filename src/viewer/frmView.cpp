@@ -2,11 +2,12 @@
 
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
-#include "pictures/Pictures.h"
+#include "pictures/PicturePool.h"
 #include "platform/ProcessInfo.h"
 #include "platform/Units.h"
 #include "platform/WindowHelpers.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,8 +18,9 @@ int twipsToPx(double twips) { return units::roundHalfEven(twips / units::kTwipsP
 
 }  // namespace
 
-frmView::frmView(MessageBoxes& messages, QSize screenPixels, QWidget* parent)
+frmView::frmView(PicturePool& pool, MessageBoxes& messages, QSize screenPixels, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_loader(pool, PicturePool::Shown),
       m_messages(messages)
 {
     setObjectName(QStringLiteral("frmView"));
@@ -52,16 +54,27 @@ void frmView::FitPictureToScreen(const QString& path)
 {
     imgPic->hide();
     imgPic->setStretch(false);
-    auto picture = LoadPicture(path);
-    if (!picture || picture->isNull()) {
+    setCursor(Qt::WaitCursor);
+    const auto document = m_loader.load(path);
+    document->whenDone(this, [this, raw = document.get()] { pictureLoaded(*raw); });
+}
+
+void frmView::pictureLoaded(const PictureDocument& document)
+{
+    unsetCursor();
+    const QImage& picture = document.picture();
+    if (!document.isShown() || picture.isNull()) {
         imgPic->setPicture(QImage());
+        // The message takes the focus for a while: that is no reason to close.
+        m_telling = true;
         m_messages.MsgBox(QStringLiteral("Error leyendo la imagen, probablemente no haya leido alguna aun"),
-                         msgbox::Buttons::Ok, msgbox::Icon::Information, processinfo::kAppTitle);
+                          msgbox::Buttons::Ok, msgbox::Icon::Information, processinfo::kAppTitle);
+        m_telling = false;
         return;
     }
-    imgPic->setPicture(*picture);
-    const double w = units::pixelsToTwips(picture->width());
-    const double h = units::pixelsToTwips(picture->height());
+    imgPic->setPicture(picture);
+    const double w = units::pixelsToTwips(picture.width());
+    const double h = units::pixelsToTwips(picture.height());
     const double sw = m_screenTwips.width();
     const double sh = m_screenTwips.height();
     double fw = w;
@@ -81,7 +94,9 @@ void frmView::FitPictureToScreen(const QString& path)
     m_pictureTwips = QSize(units::roundHalfEven(fw), units::roundHalfEven(fh));
     imgPic->resize(twipsToPx(m_pictureTwips.width()), twipsToPx(m_pictureTwips.height()));
     m_fittedTwips = QSize(m_pictureTwips.width(), m_pictureTwips.height() + 330);
-    resize(twipsToPx(m_fittedTwips.width()), twipsToPx(m_fittedTwips.height()));
+    // A window already maximized keeps filling the screen; only one not maximized takes the fit.
+    if (!(windowState() & Qt::WindowMaximized))
+        resize(twipsToPx(m_fittedTwips.width()), twipsToPx(m_fittedTwips.height()));
     imgPic->show();
     centrePicture();
 }
@@ -115,8 +130,17 @@ void frmView::changeEvent(QEvent* event)
     // Only a focus it actually had can be lost.
     if (isActiveWindow())
         m_wasActive = true;
+    else if (m_telling)
+        m_wasActive = false;
     else if (m_wasActive)
         close();
+}
+
+void frmView::closeEvent(QCloseEvent* event)
+{
+    // Closed during the load: the decode is dropped, never waited for.
+    m_loader.cancel();
+    QWidget::closeEvent(event);
 }
 
 void frmView::keyPressEvent(QKeyEvent* event)
@@ -127,9 +151,10 @@ void frmView::keyPressEvent(QKeyEvent* event)
     close();
 }
 
-frmView* ViewThumbFullScreen(const QString& path, MessageBoxes& messages, QWidget* owner, QSize screenPixels)
+frmView* ViewThumbFullScreen(const QString& path, PicturePool& pool, MessageBoxes& messages, QWidget* owner,
+                             QSize screenPixels)
 {
-    auto* view = new frmView(messages, screenPixels, owner);
+    auto* view = new frmView(pool, messages, screenPixels, owner);
     view->SetPicture(path);
     view->setWindowState(Qt::WindowMaximized);
     windows::showModeless(view, owner);

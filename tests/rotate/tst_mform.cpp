@@ -6,6 +6,7 @@
 #include "rotate/Mirror.h"
 #include "rotate/Rotation.h"
 #include "support/FakeServices.h"
+#include "support/HeldPool.h"
 
 #include <QAction>
 #include <QLabel>
@@ -30,7 +31,8 @@ QImage numbered(int w, int h)
 struct Fixture {
     FakeServices fakes;
     QTemporaryDir dir;
-    MForm form{fakes.messages, fakes.dialogs, fakes.quitting};
+    HeldPool held;
+    MForm form{held.pool, fakes.messages, fakes.dialogs, fakes.quitting};
     QImage source = numbered(7, 5);
 
     Fixture()
@@ -40,10 +42,12 @@ struct Fixture {
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    void open(const QString& file)
+    // Opens `file` and waits until the window has taken the picture (or said it cannot).
+    bool open(const QString& file)
     {
         fakes.dialogs.fileAnswers.enqueue(file);
         form.mnuOpen->trigger();
+        return QTest::qWaitFor([this] { return !form.opening(); }, 10000);
     }
     // Clicks a command button and waits until its operation has finished.
     bool run(QPushButton* button)
@@ -105,7 +109,7 @@ private slots:
     void opensAPicture()
     {
         Fixture f;
-        f.open(f.path("pic.bmp"));
+        QVERIFY(f.open(f.path("pic.bmp")));
         MForm& m = f.form;
         QVERIFY(f.fakes.messages.calls.isEmpty());
         QCOMPARE(m.windowTitle(), QStringLiteral("Nimbora 1.08 - pic.bmp"));
@@ -137,7 +141,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        f.open(f.path(name));
+        QVERIFY(f.open(f.path(name)));
         QCOMPARE(f.fakes.messages.calls.size(), 1);
         const auto& call = f.fakes.messages.calls.first();
         QCOMPARE(call.text, QStringLiteral("Error - no se puede cargar : ") + name);
@@ -151,7 +155,7 @@ private slots:
     void cancelledOpenChangesNothing()
     {
         Fixture f;
-        f.open(f.path("pic.bmp"));
+        QVERIFY(f.open(f.path("pic.bmp")));
         QVERIFY(f.run(f.form.cmdFlip));
         const QImage before = f.result();
         f.form.mnuOpen->trigger();  // no answer queued: cancelled
@@ -179,7 +183,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, degrees);
         Fixture f;
-        f.open(f.path("pic.bmp"));
+        QVERIFY(f.open(f.path("pic.bmp")));
         (clockwise ? f.form.ClockO : f.form.AntiClockO)->setChecked(true);
         f.form.cmdUpDown->setValue(value);
         QVERIFY(f.run(f.form.cmdRotate));
@@ -193,7 +197,7 @@ private slots:
     void turningAgainReusesTheResultSurface()
     {
         Fixture f;
-        f.open(f.path("pic.bmp"));
+        QVERIFY(f.open(f.path("pic.bmp")));
         f.form.cmdUpDown->setValue(30);
         QVERIFY(f.run(f.form.cmdRotate));
         const uchar* surface = f.form.NPB->Image().constBits();
@@ -213,7 +217,7 @@ private slots:
     void mirrorsTheSourceNotTheResult()
     {
         Fixture f;
-        f.open(f.path("pic.bmp"));
+        QVERIFY(f.open(f.path("pic.bmp")));
         const QImage once = f.source.mirrored(true, false);
         QVERIFY(f.run(f.form.cmdFlip));
         QCOMPARE(f.result(), once);
@@ -229,10 +233,10 @@ private slots:
     void openingWhileUnsavedAsksNothing()
     {
         Fixture f;
-        f.open(f.path("pic.bmp"));
+        QVERIFY(f.open(f.path("pic.bmp")));
         QVERIFY(f.run(f.form.cmdFlip));
         numbered(4, 6).save(f.path("other.bmp"), "BMP");
-        f.open(f.path("other.bmp"));
+        QVERIFY(f.open(f.path("other.bmp")));
         QVERIFY(f.fakes.messages.calls.isEmpty());
         QVERIFY(!f.form.mnuSave->isEnabled());
         QVERIFY(f.form.ImageSaved());
@@ -244,7 +248,7 @@ private slots:
     void savesABmpOfTheSourceSizeWhateverTheName()
     {
         Fixture f;
-        f.open(f.path("pic.bmp"));
+        QVERIFY(f.open(f.path("pic.bmp")));
         f.form.cmdUpDown->setValue(45);
         QVERIFY(f.run(f.form.cmdRotate));
         f.fakes.dialogs.fileAnswers.enqueue(f.path("turned.jpg"));
@@ -262,7 +266,7 @@ private slots:
     void cancelledOrFailedSaveKeepsTheResultUnsaved()
     {
         Fixture f;
-        f.open(f.path("pic.bmp"));
+        QVERIFY(f.open(f.path("pic.bmp")));
         QVERIFY(f.run(f.form.cmdFlip));
         f.form.mnuSave->trigger();  // cancelled
         QVERIFY(!f.form.ImageSaved());
@@ -297,7 +301,7 @@ private slots:
             QFile file(original);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
-        f.open(original);
+        QVERIFY(f.open(original));
         QVERIFY(f.run(f.form.cmdFlip));
         f.fakes.messages.answers << answer;
         f.fakes.dialogs.fileAnswers.enqueue(original);
@@ -338,7 +342,7 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(bool, saveDialogShown);
         Fixture f;
-        f.open(f.path("pic.bmp"));
+        QVERIFY(f.open(f.path("pic.bmp")));
         QVERIFY(f.run(f.form.cmdFlip));
         const QImage result = f.result();
         f.fakes.messages.answers.enqueue(answer);
@@ -362,10 +366,54 @@ private slots:
         }
     }
 
+    // The window stays usable while a picture is decoded; a newer open supersedes it, so only
+    // the newer picture is ever shown, and the older one's late end changes nothing.
+    void newerOpenSupersedesTheOneUnderWay()
+    {
+        Fixture f;
+        numbered(4, 6).save(f.path("other.bmp"), "BMP");
+        f.held.hold(f.path("pic.bmp"));
+        f.fakes.dialogs.fileAnswers.enqueue(f.path("pic.bmp"));
+        f.form.mnuOpen->trigger();
+        QVERIFY(f.form.opening());
+        QCOMPARE(f.form.cursor().shape(), Qt::WaitCursor);
+        QTRY_COMPARE(f.held.waiting(), 1);
+        QVERIFY(f.open(f.path("other.bmp")));
+        QCOMPARE(f.form.OPB->Image().size(), QSize(4, 6));
+        QCOMPARE(f.form.windowTitle(), QStringLiteral("Nimbora 1.08 - other.bmp"));
+        QVERIFY(f.form.cursor().shape() != Qt::WaitCursor);
+
+        f.held.release(f.path("pic.bmp"));
+        QVERIFY(f.held.pool.waitForIdle(10000));
+        QCoreApplication::processEvents();
+        QCOMPARE(f.form.OPB->Image().size(), QSize(4, 6));
+        QCOMPARE(f.form.Original->Picture().size(), QSize(4, 6));
+        QCOMPARE(f.form.windowTitle(), QStringLiteral("Nimbora 1.08 - other.bmp"));
+        QVERIFY(f.fakes.messages.calls.isEmpty());
+    }
+
+    // Closing the window drops a picture under way: its late end (here a failure) says nothing.
+    void closingDropsTheOpenUnderWay()
+    {
+        Fixture f;
+        QVERIFY(QFile(f.path("notes.jpg")).open(QIODevice::WriteOnly));
+        f.held.hold(f.path("notes.jpg"));
+        f.fakes.dialogs.fileAnswers.enqueue(f.path("notes.jpg"));
+        f.form.mnuOpen->trigger();
+        QTRY_COMPARE(f.held.waiting(), 1);
+        QVERIFY(f.form.close());
+        QVERIFY(!f.form.opening());
+        f.held.release(f.path("notes.jpg"));
+        QVERIFY(f.held.pool.waitForIdle(10000));
+        QCoreApplication::processEvents();
+        QVERIFY(f.fakes.messages.calls.isEmpty());
+        QCOMPARE(f.form.windowTitle(), QStringLiteral("Nimbora: Rotar y Voltear imagen "));
+    }
+
     void closesWithoutQuestionWhenNothingIsWaiting()
     {
         Fixture f;
-        f.open(f.path("pic.bmp"));
+        QVERIFY(f.open(f.path("pic.bmp")));
         QVERIFY(f.form.close());
         QVERIFY(f.fakes.messages.calls.isEmpty());
     }
@@ -419,7 +467,7 @@ private slots:
         QImage tall(400, 300, QImage::Format_RGB32);
         tall.fill(Qt::black);
         tall.save(f.path("black.bmp"), "BMP");
-        f.open(f.path("black.bmp"));
+        QVERIFY(f.open(f.path("black.bmp")));
         QSignalSpy done(&f.form, &MForm::operationFinished);
         f.form.cmdRotate->click();
         QTRY_VERIFY(f.form.busy() && !f.form.NewImage->Picture().isNull()

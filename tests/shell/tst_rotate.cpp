@@ -45,7 +45,7 @@ private slots:
         QPointer<MForm> first = w.findChild<MForm*>();
         fakes.dialogs.fileAnswers.enqueue(dir.filePath("p.bmp"));
         first->mnuOpen->trigger();
-        QVERIFY(first->cmdRotate->isEnabled());
+        QTRY_VERIFY(first->cmdRotate->isEnabled());
         QVERIFY(first->close());
         QTRY_VERIFY(first.isNull());
 

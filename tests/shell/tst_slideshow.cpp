@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -52,22 +53,27 @@ private slots:
         panel.selectAll();
         panel.addSelected();
         QCOMPARE(panel.List1show->ListCount(), 3);
+        QCOMPARE(panel.Text1show->text(), QString("1"));
+        // Long enough never to end on its own while the test waits for a picture to be read.
+        panel.Text1show->setText("600");
 
+        const QStringList order = {dir.filePath("p0.bmp"), dir.filePath("p1.bmp"), dir.filePath("p2.bmp"),
+                                   dir.filePath("p0.bmp")};
         QStringList shown;
         panel.setModalRunner([&](slideform& form) {
             QCOMPARE(form.parentWidget(), &w);
             form.show();
             QVERIFY(child<QTimer>(w, "Timer1").isActive());
-            QCOMPARE(child<QTimer>(w, "Timer1").interval(), 1000);
+            QCOMPARE(child<QTimer>(w, "Timer1").interval(), 600000);
             for (int tick = 0; tick < 4; ++tick) {
                 QVERIFY(QMetaObject::invokeMethod(&child<QTimer>(w, "Timer1"), "timeout"));
+                QTRY_COMPARE(form.Label1show->text(), order[tick]);
                 shown << form.Label1show->text();
             }
             QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(1, 1));
         });
         child<QAction>(w, "mnuinishow").trigger();
-        QCOMPARE(shown, (QStringList{dir.filePath("p0.bmp"), dir.filePath("p1.bmp"), dir.filePath("p2.bmp"),
-                                     dir.filePath("p0.bmp")}));
+        QCOMPARE(shown, order);
         QVERIFY(!child<QTimer>(w, "Timer1").isActive());
         QCOMPARE(fakes.settings.calls.size(), 1);
         QCOMPARE(fakes.settings.calls[0].key, QString("Show de imagenes: Tiempo"));

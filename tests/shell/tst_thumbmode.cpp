@@ -84,6 +84,7 @@ private slots:
         child<QAction>(w, "View1").trigger();
         auto* view = w.findChild<frmView*>();
         QVERIFY(view);
+        QTRY_VERIFY(!view->loading());
         QCOMPARE(view->imgPic->size(), QSize(64, 48));
         QVERIFY(fakes.messages.calls.isEmpty());
         view->close();

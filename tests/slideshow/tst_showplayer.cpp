@@ -1,6 +1,7 @@
 // One tick of the show: order, wrap-around from memory, unreadable entries, the kept part.
 #include "slideshow/ShowPlayer.h"
 #include "pictures/Pictures.h"
+#include "support/HeldPool.h"
 #include "support/PhotoLike.h"
 #include "support/PictureFixtures.h"
 
@@ -26,6 +27,22 @@ QString makePicture(const QTemporaryDir& dir, const QString& name, int w, int h)
         return {};
     return path;
 }
+
+struct Frame {
+    QImage picture;
+    QString label;
+};
+
+// The pause is over: the frame that comes, now or once its picture has been read.
+std::optional<Frame> tickAndWait(ShowPlayer& player)
+{
+    QSignalSpy spy(&player, &ShowPlayer::frame);
+    if (!player.tick())
+        return std::nullopt;
+    if (spy.isEmpty() && !spy.wait(10000))
+        return std::nullopt;
+    return Frame{spy.first().at(0).value<QImage>(), spy.first().at(1).toString()};
+}
 }  // namespace
 
 class TestShowPlayer : public QObject {
@@ -36,39 +53,45 @@ private slots:
         QTemporaryDir dir;
         const QStringList files = {makePicture(dir, "a.bmp", 10, 20), makePicture(dir, "b.bmp", 30, 40),
                                    makePicture(dir, "c.bmp", 50, 60)};
+        HeldPool held;
         ShowState state;
-        ShowPlayer player(state, files, true, QSize(1000, 1000));
+        ShowPlayer player(state, files, true, QSize(1000, 1000), held.pool);
         const QList<QSize> sizes = {{10, 20}, {30, 40}, {50, 60}};
         for (int i = 0; i < 3; ++i) {
-            const auto frame = player.tick();
-            QVERIFY(frame.picture);
-            QCOMPARE(frame.picture->size(), sizes[i]);
-            QCOMPARE(frame.label.value(), files[i]);
+            const auto frame = tickAndWait(player);
+            QVERIFY(frame);
+            QCOMPARE(frame->picture.size(), sizes[i]);
+            QCOMPARE(frame->label, files[i]);
             QCOMPARE(state.showLoaded, i == 2);
             QCOMPARE(state.showIndex, (i + 1) % 3);
         }
-        // Second pass with every file gone: the pictures come from memory.
+        // Second pass with every file gone: the pictures come from memory, at once.
         for (const QString& f : files)
             QVERIFY(QFile::remove(f));
         for (int i = 0; i < 4; ++i) {
-            const auto frame = player.tick();
-            QVERIFY(frame.picture);
-            QCOMPARE(frame.picture->size(), sizes[i % 3]);
-            QCOMPARE(frame.label.value(), files[i % 3]);
+            QSignalSpy spy(&player, &ShowPlayer::frame);
+            QVERIFY(player.tick());
+            QCOMPARE(spy.size(), 1);
+            QCOMPARE(spy.first().at(0).value<QImage>().size(), sizes[i % 3]);
+            QCOMPARE(spy.first().at(1).toString(), files[i % 3]);
         }
+        for (const QString& f : files)
+            QCOMPARE(held.decodes(f), 1);
+        QVERIFY(!player.reading());
     }
 
     void labelIsEmptyWhenPathIsOff()
     {
         QTemporaryDir dir;
         const QStringList files = {makePicture(dir, "a.bmp", 4, 4), makePicture(dir, "b.bmp", 5, 5)};
+        HeldPool held;
         ShowState state;
-        ShowPlayer player(state, files, false, QSize(100, 100));
+        ShowPlayer player(state, files, false, QSize(100, 100), held.pool);
         for (int i = 0; i < 3; ++i) {
-            const auto frame = player.tick();
-            QVERIFY(frame.picture);
-            QVERIFY(frame.label.has_value());
-            QCOMPARE(frame.label.value(), QString());
+            const auto frame = tickAndWait(player);
+            QVERIFY(frame);
+            QVERIFY(!frame->picture.isNull());
+            QCOMPARE(frame->label, QString());
         }
     }
 
@@ -90,38 +113,44 @@ private slots:
         f.write("not a picture at all");
         f.close();
         const QString good2 = makePicture(dir, "b.bmp", 7, 7);
+        HeldPool held;
         ShowState state;
-        ShowPlayer player(state, {good1, missing, damaged, good2}, showPath, QSize(100, 100));
+        ShowPlayer player(state, {good1, missing, damaged, good2}, showPath, QSize(100, 100), held.pool);
 
-        auto frame = player.tick();
-        QCOMPARE(frame.picture->size(), QSize(6, 6));
-        // The missing and damaged entries are passed over at once: the next tick shows good2,
-        // labelled as good2 (or not at all), never with a failed entry's name.
-        frame = player.tick();
-        QVERIFY(frame.picture);
-        QCOMPARE(frame.picture->size(), QSize(7, 7));
-        QCOMPARE(frame.label.value(), showPath ? good2 : QString());
+        auto frame = tickAndWait(player);
+        QVERIFY(frame);
+        QCOMPARE(frame->picture.size(), QSize(6, 6));
+        // The missing and damaged entries are passed over: the next tick shows good2, labelled
+        // as good2 (or not at all), never with a failed entry's name.
+        frame = tickAndWait(player);
+        QVERIFY(frame);
+        QCOMPARE(frame->picture.size(), QSize(7, 7));
+        QCOMPARE(frame->label, showPath ? good2 : QString());
         QVERIFY(state.showLoaded);
         QCOMPARE(state.showIndex, 0);
         // Later passes skip them too, without reading again.
-        frame = player.tick();
-        QCOMPARE(frame.picture->size(), QSize(6, 6));
-        QCOMPARE(frame.label.value(), showPath ? good1 : QString());
-        frame = player.tick();
-        QCOMPARE(frame.picture->size(), QSize(7, 7));
+        frame = tickAndWait(player);
+        QVERIFY(frame);
+        QCOMPARE(frame->picture.size(), QSize(6, 6));
+        QCOMPARE(frame->label, showPath ? good1 : QString());
+        frame = tickAndWait(player);
+        QVERIFY(frame);
+        QCOMPARE(frame->picture.size(), QSize(7, 7));
+        QCOMPARE(held.decodes(missing) + held.decodes(damaged), 2);
     }
 
     void nothingLoadableChangesNothing()
     {
         QTemporaryDir dir;
+        HeldPool held;
         ShowState state;
-        ShowPlayer player(state, {dir.filePath("x.bmp"), dir.filePath("y.jpg")}, true, QSize(100, 100));
-        for (int i = 0; i < 3; ++i) {
-            const auto frame = player.tick();
-            QVERIFY(!frame.picture);
-            QVERIFY(!frame.label.has_value());
-        }
-        QVERIFY(state.showLoaded);
+        ShowPlayer player(state, {dir.filePath("x.bmp"), dir.filePath("y.jpg")}, true, QSize(100, 100), held.pool);
+        QSignalSpy frames(&player, &ShowPlayer::frame);
+        QVERIFY(player.tick());  // the first entry is not read yet
+        QTRY_VERIFY(state.showLoaded && !player.reading());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!player.tick());
+        QVERIFY(frames.isEmpty());
     }
 
     // What the show keeps is what the whole picture cut to the screen gives, pixel for pixel, in
@@ -169,12 +198,13 @@ private slots:
         QVERIFY(whole);
         QCOMPARE(whole->size(), picture);
 
+        HeldPool held;
         ShowState state;
-        ShowPlayer player(state, {path, path}, true, screen);
-        const auto frame = player.tick();
-        QVERIFY(frame.picture);
-        QCOMPARE(frame.picture->size(), kept);
-        QCOMPARE(*frame.picture, whole->copy(QRect(QPoint(0, 0), kept)));
+        ShowPlayer player(state, {path, path}, true, screen, held.pool);
+        const auto frame = tickAndWait(player);
+        QVERIFY(frame);
+        QCOMPARE(frame->picture.size(), kept);
+        QCOMPARE(frame->picture, whole->copy(QRect(QPoint(0, 0), kept)));
     }
 
     // A JPEG too big to decode whole is still shown: only the screen's part of it is ever decoded.
@@ -184,11 +214,12 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("huge.jpg"));
         QVERIFY(fixtures::writeFile(path, fixtures::uniformJpeg(QSize(20000, 20000))));
         QVERIFY(!LoadPicture(path));
+        HeldPool held;
         ShowState state;
-        ShowPlayer player(state, {path}, true, QSize(640, 480));
-        const auto frame = player.tick();
-        QVERIFY(frame.picture);
-        QCOMPARE(frame.picture->size(), QSize(640, 480));
+        ShowPlayer player(state, {path}, true, QSize(640, 480), held.pool);
+        const auto frame = tickAndWait(player);
+        QVERIFY(frame);
+        QCOMPARE(frame->picture.size(), QSize(640, 480));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "slideshow/slideform.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeSettingsStore.h"
+#include "support/HeldPool.h"
 #include "support/PictureFixtures.h"
 
 #include <QCheckBox>
@@ -30,7 +31,8 @@ struct Rig {
     QTimer timer;
     FakeMessageBoxes messages;
     FakeSettingsStore settings;
-    SlideshowPanel panel{frame, timer, messages, settings, nullptr};
+    HeldPool held;
+    SlideshowPanel panel{frame, timer, held.pool, messages, settings, nullptr};
 
     Rig() { frame.resize(793, 457); }
 
@@ -48,6 +50,15 @@ struct Rig {
             out << panel.List1show->List(i);
         return out;
     }
+    // Plays the whole playlist into it; the pause is long enough never to end on its own.
+    void addAll(const QString& folder)
+    {
+        QVERIFY(openFolder(folder));
+        panel.selectAll();
+        panel.addSelected();
+        panel.Text1show->setText(QStringLiteral("600"));
+    }
+    void tick() { QVERIFY(QMetaObject::invokeMethod(&timer, "timeout")); }
     int fileSelectionCount() const
     {
         int n = 0;
@@ -326,7 +337,8 @@ private slots:
         rig.panel.addSelected();
         const QStringList entries = rig.playlist();
         rig.panel.Check1->setChecked(showPath);
-        rig.panel.Text1show->setText("2");
+        // Long enough never to end on its own while the test waits for a picture to be read.
+        rig.panel.Text1show->setText("600");
 
         bool ran = false;
         rig.panel.setModalRunner([&](slideform& form) {
@@ -338,14 +350,16 @@ private slots:
             QCOMPARE(form.Label1show->text(), QString("Cargando, Espere Por Favor..."));
             QVERIFY(form.Image1->Picture().isNull());
             QCOMPARE(form.Image1->pos(), QPoint(0, 24));
-            QCOMPARE(rig.timer.interval(), 2000);
+            QCOMPARE(rig.timer.interval(), 600000);
             QVERIFY(rig.timer.isActive());
             const QList<int> widths = {10, 20, 30};
             for (int tick = 0; tick < 7; ++tick) {
                 if (tick == 3)  // second pass: every file gone, the show goes on from memory
                     for (const QString& e : entries)
                         QVERIFY(QFile::remove(e));
-                QVERIFY(QMetaObject::invokeMethod(&rig.timer, "timeout"));
+                rig.tick();
+                if (tick < 3)
+                    QTRY_COMPARE(form.Image1->Picture().width(), widths[tick]);
                 QCOMPARE(form.Image1->Picture().width(), widths[tick % 3]);
                 QCOMPARE(form.Image1->size(), form.Image1->Picture().size());
                 QCOMPARE(form.Label1show->text(), showPath ? entries[tick % 3] : QString());
@@ -364,7 +378,7 @@ private slots:
         QCOMPARE(rig.panel.showWindow(), nullptr);
         QCOMPARE(rig.messages.calls.size(), 0);
         QCOMPARE(rig.settings.calls.size(), 1);
-        QCOMPARE(rig.settings.calls[0].value, QString("2"));
+        QCOMPARE(rig.settings.calls[0].value, QString("600"));
     }
 
     void eachStartReadsTheFilesAgain()
@@ -381,7 +395,7 @@ private slots:
             QCOMPARE(rig.panel.state().showIndex, 0);
             QVERIFY(!rig.panel.state().showLoaded);
             rig.panel.timerTick();
-            QCOMPARE(form.Image1->Picture().width(), show == 0 ? 10 : 40);
+            QTRY_COMPARE(form.Image1->Picture().width(), show == 0 ? 10 : 40);
             form.close();
             QVERIFY(!rig.timer.isActive());
         });
@@ -400,16 +414,83 @@ private slots:
         QVERIFY(rig.openFolder(dir.path()));
         rig.panel.selectAll();
         rig.panel.addSelected();
+        bool empty = false;
         rig.panel.setModalRunner([&](slideform& form) {
             form.show();
             QTest::mouseClick(form.Label1show, Qt::LeftButton, {}, QPoint(2, 2));
             QVERIFY(!rig.timer.isActive());
+            rig.panel.timerTick();  // a stray tick after the close does nothing
+            empty = form.Image1->Picture().isNull();
         });
         rig.panel.startShow();
-        QVERIFY(rig.panel.state().showPictures.size() == 2);
+        QVERIFY(empty);
+        QCOMPARE(rig.panel.state().showIndex, 0);
+    }
+
+    // A picture that takes longer to read than the pause is shown as soon as it is read, and
+    // then stays a whole pause: the pause starts again when it is shown, and the next picture,
+    // read meanwhile, waits for the pause to end.
+    void slowPictureIsShownAndStaysThePause()
+    {
+        QTemporaryDir dir;
+        makePictures(dir.path(), {"a.bmp"}, {10, 10});
+        const QString slow = makePictures(dir.path(), {"b.bmp"}, {20, 10}).first();
+        makePictures(dir.path(), {"c.bmp"}, {30, 10});
+        Rig rig;
+        rig.addAll(dir.path());
+        rig.held.hold(slow);
+        rig.panel.setModalRunner([&](slideform& form) {
+            form.show();
+            rig.tick();
+            QTRY_COMPARE(form.Image1->Picture().width(), 10);
+            QTRY_COMPARE(rig.held.waiting(), 1);  // b is being read
+            rig.tick();                           // the pause is over before b is read
+            QCOMPARE(form.Image1->Picture().width(), 10);
+            QCOMPARE(rig.panel.state().showIndex, 1);
+            rig.timer.stop();  // only b's showing may start the pause again
+            rig.held.release(slow);
+            QTRY_COMPARE(form.Image1->Picture().width(), 20);
+            QCOMPARE(form.Label1show->text(), slow);
+            QVERIFY(rig.timer.isActive());
+            QCOMPARE(rig.timer.interval(), 600000);
+            // c is read while b is on screen, and waits for the pause.
+            QTRY_VERIFY(rig.panel.state().showPictures[2].state == ShowSlot::State::Loaded);
+            QCoreApplication::processEvents();
+            QCOMPARE(form.Image1->Picture().width(), 20);
+            rig.tick();
+            QCOMPARE(form.Image1->Picture().width(), 30);
+            form.close();
+        });
+        rig.panel.startShow();
+        QCOMPARE(rig.held.decodes(slow), 1);
+    }
+
+    // Esc while the next picture is read ends the show at once; the read is dropped, not waited for.
+    void escapeDuringAReadEndsTheShowAtOnce()
+    {
+        QTemporaryDir dir;
+        const QStringList p = makePictures(dir.path(), {"a.bmp", "b.bmp"});
+        Rig rig;
+        rig.addAll(dir.path());
+        rig.held.hold(p[0]);
+        bool closed = false;
+        rig.panel.setModalRunner([&](slideform& form) {
+            form.show();
+            QTRY_COMPARE(rig.held.waiting(), 1);
+            rig.tick();
+            QTest::keyClick(form.Image1, Qt::Key_Escape);
+            closed = !form.isVisible() && !rig.timer.isActive();
+        });
+        rig.panel.startShow();
+        QVERIFY(closed);
+        QCOMPARE(rig.panel.showWindow(), nullptr);
+        QCOMPARE(rig.held.waiting(), 1);  // the read was never waited for
+        rig.held.release(p[0]);
+        QVERIFY(rig.held.pool.waitForIdle(10000));
+        QCoreApplication::processEvents();
         QVERIFY(rig.panel.state().showPictures[0].state == ShowSlot::State::Empty);
-        rig.panel.timerTick();  // a stray tick after the close does nothing
-        QVERIFY(rig.panel.state().showPictures[0].state == ShowSlot::State::Empty);
+        QCOMPARE(rig.panel.state().showIndex, 0);
+        QVERIFY(!rig.panel.state().showLoaded);
     }
 
     void oddPauseValuesStillPlay_data()

@@ -1,6 +1,7 @@
 // The full-screen window on an injected 1024 x 768 screen.
 #include "platform/ImageControl.h"
 #include "support/FakeMessageBoxes.h"
+#include "support/HeldPool.h"
 #include "support/PictureFixtures.h"
 #include "viewer/frmView.h"
 
@@ -34,8 +35,10 @@ private slots:
         const QString path = dir.filePath("p.png");
         QVERIFY(fixtures::save(fixtures::quadrants(picture.width(), picture.height()), path, "png"));
         FakeMessageBoxes messages;
-        frmView view(messages, QSize(1024, 768));
+        HeldPool held;
+        frmView view(held.pool, messages, QSize(1024, 768));
         view.SetPicture(path);
+        QTRY_VERIFY(!view.loading());
         QCOMPARE(view.imgPic->size(), shown);
         QCOMPARE(view.imgPic->pos(), at);
         QCOMPARE(view.imgPic->Stretch(), stretched);
@@ -46,7 +49,8 @@ private slots:
     void captionAndColours()
     {
         FakeMessageBoxes messages;
-        frmView view(messages, QSize(1024, 768));
+        HeldPool held;
+        frmView view(held.pool, messages, QSize(1024, 768));
         QCOMPARE(view.windowTitle(),
                  QStringLiteral("Nimbora : Pantalla Completa modo Mini           clic con el ratón para salir "));
         QCOMPARE(view.palette().color(QPalette::Window), QColor(Qt::black));
@@ -65,9 +69,11 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(fixtures::writeFile(dir.filePath("notes.jpg"), "text"));
         FakeMessageBoxes messages;
+        HeldPool held;
         QWidget owner;
-        QPointer<frmView> view = ViewThumbFullScreen(dir.path() + "/" + name, messages, &owner, QSize(1024, 768));
-        QCOMPARE(messages.calls.size(), 1);
+        QPointer<frmView> view =
+            ViewThumbFullScreen(dir.path() + "/" + name, held.pool, messages, &owner, QSize(1024, 768));
+        QTRY_COMPARE(messages.calls.size(), 1);
         QCOMPARE(messages.calls.first().text,
                  QStringLiteral("Error leyendo la imagen, probablemente no haya leido alguna aun"));
         QCOMPARE(messages.calls.first().icon, msgbox::Icon::Information);
@@ -85,18 +91,47 @@ private slots:
         const QString path = dir.filePath("p.png");
         QVERIFY(fixtures::save(fixtures::quadrants(100, 80), path, "png"));
         FakeMessageBoxes messages;
+        HeldPool held;
         QWidget owner;
-        QPointer<frmView> view = ViewThumbFullScreen(path, messages, &owner, QSize(1024, 768));
+        QPointer<frmView> view = ViewThumbFullScreen(path, held.pool, messages, &owner, QSize(1024, 768));
         QVERIFY(view && view->isVisible());
+        QTRY_VERIFY(!view->imgPic->isHidden());
         QTest::mouseClick(view->imgPic, Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY(view.isNull());
+    }
+
+    // The window is there at once, busy, while the picture is decoded; a click closes it at
+    // once, and the decode's late end (here a failure) says nothing.
+    void clickDuringTheLoadClosesAndDropsIt()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("notes.jpg");
+        QVERIFY(fixtures::writeFile(path, "text"));
+        FakeMessageBoxes messages;
+        HeldPool held;
+        held.hold(path);
+        QWidget owner;
+        QPointer<frmView> view = ViewThumbFullScreen(path, held.pool, messages, &owner, QSize(1024, 768));
+        QVERIFY(view && view->isVisible());
+        QVERIFY(view->isMaximized());
+        QVERIFY(view->loading());
+        QCOMPARE(view->cursor().shape(), Qt::WaitCursor);
+        QTRY_COMPARE(held.waiting(), 1);
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(view.isNull());
+        QCOMPARE(held.waiting(), 1);
+        held.release(path);
+        QVERIFY(held.pool.waitForIdle(10000));
+        QCoreApplication::processEvents();
+        QVERIFY(messages.calls.isEmpty());
     }
 
     void escapeCloses()
     {
         FakeMessageBoxes messages;
+        HeldPool held;
         QWidget owner;
-        QPointer<frmView> view = ViewThumbFullScreen(QString(), messages, &owner, QSize(1024, 768));
+        QPointer<frmView> view = ViewThumbFullScreen(QString(), held.pool, messages, &owner, QSize(1024, 768));
         QTest::keyClick(view, Qt::Key_A);
         QVERIFY(view && view->isVisible());
         QTest::keyClick(view, Qt::Key_Escape);

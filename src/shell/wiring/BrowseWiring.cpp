@@ -18,9 +18,9 @@ FramethumbPanel& wiring::installBrowse(const BrowseControls& controls, BrowseSer
                                            services.messages, services.settings, &owner);
     framethumb->setObjectName(QStringLiteral("framethumb"));
 
-    auto viewThumbFullScreen = [framethumb, &messages = services.messages, &owner] {
+    auto viewThumbFullScreen = [framethumb, &pool = services.pool, &messages = services.messages, &owner] {
         if (const auto path = framethumb->selectedPicturePath())
-            ViewThumbFullScreen(*path, messages, &owner);
+            ViewThumbFullScreen(*path, pool, messages, &owner);
     };
     QObject::connect(&controls.View1, &QAction::triggered, &owner, viewThumbFullScreen);
     QObject::connect(framethumb, &FramethumbPanel::fullScreenRequested, &owner, viewThumbFullScreen);

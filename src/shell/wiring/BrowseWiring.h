@@ -3,6 +3,7 @@
 class FramethumbPanel;
 class MessageBoxes;
 class PanelStatusBar;
+class PicturePool;
 class QAction;
 class QFrame;
 class QMenu;
@@ -26,6 +27,7 @@ struct BrowseServices {
     MessageBoxes& messages;
     SettingsStore& settings;
     const QuitFlag& quitting;
+    PicturePool& pool;
 };
 
 // The thumbnail view, and the full-screen view of its selected picture from "View1" and a double click.

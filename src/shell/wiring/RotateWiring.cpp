@@ -13,7 +13,7 @@ void wiring::installRotate(QAction& mnugvert, RotateServices services, QWidget& 
     auto form = std::make_shared<QPointer<MForm>>();
     QObject::connect(&mnugvert, &QAction::triggered, &owner, [services, &owner, form] {
         if (!*form) {
-            *form = new MForm(services.messages, services.dialogs, services.quitting, &owner);
+            *form = new MForm(services.pool, services.messages, services.dialogs, services.quitting, &owner);
             (*form)->setAttribute(Qt::WA_DeleteOnClose);
         }
         windows::showModeless(*form, &owner);

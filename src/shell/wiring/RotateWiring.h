@@ -2,6 +2,7 @@
 
 class FileDialogs;
 class MessageBoxes;
+class PicturePool;
 class QAction;
 class QWidget;
 class QuitFlag;
@@ -12,6 +13,7 @@ struct RotateServices {
     MessageBoxes& messages;
     FileDialogs& dialogs;
     QuitFlag& quitting;
+    PicturePool& pool;
 };
 
 // "mnugvert" shows the rotation window; it builds no panel of its own.

@@ -8,7 +8,8 @@
 SlideshowPanel& wiring::installSlideshow(const SlideshowControls& controls, SlideshowServices services,
                                          QWidget& owner)
 {
-    auto* panel = new SlideshowPanel(controls.Frameshow, controls.Timer1, services.messages, services.settings, &owner);
+    auto* panel = new SlideshowPanel(controls.Frameshow, controls.Timer1, services.pool, services.messages,
+                                     services.settings, &owner);
     panel->setObjectName(QStringLiteral("slideshowPanel"));
     QObject::connect(&controls.mnuinishow, &QAction::triggered, panel, &SlideshowPanel::startShow);
     return *panel;

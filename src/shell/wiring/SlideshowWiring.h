@@ -1,6 +1,7 @@
 #pragma once
 
 class MessageBoxes;
+class PicturePool;
 class QAction;
 class QFrame;
 class QTimer;
@@ -19,6 +20,7 @@ struct SlideshowControls {
 struct SlideshowServices {
     MessageBoxes& messages;
     SettingsStore& settings;
+    PicturePool& pool;
 };
 
 SlideshowPanel& installSlideshow(const SlideshowControls& controls, SlideshowServices services, QWidget& owner);
