@@ -37,7 +37,7 @@ void frmViewer::installFeatures()
             return FileListBox::namesIn(folder, explorerPanel->File1->Pattern(), explorerPanel->File1->Hidden());
         });
     const FramethumbPanel& thumbs = wiring::installBrowse({*Framethumb, *sbrMain, *Command12, *View1, *mnuparar, *mnuvis},
-                                                          {services.messages, services.settings, services.quitting},
+                                                          {m_pool, services.messages, services.settings, services.quitting},
                                                           m_state.stopThumbs, *this);
     registerModeItem(thumbs.lblDimensions);
     new PictureDrop(*this, {[this](const QString& file) { viewer->openClose.OpenPath(file); },

@@ -341,7 +341,7 @@ private slots:
         FramethumbPanel& thumbs = child<FramethumbPanel>(w, "framethumb");
         QTRY_COMPARE(thumbs.state().NumberOfThumbs, 2);
         QCOMPARE(thumbs.Dir1->Path(), folder.path());
-        QCOMPARE(thumbs.filHidden->Path(), folder.path());
+        QCOMPARE(thumbs.listedFolder(), folder.path());
         QVERIFY(win.fakes.messages.calls.isEmpty());
     }
 

@@ -3,6 +3,7 @@
 class FramethumbPanel;
 class MessageBoxes;
 class PanelStatusBar;
+class PicturePool;
 class QAction;
 class QFrame;
 class QMenu;
@@ -23,6 +24,7 @@ struct BrowseControls {
 };
 
 struct BrowseServices {
+    PicturePool& pool;
     MessageBoxes& messages;
     SettingsStore& settings;
     const QuitFlag& quitting;
