@@ -48,7 +48,7 @@ void frmViewer::installFeatures()
                                                   "choosing the dropped folder's drive");
                                 failure::stepOver(thumbs.Dir1->setPath(folder), "opening the dropped folder");
                             }});
-    explorerPanel = &wiring::installExplorer(*Frameexplora, *centre, services.messages, *this);
+    explorerPanel = &wiring::installExplorer(*Frameexplora, m_pool, services.messages, *this);
     wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings}, *this);
     wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting}, *this);
     printCommands = &wiring::installPrint({*mnuPrint, *cmdPrint, *mnuPageSetup, *statusLine},

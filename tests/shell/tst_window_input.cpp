@@ -302,7 +302,8 @@ private slots:
         child<QAction>(w, "mnuexp").trigger();
         ExplorerPanel& explorer = child<ExplorerPanel>(w, "explorerPanel");
         explorer.explorerFile = path;
-        QVERIFY(explorer.ShowExplorerFile());
+        explorer.ShowExplorerFile();
+        QTRY_VERIFY(!explorer.showing());
         scrolls({*explorer.preview->Picture1, *explorer.preview->hsbScroll, *explorer.preview->vsbScroll});
         QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(2000, 1000));  // untouched
     }
