@@ -1,6 +1,6 @@
 // Times the thumbnail build over a folder, end to end (panel, grid, progress, events), offscreen.
 // Usage: bench_thumbs <folder> [--ahead N] [--scroll S] [--no-cache]
-//   N files decoded ahead on other threads (0 = none); S single scroll steps down after the build,
+//   N files decoded ahead on the pool (at least 1); S single scroll steps down after the build,
 //   each repainted at once, timed; --no-cache builds without the shared thumbnail cache.
 // Prints: files, seconds, seconds to the first cell shown, files per second, baseline, peak and
 // final resident memory (MiB), and with --scroll the median and slowest step (ms).
@@ -8,6 +8,7 @@
 #include "browse/FramethumbPanel.h"
 #include "browse/ThumbCell.h"
 #include "browse/ThumbGrid.h"
+#include "pictures/PicturePool.h"
 #include "platform/DirListBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PanelStatusBar.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
@@ -94,8 +96,9 @@ int main(int argc, char** argv)
     QuitFlag quitting;
     NoMessages messages;
     NoSettings settings;
-    FramethumbPanel panel(FramethumbControls{frame, status, stopButton, view, stop, &menu, stopThumbs, quitting}, messages,
-                          settings);
+    PicturePool pool;
+    FramethumbPanel panel(FramethumbControls{frame, status, stopButton, view, stop, &menu, stopThumbs, quitting}, pool,
+                          messages, settings);
     if (ahead >= 0)
         panel.builder().setDecodeAhead(ahead);
     if (args.contains(QStringLiteral("--no-cache")))
@@ -105,7 +108,7 @@ int main(int argc, char** argv)
 
     const double baseline = residentMiB();
     QElapsedTimer timer;
-    // The build lets events run once per file: the first pass that finds cell 0 shown.
+    // The build takes one pass of the event loop per file: the first pass that finds cell 0 shown.
     double firstCell = -1;
     QTimer probe;
     probe.setInterval(0);
@@ -118,8 +121,13 @@ int main(int argc, char** argv)
     });
     probe.start();
     timer.start();
-    if (!panel.Dir1->setPath(folder))  // the folder change builds the grid
+    // The folder change starts the build; this driver's own loop runs until it ends.
+    QEventLoop built;
+    QObject::connect(&panel.builder(), &ThumbBuilder::finished, &built, &QEventLoop::quit);
+    if (!panel.Dir1->setPath(folder))
         std::fprintf(stderr, "cannot open %s\n", qPrintable(folder));
+    if (panel.builder().running())
+        built.exec();
     const double seconds = timer.nsecsElapsed() / 1e9;
     const int files = panel.state().NumberOfThumbs;
     std::printf("files %d seconds %.3f first_cell_seconds %.3f files_per_second %.1f baseline_mib %.1f peak_mib %.1f "

@@ -8,10 +8,12 @@
 #include "platform/DriveListBox.h"
 #include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
-#include "pictures/Pictures.h"
+#include "pictures/PicturePool.h"
 #include "contracts/ShellPort.h"
 
 #include <QWidget>
+
+#include <utility>
 
 using designlook::placePixels;
 
@@ -24,16 +26,16 @@ QSize smallestReduction(QSize)
 }
 }  // namespace
 
-ExplorerPanel::ExplorerPanel(QWidget* frame, QWidget* surfaceHost, MessageBoxes& messages, ShellPort& shell,
+ExplorerPanel::ExplorerPanel(QWidget* frame, PicturePool& pool, MessageBoxes& messages, ShellPort& shell,
                              const QString& startFolder)
-    : QObject(frame), m_messages(messages), m_shell(shell)
+    : QObject(frame), m_messages(messages), m_shell(shell), m_loader(pool, PicturePool::Preview)
 {
     Drive2 = placePixels(new DriveListBox(frame), "Drive2", 8, 16, 145, 21);
     Dir2 = placePixels(new DirListBox(frame), "Dir2", 8, 48, 145, 126);
     File1 = placePixels(new ExplorerFileList(frame), "File1", 8, 176, 145, 279);
     File1->setPattern(QString::fromLatin1(kFilePattern));
     File1->setHidden(true);
-    preview = new ExplorerPreview(frame, surfaceHost);
+    preview = new ExplorerPreview(frame);
 
     connect(Drive2, &DriveListBox::Change, this, &ExplorerPanel::driveChange);
     connect(Dir2, &DirListBox::Change, this, &ExplorerPanel::folderChange);
@@ -46,18 +48,59 @@ ExplorerPanel::ExplorerPanel(QWidget* frame, QWidget* surfaceHost, MessageBoxes&
                       "choosing the start folder's drive");
 }
 
-Status ExplorerPanel::ShowExplorerFile()
+void ExplorerPanel::ShowExplorerFile(Shown done)
 {
     preview->resetScroll();
-    Result<QImage> picture = LoadPicture(explorerFile);
-    if (!picture && picture.error().number == vberr::kOutOfMemory)
-        picture = LoadPictureReduced(explorerFile, nullptr, smallestReduction);
-    if (!picture)
-        return picture.error();
-    preview->setPicture(*picture);
+    settle({});
+    m_done = std::move(done);
+    ++m_generation;
+    m_busy.emplace();
+    request(PictureRequest::whole(), true);
+}
+
+void ExplorerPanel::request(const PictureRequest& what, bool whole)
+{
+    const auto document = m_loader.load(explorerFile, what);
+    PictureDocument* raw = document.get();
+    connect(raw, &PictureDocument::loaded, this, [this, raw] { showPicture(raw->picture()); });
+    connect(raw, &PictureDocument::failed, this, [this, whole, generation = m_generation](const VbError& error) {
+        if (!whole || error.number != vberr::kOutOfMemory) {
+            settle(error);
+            return;
+        }
+        // Asked again after the failed document has finished announcing.
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                if (generation == m_generation)
+                    request(PictureRequest::reduced(smallestReduction), false);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ExplorerPanel::showPicture(const QImage& picture)
+{
+    preview->setPicture(picture);
     m_shell.setCaption(QStringLiteral("Nimbora -") + explorerFile);
     preview->setRanges();
-    return {};
+    settle({});
+}
+
+void ExplorerPanel::settle(const Status& outcome)
+{
+    m_busy.reset();
+    if (!m_done)
+        return;
+    // Told after the document's announcement: a message box there would nest in it.
+    ++m_telling;
+    QMetaObject::invokeMethod(
+        this,
+        [this, done = std::exchange(m_done, {}), outcome] {
+            --m_telling;
+            done(outcome);
+        },
+        Qt::QueuedConnection);
 }
 
 void ExplorerPanel::PaintExplorerView()
@@ -89,9 +132,10 @@ void ExplorerPanel::folderChange()
 void ExplorerPanel::fileClick()
 {
     explorerFile = explorerargument::joined(File1->Path(), File1->FileName());
-    const Status shown = ShowExplorerFile();
-    if (!shown)
-        m_messages.MsgBox(shown.error().description + QStringLiteral(" Error formato desconocido ") +
-                              QString::number(shown.error().number),
-                          msgbox::Buttons::Ok, msgbox::Icon::Information);
+    ShowExplorerFile([this](const Status& shown) {
+        if (!shown)
+            m_messages.MsgBox(shown.error().description + QStringLiteral(" Error formato desconocido ") +
+                                  QString::number(shown.error().number),
+                              msgbox::Buttons::Ok, msgbox::Icon::Information);
+    });
 }

@@ -1,27 +1,36 @@
 #pragma once
 
+#include "pictures/DocumentLoader.h"
 #include "pictures/VbError.h"
+#include "platform/BusyCursor.h"
 
 #include <QObject>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class DirListBox;
 class DriveListBox;
 class ExplorerFileList;
 class ExplorerPreview;
 class MessageBoxes;
+class PicturePool;
 class QWidget;
 class ShellPort;
 
 // The explorer view: drive, folder and picture-file lists on the left, the scrollable
 // natural-size preview on the right. A click (or arrow key) in the file list previews the file
-// and names it in the window caption.
+// and names it in the window caption. The file is decoded on the pool; a newer click drops the
+// older one's load, whose picture never shows.
 class ExplorerPanel : public QObject {
     Q_OBJECT
 public:
-    // Builds the controls inside `frame`, the hidden surface on `surfaceHost`; the folder list
-    // starts at `startFolder`.
-    ExplorerPanel(QWidget* frame, QWidget* surfaceHost, MessageBoxes& messages, ShellPort& shell,
+    // How a show ended: success, or the reason the file could not be shown.
+    using Shown = std::function<void(const Status&)>;
+
+    // Builds the controls inside `frame`; the folder list starts at `startFolder`.
+    ExplorerPanel(QWidget* frame, PicturePool& pool, MessageBoxes& messages, ShellPort& shell,
                   const QString& startFolder);
 
     DriveListBox* Drive2 = nullptr;
@@ -32,9 +41,13 @@ public:
     // The file shown in the preview, or the last one asked for.
     QString explorerFile;
 
-    // Shows explorerFile in the preview and names it in the caption. On failure the preview,
-    // Picture2 and the caption keep the previous file; the bars are back at 0.
-    Status ShowExplorerFile();
+    // Shows explorerFile in the preview and names it in the caption, once it is decoded; then
+    // `done` hears how it went (a show superseded by a newer one ends without a failure). On
+    // failure the preview and the caption keep the previous file; the bars are back at 0 at once.
+    void ShowExplorerFile(Shown done = {});
+    // A show is under way or its outcome not yet told (the pointer is the hourglass while the
+    // file loads).
+    bool showing() const { return m_busy.has_value() || m_telling > 0; }
     void PaintExplorerView();
 
     static constexpr const char* kFilePattern = "*.bmp;*.jpg;*.gif;*.ico;*.jpe;*.jpeg;*.cur;*.wmf;*.emf";
@@ -43,7 +56,15 @@ private:
     void driveChange();
     void folderChange();
     void fileClick();
+    void request(const PictureRequest& what, bool whole);
+    void showPicture(const QImage& picture);
+    void settle(const Status& outcome);
 
     MessageBoxes& m_messages;
     ShellPort& m_shell;
+    DocumentLoader m_loader;
+    Shown m_done;
+    std::optional<BusyCursor> m_busy;
+    quint64 m_generation = 0;
+    int m_telling = 0;  // outcomes queued for their callers
 };

@@ -32,7 +32,7 @@ QScrollBar* scrollBar(Qt::Orientation orientation, QWidget* parent, const char* 
 }
 }  // namespace
 
-ExplorerPreview::ExplorerPreview(QWidget* frame, QWidget* surfaceHost) : QObject(frame)
+ExplorerPreview::ExplorerPreview(QWidget* frame) : QObject(frame)
 {
     Picture1 = new PictureBox(frame);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -42,12 +42,6 @@ ExplorerPreview::ExplorerPreview(QWidget* frame, QWidget* surfaceHost) : QObject
 
     hsbScroll = scrollBar(Qt::Horizontal, frame, "hsbScroll", 160, 440, 625, 13, 605);
     vsbScroll = scrollBar(Qt::Vertical, frame, "vsbScroll", 784, 16, 13, 425, 495);
-
-    Picture2 = new PictureBox(surfaceHost);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setBorderStyle(0);
-    Picture2->setAutoSize(true);
-    Picture2->hide();
 
     // Change and Scroll of either bar: valueChanged covers both, dragging included.
     connect(hsbScroll, &QScrollBar::valueChanged, this, &ExplorerPreview::PaintExplorerView);
@@ -63,17 +57,15 @@ void ExplorerPreview::resetScroll()
 
 void ExplorerPreview::setPicture(const QImage& picture)
 {
-    const QImage ready = drawable(picture);
-    m_transparent = ready.hasAlphaChannel();
-    Picture1->setPicture(ready);
-    Picture2->setPicture(ready);
+    m_picture = drawable(picture);
+    m_transparent = m_picture.hasAlphaChannel();
+    Picture1->setPicture(m_picture);
 }
 
 void ExplorerPreview::setRanges()
 {
-    const QImage picture = Picture2->Picture();
-    const int overflowX = picture.width() - Picture1->ScaleWidth();
-    const int overflowY = picture.height() - Picture1->ScaleHeight();
+    const int overflowX = m_picture.width() - Picture1->ScaleWidth();
+    const int overflowY = m_picture.height() - Picture1->ScaleHeight();
     // A disabled bar also loses its range, so it shows no thumb, as a disabled bar should.
     hsbScroll->setEnabled(overflowX > 0);
     hsbScroll->setMaximum(std::max(0, overflowX));
@@ -83,13 +75,12 @@ void ExplorerPreview::setRanges()
 
 void ExplorerPreview::PaintExplorerView()
 {
-    const QImage picture = Picture2->Picture();
-    if (picture.isNull())
+    if (m_picture.isNull())
         return;
     const int w = Picture1->ScaleWidth();
     const int h = Picture1->ScaleHeight();
     // A see-through picture would otherwise show the previous view through its clear parts.
     if (m_transparent)
         Picture1->Line(0, 0, w - 1, h - 1, Picture1->BackColor(), true, true);
-    Picture1->PaintPicture(picture, 0, 0, w, h, hsbScroll->value(), vsbScroll->value(), w, h);
+    Picture1->PaintPicture(m_picture, 0, 0, w, h, hsbScroll->value(), vsbScroll->value(), w, h);
 }

@@ -9,6 +9,7 @@
 #include "platform/MessageBoxes.h"
 #include "contracts/ShellPort.h"
 
+#include <memory>
 #include <optional>
 
 ExplorerStartup::ExplorerStartup(ExplorerPanel& panel, ShellPort& shell, MessageBoxes& messages)
@@ -19,27 +20,35 @@ ExplorerStartup::ExplorerStartup(ExplorerPanel& panel, ShellPort& shell, Message
 void ExplorerStartup::run(const QString& commandLine, const QString& workingFolder, const QString& programFolder)
 {
     namespace arg = explorerargument;
-    std::optional<VbError> lastError;
-    const auto step = [&lastError](const Status& status) {
+    // Kept by the report, which may come once the preview is decoded.
+    auto lastError = std::make_shared<std::optional<VbError>>();
+    const auto step = [lastError](const Status& status) {
         if (!status)
-            lastError = status.error();
+            *lastError = status.error();
+    };
+    auto report = [&panel = m_panel, &shell = m_shell, &messages = m_messages, lastError, programFolder] {
+        if (!*lastError)
+            return;
+        messages.MsgBox((*lastError)->message(), msgbox::Buttons::Ok, msgbox::Icon::Critical);
+        shell.setCaption(QStringLiteral("Nimbora -"));
+        failure::stepOver(panel.Dir2->setPath(programFolder), "opening the program's folder");
     };
 
     // Nothing is split: two names on the command line are one path with a blank in it.
     m_panel.explorerFile = commandLine;
-    if (!commandLine.isEmpty()) {
-        m_panel.explorerFile = arg::resolved(arg::withoutQuotes(commandLine), workingFolder);
-        const QString folder = arg::folderOf(m_panel.explorerFile);
-        const QString listed = arg::listFolder(folder);
-        step(m_panel.File1->setPath(listed));
-        step(m_panel.Dir2->setPath(listed));
-        step(m_panel.Drive2->setDrive(DriveListBox::volumeOf(folder)));
-        m_shell.switchExplora();
-        step(m_panel.ShowExplorerFile());
+    if (commandLine.isEmpty()) {
+        report();
+        return;
     }
-    if (lastError) {
-        m_messages.MsgBox(lastError->message(), msgbox::Buttons::Ok, msgbox::Icon::Critical);
-        m_shell.setCaption(QStringLiteral("Nimbora -"));
-        failure::stepOver(m_panel.Dir2->setPath(programFolder), "opening the program's folder");
-    }
+    m_panel.explorerFile = arg::resolved(arg::withoutQuotes(commandLine), workingFolder);
+    const QString folder = arg::folderOf(m_panel.explorerFile);
+    const QString listed = arg::listFolder(folder);
+    step(m_panel.File1->setPath(listed));
+    step(m_panel.Dir2->setPath(listed));
+    step(m_panel.Drive2->setDrive(DriveListBox::volumeOf(folder)));
+    m_shell.switchExplora();
+    m_panel.ShowExplorerFile([step, report](const Status& shown) {
+        step(shown);
+        report();
+    });
 }

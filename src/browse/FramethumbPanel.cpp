@@ -8,10 +8,9 @@
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
 #include "pictures/FailureLog.h"
-#include "platform/FileListBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PanelStatusBar.h"
-#include "pictures/Pictures.h"
+#include "pictures/PicturePool.h"
 #include "platform/ProcessInfo.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowHelpers.h"
@@ -19,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -28,27 +28,39 @@ namespace {
 
 using designlook::placePixels;
 
+// The checks a folder list makes before it lists a folder.
+Status listable(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir())
+        return VbError::fromNumber(vberr::kPathNotFound);
+    if (!info.isReadable() || !info.isExecutable())
+        return VbError::fromNumber(vberr::kPathFileAccess);
+    return {};
+}
+
 }  // namespace
 
-FramethumbPanel::FramethumbPanel(FramethumbControls controls, MessageBoxes& messages, SettingsStore& settings,
-                                 QObject* parent)
-    : QObject(parent), m_c(controls), m_messages(messages), m_settings(settings),
+FramethumbPanel::FramethumbPanel(FramethumbControls controls, PicturePool& pool, MessageBoxes& messages,
+                                 SettingsStore& settings, QObject* parent)
+    : QObject(parent), m_c(controls), m_messages(messages), m_settings(settings), m_measure(pool, PicturePool::Preview),
       m_popup([](QMenu* menu, QAction* entry, const QPoint& at) { windows::popupMenu(menu, entry, at); })
 {
     buildControls();
-    m_builder = std::make_unique<ThumbBuilder>(ThumbBuildTargets{*filHidden, *picSlide, *lblCount, *picProgress,
-                                                                *Dir1, *Drive1, m_c.View1, m_c.stopThumbs, m_c.quitting, m_state});
+    m_builder = std::make_unique<ThumbBuilder>(ThumbBuildTargets{*picSlide, *lblCount, *picProgress, *Dir1, *Drive1,
+                                                                m_c.View1, m_c.stopThumbs, m_c.quitting, m_state},
+                                               pool);
 
     connect(Drive1, &DriveListBox::Change, this, &FramethumbPanel::driveChanged);
     connect(Dir1, &DirListBox::Change, this, &FramethumbPanel::folderChanged);
-    connect(filHidden, &FileListBox::PathChange, this, &FramethumbPanel::hiddenListPathChanged);
     connect(picSlide, &ThumbGrid::cellClicked, this, &FramethumbPanel::thumbClicked);
     connect(picSlide, &ThumbGrid::cellRightPressed, this, &FramethumbPanel::thumbRightPressed);
     connect(picSlide, &ThumbGrid::cellDoubleClicked, this, [this] { emit fullScreenRequested(); });
     // Cells far from the view hold no picture; they get it again when they come near.
-    m_restorer = new ThumbRestorer(m_builder->cache(), this);
+    m_restorer = new ThumbRestorer(pool, m_builder->cache(), this);
     connect(picSlide, &ThumbGrid::pictureWanted, this, [this](int index, const QString& tag) {
-        m_restorer->request(index, m_state.thumbPath + tag, picSlide->palette().color(QPalette::Button));
+        // The cells are the files of the folder their build read, whatever is listed since.
+        m_restorer->request(index, m_builder->builtFolder() + tag, picSlide->palette().color(QPalette::Button));
     });
     connect(picSlide, &ThumbGrid::nearChanged, m_restorer, &ThumbRestorer::setWanted);
     connect(picSlide, &ThumbGrid::cleared, m_restorer, &ThumbRestorer::clear);
@@ -90,18 +102,10 @@ void FramethumbPanel::buildControls()
     lblDimensions->setAlignment(Qt::AlignCenter);
     lblDimensions->move(336, 432);
     lblDimensions->adjustSize();
-    filHidden = new FileListBox(f);
-    filHidden->setObjectName(QStringLiteral("filHidden"));
-    filHidden->hide();
     picProgress = new ThumbProgress(m_c.sbrMain);
 
-    // Every file whatever its type, dot-files too.
-    filHidden->blockSignals(true);
-    filHidden->setHidden(true);
-    filHidden->setPattern(QString());
     const QString start = QDir::homePath();
-    failure::stepOver(filHidden->setPath(start), "listing the start folder");
-    filHidden->blockSignals(false);
+    m_listed = QDir::cleanPath(start);
     Dir1->blockSignals(true);
     Drive1->blockSignals(true);
     failure::stepOver(Dir1->setPath(start), "opening the start folder");
@@ -130,17 +134,23 @@ void FramethumbPanel::driveChanged()
 
 void FramethumbPanel::folderChanged()
 {
-    m_state.thumbPath = Dir1->Path();
-    failure::stepOver(filHidden->setPath(Dir1->Path()), "listing the thumbnail folder");
+    const QString folder = Dir1->Path();
+    m_state.thumbPath = folder;
+    const Status listed = listable(folder);
+    if (listed) {
+        m_listed = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        listPathChanged();
+    }
+    failure::stepOver(listed, "listing the thumbnail folder");
     failure::stepOver(m_settings.SaveSetting(processinfo::kAppTitle, QStringLiteral("Settings"),
                                             QStringLiteral("Last Path"), m_state.thumbPath),
                       "saving the last thumbnail folder");
-    m_builder->BuildThumbnails();
+    m_builder->BuildThumbnails(m_listed);
 }
 
-void FramethumbPanel::hiddenListPathChanged()
+void FramethumbPanel::listPathChanged()
 {
-    m_state.thumbPath = completedPath(filHidden->Path());
+    m_state.thumbPath = completedPath(m_listed);
     m_c.sbrMain->setPanelText(2, m_state.thumbPath);
     lblCount->setText(QStringLiteral("Images: 0"));
 }
@@ -148,19 +158,40 @@ void FramethumbPanel::hiddenListPathChanged()
 void FramethumbPanel::thumbClicked(int index)
 {
     picProgress->hide();
-    m_state.thumbPath = completedPath(filHidden->Path());
+    m_state.thumbPath = completedPath(m_listed);
     ThumbCell* cell = picSlide->cell(index);
     const QString tag = cell ? cell->Tag() : QString();
     m_c.sbrMain->setPanelText(2, m_state.thumbPath + tag);
     m_state.selectedThumb = index;
-    QSize natural;
-    // The size alone is wanted: the smallest decode the format allows measures the same.
-    if (auto measured = LoadPictureReduced(m_state.thumbPath + tag, &natural, [](QSize) { return QSize(1, 1); })) {
-        lblDimensions->setText(QString::number(natural.width()) + QStringLiteral(" x ")
-                               + QString::number(natural.height()));
-    }
+    // The size alone is wanted: the smallest decode the format allows measures the same. A
+    // newer click drops this one.
+    const auto measured =
+        m_measure.load(m_state.thumbPath + tag, PictureRequest::reduced([](QSize) { return QSize(1, 1); }));
+    measured->whenDone(this, [this, document = std::weak_ptr<PictureDocument>(measured)] {
+        if (const auto done = document.lock())
+            showDimensions(done);
+    });
     lblDimensions->adjustSize();
     lblDimensions->show();
+}
+
+void FramethumbPanel::showDimensions(const std::shared_ptr<PictureDocument>& measured)
+{
+    // A file that cannot be read any more leaves the label as it was.
+    if (measured->isShown()) {
+        const QSize natural = measured->naturalSize();
+        lblDimensions->setText(QString::number(natural.width()) + QStringLiteral(" x ")
+                               + QString::number(natural.height()));
+        lblDimensions->adjustSize();
+    }
+    // Only the size was wanted: the picture goes once its announcement is over.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_measure.loading())
+                m_measure.cancel();
+        },
+        Qt::QueuedConnection);
 }
 
 void FramethumbPanel::thumbRightPressed(int index, const QPoint& globalPos)
@@ -179,11 +210,12 @@ void FramethumbPanel::scrolled(int value)
 void FramethumbPanel::stop()
 {
     m_c.stopThumbs = true;
+    m_builder->stop();
 }
 
 std::optional<QString> FramethumbPanel::selectedPicturePath() const
 {
-    const QString folder = filHidden->Path();
+    const QString& folder = m_listed;
     if (folder.isEmpty())
         return std::nullopt;
     const int index = m_state.selectedThumb;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/ThumbBuilder.h"
+#include "pictures/DocumentLoader.h"
 
 #include <QObject>
 #include <QPoint>
@@ -10,9 +11,9 @@
 
 class DirListBox;
 class DriveListBox;
-class FileListBox;
 class MessageBoxes;
 class PanelStatusBar;
+class PicturePool;
 class QuitFlag;
 class QAbstractButton;
 class QAction;
@@ -38,13 +39,14 @@ struct FramethumbControls {
 };
 
 // Thumbnail mode: the drive and folder lists, the grid, its labels and scroll bar, and the stop
-// command. A folder change remembers the folder and builds the grid.
+// command. A folder change remembers the folder and builds the grid. Pictures are decoded on
+// the shared pool; the window never waits for one.
 class FramethumbPanel : public QObject {
     Q_OBJECT
 public:
     using Popup = std::function<void(QMenu*, QAction* defaultEntry, const QPoint& globalPos)>;
 
-    FramethumbPanel(FramethumbControls controls, MessageBoxes& messages, SettingsStore& settings,
+    FramethumbPanel(FramethumbControls controls, PicturePool& pool, MessageBoxes& messages, SettingsStore& settings,
                     QObject* parent = nullptr);
     ~FramethumbPanel() override;
 
@@ -52,15 +54,20 @@ public:
     void setPopup(Popup popup) { m_popup = std::move(popup); }
     ThumbBuilder& builder() { return *m_builder; }
     ThumbState& state() { return m_state; }
+    // A clicked picture is still being measured for the dimensions label.
+    bool measuring() const { return m_measure.loading(); }
 
-    // The file the full-screen view shows: the hidden list's folder plus the selected cell's
+    // The folder whose files the grid is built from (no trailing '/', but the root).
+    const QString& listedFolder() const { return m_listed; }
+
+    // The file the full-screen view shows: the listed folder plus the selected cell's
     // name (empty name when the selection is past the last cell); nothing when there is no folder.
     std::optional<QString> selectedPicturePath() const;
 
     // Handlers, public so the window and tests can drive them.
     void driveChanged();
     void folderChanged();
-    void hiddenListPathChanged();
+    void listPathChanged();
     void thumbClicked(int index);
     void thumbRightPressed(int index, const QPoint& globalPos);
     void scrolled(int value);
@@ -73,7 +80,6 @@ public:
     ThumbGrid* picSlide = nullptr;
     QScrollBar* vsbSlide = nullptr;
     QLabel* lblDimensions = nullptr;
-    FileListBox* filHidden = nullptr;
     ThumbProgress* picProgress = nullptr;
 
 signals:
@@ -83,11 +89,14 @@ signals:
 private:
     void buildControls();
     QString completedPath(const QString& path) const;
+    void showDimensions(const std::shared_ptr<PictureDocument>& measured);
 
     FramethumbControls m_c;
     MessageBoxes& m_messages;
     SettingsStore& m_settings;
     ThumbState m_state;
+    QString m_listed;
+    DocumentLoader m_measure;  // the clicked picture, for its size
     std::unique_ptr<ThumbBuilder> m_builder;
     ThumbRestorer* m_restorer = nullptr;
     Popup m_popup;

@@ -3,25 +3,38 @@
 #include "browse/ThumbCache.h"
 #include "browse/ThumbCell.h"
 #include "browse/ThumbGrid.h"
-#include "browse/ThumbLoader.h"
 #include "browse/ThumbMath.h"
 #include "browse/ThumbProgress.h"
-#include "platform/BusyCursor.h"
+#include "pictures/PicturePool.h"
 #include "platform/FileListBox.h"
-#include "pictures/Pictures.h"
 #include "platform/QuitFlag.h"
-#include "platform/WindowHelpers.h"
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QThread>
-#include <memory>
-#include <optional>
 
-ThumbBuilder::ThumbBuilder(ThumbBuildTargets targets)
-    : m_t(targets), m_ahead(qMax(1, QThread::idealThreadCount())), m_cache(std::make_shared<const ThumbCache>())
+namespace {
+// How often a stop request set from outside (a change of mode) is looked at while a decode runs.
+constexpr int kWatchMs = 25;
+}  // namespace
+
+ThumbBuilder::ThumbBuilder(ThumbBuildTargets targets, PicturePool& pool, QObject* parent)
+    : QObject(parent), m_t(targets), m_pool(pool), m_ahead(2 * qMax(1, QThread::idealThreadCount())), m_cache(std::make_shared<const ThumbCache>())
 {
+    m_turn.setSingleShot(true);
+    m_turn.setInterval(0);
+    connect(&m_turn, &QTimer::timeout, this, &ThumbBuilder::turn);
+    m_watch.setInterval(kWatchMs);
+    connect(&m_watch, &QTimer::timeout, this, [this] {
+        if (m_t.stopThumbs || m_t.quitting.raised())
+            finish();
+    });
+}
+
+ThumbBuilder::~ThumbBuilder()
+{
+    dropDecodes();
 }
 
 bool ThumbBuilder::isSkippedName(const QString& name)
@@ -30,13 +43,16 @@ bool ThumbBuilder::isSkippedName(const QString& name)
     return lower.contains(QLatin1String(".ico")) || lower.contains(QLatin1String(".cur"));
 }
 
-void ThumbBuilder::BuildThumbnails()
+void ThumbBuilder::BuildThumbnails(const QString& folder)
 {
-    if (m_running)
-        return;
+    // A newer folder: the old build's results belong to no cell any more.
+    dropDecodes();
+    m_turn.stop();
+    m_hourglass.reset();
     m_running = true;
-    std::optional<BusyCursor> hourglass(std::in_place);
-    m_t.filHidden.Refresh();
+    m_hourglass.emplace();
+    // Every file whatever its type, dot-files too.
+    m_names = FileListBox::namesIn(folder, QString(), true);
     if (m_t.View1)
         m_t.View1->setEnabled(true);
     m_t.stopThumbs = false;
@@ -44,63 +60,117 @@ void ThumbBuilder::BuildThumbnails()
     m_t.Dir1.setEnabled(false);
     m_t.Drive1.setEnabled(false);
 
-    // From here a failing step is stepped over; the end steps always run.
-    QString folder = m_t.filHidden.Path();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    m_t.state.thumbPath = folder;
-    const int fileCount = m_t.filHidden.ListCount();
-    QStringList names;
-    names.reserve(fileCount);
-    for (int i = 0; i < fileCount; ++i)
-        names.append(m_t.filHidden.List(i));
-    m_t.lblCount.setText(QStringLiteral("Files: ") + thumbmath::groupThousands(fileCount));
+    m_folder = folder;
+    if (!m_folder.endsWith(QLatin1Char('/')))
+        m_folder += QLatin1Char('/');
+    m_t.state.thumbPath = m_folder;
+    m_t.lblCount.setText(QStringLiteral("Files: ") + thumbmath::groupThousands(int(m_names.size())));
     m_t.progress.ResetProgress();
-    int k = 0;
+    m_face = m_t.grid.palette().color(QPalette::Button);
+    m_font = m_t.grid.font();
+    m_index = 0;
+    m_shownIndex = -1;
+    m_nextStart = 0;
+    m_made = 0;
+    if (m_names.isEmpty()) {
+        finish();
+        return;
+    }
+    startDecodes();
+    m_watch.start();
+    m_turn.start();
+}
 
-    {
-        const QColor face = m_t.grid.palette().color(QPalette::Button);
-        // Memory, not the core count, bounds the decodes in flight: two big pictures at once
-        // would hold twice the decoding limit.
-        auto loader = std::make_unique<ThumbLoader>(folder, names, face, &ThumbBuilder::isSkippedName, m_ahead,
-                                                    pictures::kDecodeLimitBytes, m_cache);
-        // A big picture takes seconds; meanwhile the window still answers (stop, exit).
-        const auto answer = [this] {
-            windows::doEvents();
-            return m_t.stopThumbs || m_t.quitting.raised();
+void ThumbBuilder::stop()
+{
+    if (m_running)
+        finish();
+}
+
+void ThumbBuilder::startDecodes()
+{
+    // The pool's budget bounds the memory of the decodes under way; this bounds the files
+    // drawn before their turn.
+    while (int(m_decoding.size() + m_ready.size()) < m_ahead && m_nextStart < m_names.size()) {
+        const int i = m_nextStart++;
+        if (isSkippedName(m_names[i]))
+            continue;
+        auto work = [path = m_folder + m_names[i], face = m_face, cache = m_cache, decoder = m_pool.decoder(),
+                     budget = &m_pool.budget()] {
+            return renderCachedThumbnail(path, face, cache.get(), thumbmath::kThumbSize, budget, decoder);
         };
-        const QFontMetrics metrics(m_t.grid.font());
-        for (int i = 0; i < names.size(); ++i) {
-            const QString& name = names[i];
-            m_t.progress.ShowProgress(int16_t(thumbmath::progressPercent(i, fileCount)), name);
-            if (m_t.quitting.raised()) {
-                // The process is ending: the decodes under way die with it, unwaited.
-                (void)loader.release();
-                break;
-            }
-            if (m_t.stopThumbs)
-                break;
-            if (isSkippedName(name))
-                continue;
-            auto thumb = loader->take(i, answer);
-            if (!thumb)
-                continue;
-            m_t.grid.setCell(k, name, thumb->image, thumbmath::shortenCaption(name, metrics));
-            ++k;
+        m_decoding[i] = m_pool.run(this, PicturePool::Thumbnails, std::move(work),
+                                   [this, i](Result<ThumbPicture> thumb) { arrived(i, std::move(thumb)); });
+    }
+}
+
+void ThumbBuilder::arrived(int index, Result<ThumbPicture> thumb)
+{
+    m_decoding.erase(index);
+    m_ready.emplace(index, std::move(thumb));
+    if (index == m_index && !m_turn.isActive())
+        m_turn.start();
+}
+
+void ThumbBuilder::turn()
+{
+    if (!m_running)
+        return;
+    if (m_index >= m_names.size()) {
+        finish();
+        return;
+    }
+    const QString& name = m_names[m_index];
+    if (m_shownIndex != m_index) {
+        m_shownIndex = m_index;
+        m_t.progress.ShowProgress(int16_t(thumbmath::progressPercent(m_index, int(m_names.size()))), name);
+    }
+    if (m_t.stopThumbs || m_t.quitting.raised()) {
+        finish();
+        return;
+    }
+    if (!isSkippedName(name)) {
+        const auto ready = m_ready.find(m_index);
+        if (ready == m_ready.end())
+            return;  // arrived() gives the file its turn again
+        const Result<ThumbPicture> thumb = std::move(ready->second);
+        m_ready.erase(ready);
+        if (thumb) {
+            const QFontMetrics metrics(m_font);
+            m_t.grid.setCell(m_made, name, thumb->image, thumbmath::shortenCaption(name, metrics));
+            ++m_made;
             m_t.grid.show();
         }
     }
+    ++m_index;
+    startDecodes();
+    m_turn.start();
+}
 
-    hourglass.reset();
+void ThumbBuilder::dropDecodes()
+{
+    for (auto& [index, ticket] : m_decoding)
+        ticket->cancel();
+    m_decoding.clear();
+    m_ready.clear();
+}
+
+void ThumbBuilder::finish()
+{
+    dropDecodes();
+    m_turn.stop();
+    m_watch.stop();
+    m_hourglass.reset();
     m_t.progress.hide();
     m_t.grid.show();
-    m_t.lblCount.setText(QStringLiteral("Images: ") + thumbmath::groupThousands(k));
-    m_t.state.NumberOfThumbs = k;
-    m_t.grid.cell(0)->setVisible(k > 0);
+    m_t.lblCount.setText(QStringLiteral("Images: ") + thumbmath::groupThousands(m_made));
+    m_t.state.NumberOfThumbs = m_made;
+    m_t.grid.cell(0)->setVisible(m_made > 0);
     m_t.stopThumbs = false;
     m_t.Drive1.setEnabled(true);
     m_t.Dir1.setEnabled(true);
     if (m_t.View1)
         m_t.View1->setEnabled(true);
     m_running = false;
+    emit finished();
 }

@@ -1,10 +1,21 @@
 #pragma once
 
-#include <QString>
-#include <cstdint>
-#include <memory>
+#include "browse/ThumbRenderer.h"
+#include "platform/BusyCursor.h"
 
-class FileListBox;
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+
+class PicturePool;
+class PoolTicket;
 class QAction;
 class QLabel;
 class QuitFlag;
@@ -22,7 +33,6 @@ struct ThumbState {
 
 // The controls a build reads and writes.
 struct ThumbBuildTargets {
-    FileListBox& filHidden;
     ThumbGrid& grid;
     QLabel& lblCount;
     ThumbProgress& progress;
@@ -34,16 +44,26 @@ struct ThumbBuildTargets {
     ThumbState& state;
 };
 
-// BuildThumbnails: one cell per picture of the folder filHidden lists, in its order, with a
-// progress step and a chance for the user's events (the stop command among them) per file.
-class ThumbBuilder {
+// BuildThumbnails: one cell per picture of a folder, in the folder's order, with a progress step
+// per file. The pictures are drawn on the pool a few files ahead; each file takes one pass of the
+// event loop, so the window answers between files and never waits for a decode. A stop, the
+// program's end or a newer build ends the build at once and drops the results still to come.
+class ThumbBuilder : public QObject {
+    Q_OBJECT
 public:
-    explicit ThumbBuilder(ThumbBuildTargets targets);
+    ThumbBuilder(ThumbBuildTargets targets, PicturePool& pool, QObject* parent = nullptr);
+    ~ThumbBuilder() override;
 
-    void BuildThumbnails();
+    // Starts the grid of `folder` (re-read now); a build under way is dropped first.
+    void BuildThumbnails(const QString& folder);
+    // Ends a running build now, as its last file would (the cells made so far stay).
+    void stop();
     bool running() const { return m_running; }
-    // How many files may be decoded ahead on other threads (0: all on this one).
-    void setDecodeAhead(int files) { m_ahead = files; }
+    // The folder of the cells now in the grid, ending with '/'.
+    const QString& builtFolder() const { return m_folder; }
+
+    // How many files may be drawn ahead of the one shown (at least one).
+    void setDecodeAhead(int files) { m_ahead = qMax(1, files); }
     // The shared thumbnail cache the builds read and fill.
     std::shared_ptr<const ThumbCache> cache() const { return m_cache; }
     // Null: builds without the cache (benchmarks compare against that).
@@ -52,9 +72,34 @@ public:
     // Files never loaded as pictures: icons and cursors, by name.
     static bool isSkippedName(const QString& name);
 
+signals:
+    // The build's end steps have run.
+    void finished();
+
 private:
+    void turn();
+    void startDecodes();
+    void arrived(int index, Result<ThumbPicture> thumb);
+    void dropDecodes();
+    void finish();
+
     ThumbBuildTargets m_t;
-    bool m_running = false;
+    PicturePool& m_pool;
     int m_ahead;
     std::shared_ptr<const ThumbCache> m_cache;
+
+    bool m_running = false;
+    std::optional<BusyCursor> m_hourglass;
+    QString m_folder;
+    QStringList m_names;
+    QColor m_face;
+    QFont m_font;
+    int m_index = 0;        // the file whose turn it is
+    int m_shownIndex = -1;  // the file the progress strip names
+    int m_nextStart = 0;    // first file not yet given to the pool
+    int m_made = 0;         // cells made
+    std::map<int, std::shared_ptr<PoolTicket>> m_decoding;
+    std::map<int, Result<ThumbPicture>> m_ready;
+    QTimer m_turn;   // the next file, after the window's pending events
+    QTimer m_watch;  // the stop request and the program's end, set from outside
 };

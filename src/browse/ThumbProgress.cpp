@@ -2,7 +2,6 @@
 
 #include "platform/PanelStatusBar.h"
 #include "platform/Units.h"
-#include "platform/WindowHelpers.h"
 
 #include <QPainter>
 
@@ -62,7 +61,6 @@ void ThumbProgress::ShowProgress(int16_t percent, const QString& text)
     m_slide->setGeometry(0, 0, inner * percent / 100, contentsRect().height());
     update();
     m_slide->update();
-    windows::doEvents();
 }
 
 int ThumbProgress::filledWidth() const

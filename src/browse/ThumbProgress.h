@@ -14,7 +14,7 @@ public:
 
     // Places and clears the strip before the first file (it stays hidden).
     void ResetProgress();
-    // Redraws the strip for one file and lets pending events run.
+    // Redraws the strip for one file (painted at the next pass of the event loop).
     void ShowProgress(int16_t percent, const QString& text);
 
     int filledWidth() const;

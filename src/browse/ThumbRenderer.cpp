@@ -53,23 +53,22 @@ void DrawThumbnail(const QImage& source, QImage& dest, const QColor& background)
 }
 
 Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& background, QSize dest,
-                                     DecodeBudget* budget)
+                                     DecodeBudget* budget, const PictureDecoder& decode)
 {
-    QSize natural;
-    auto reduced = LoadPictureReduced(path, &natural, [dest](QSize full) {
+    auto reduced = decode(path, PictureRequest::reduced([dest](QSize full) {
         return thumbmath::drawnRect(full, dest).size();
-    }, budget);
+    }), budget);
     if (!reduced)
         return reduced.error();
-    return drawn(*reduced, natural, background, dest);
+    return drawn(reduced->picture, reduced->natural, background, dest);
 }
 
 Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& background, const ThumbCache* cacheOrNull,
-                                           QSize dest, DecodeBudget* budget)
+                                           QSize dest, DecodeBudget* budget, const PictureDecoder& decode)
 {
     const auto source = cacheOrNull ? ThumbCache::source(path) : std::nullopt;
     if (!source || !cacheOrNull->covers(*source))
-        return renderThumbnail(path, background, dest, budget);
+        return renderThumbnail(path, background, dest, budget, decode);
     const ThumbCache& cache = *cacheOrNull;
     if (auto entry = cache.find(*source)) {
         const QSize natural = entry->natural.isValid() ? entry->natural : headerSize(path);
@@ -78,16 +77,16 @@ Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& ba
     }
     if (cache.hasFailure(*source))
         return VbError::fromNumber(vberr::kInvalidPicture);
-    QSize natural;
-    auto reduced = LoadPictureReduced(path, &natural, [dest](QSize full) {
+    auto reduced = decode(path, PictureRequest::reduced([dest](QSize full) {
         return thumbmath::drawnRect(full, dest).size().expandedTo(ThumbCache::largeSize(full));
-    }, budget);
+    }), budget);
     if (!reduced) {
         // Only a file that is not a picture fails again the same way; a busy or missing one may not.
         if (reduced.error().number == vberr::kInvalidPicture)
             cache.storeFailure(*source);
         return reduced.error();
     }
-    cache.store(*source, largePicture(*reduced, natural), natural);
-    return drawn(*reduced, natural, background, dest);
+    const QSize natural = reduced->natural;
+    cache.store(*source, largePicture(reduced->picture, natural), natural);
+    return drawn(reduced->picture, natural, background, dest);
 }

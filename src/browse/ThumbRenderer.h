@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/ThumbMath.h"
+#include "pictures/PictureRequest.h"
 #include "pictures/VbError.h"
 
 #include <QColor>
@@ -23,13 +24,15 @@ void DrawThumbnail(const QImage& source, QImage& dest, const QColor& background)
 
 // Loads `path` and draws its thumbnail. A JPEG is decoded at the reduced size that still covers
 // the drawn rectangle, so only the figures of the natural size are needed. Safe on any thread;
-// with a `budget`, the decode waits there for its memory.
+// with a `budget`, the decode waits there for its memory. `decode` reads the file.
 Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& background,
-                                     QSize dest = thumbmath::kThumbSize, DecodeBudget* budget = nullptr);
+                                     QSize dest = thumbmath::kThumbSize, DecodeBudget* budget = nullptr,
+                                     const PictureDecoder& decode = decodePicture);
 
 // The same through the shared thumbnail cache: a current entry is drawn from without decoding
 // the file (into the rectangle of the natural size it records); otherwise the file is drawn as
 // above and its entry written, or, when it is not a picture, its failure entry, so that it is
 // not read again until it changes. Without a cache, as above.
 Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& background, const ThumbCache* cache,
-                                           QSize dest = thumbmath::kThumbSize, DecodeBudget* budget = nullptr);
+                                           QSize dest = thumbmath::kThumbSize, DecodeBudget* budget = nullptr,
+                                           const PictureDecoder& decode = decodePicture);

@@ -1,26 +1,24 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QObject>
-#include <QSet>
-#include <QThreadPool>
 
-#include <atomic>
 #include <memory>
 
-class DecodeBudget;
+class PicturePool;
+class PoolTicket;
 class ThumbCache;
 
-// Draws again, on other threads, the thumbnails of cells that dropped their pictures and came
-// back near the view: from the shared cache when it holds them (and there is one), else from
-// the file. A request
-// whose cell has left the wanted range before its turn is skipped, so a fast scroll through a big
-// folder does not queue the whole folder.
+// Draws again, on the pool, the thumbnails of cells that dropped their pictures and came back
+// near the view: from the shared cache when it holds them (and there is one), else from the
+// file. A request whose cell leaves the wanted range before its turn is dropped, so a fast
+// scroll through a big folder does not queue the whole folder.
 class ThumbRestorer : public QObject {
     Q_OBJECT
 public:
-    explicit ThumbRestorer(std::shared_ptr<const ThumbCache> cache, QObject* parent = nullptr);
+    ThumbRestorer(PicturePool& pool, std::shared_ptr<const ThumbCache> cache, QObject* parent = nullptr);
     ~ThumbRestorer() override;
 
     void request(int index, const QString& path, const QColor& background);
@@ -33,16 +31,7 @@ signals:
     void restored(int index, const QImage& picture);
 
 private:
-    void finished(int index, quint64 generation, const QImage& picture);
-
-    struct Shared {
-        std::atomic<int> first{0};
-        std::atomic<int> last{-1};
-        std::atomic<quint64> generation{0};
-    };
+    PicturePool& m_pool;
     std::shared_ptr<const ThumbCache> m_cache;
-    std::shared_ptr<Shared> m_shared;
-    std::shared_ptr<DecodeBudget> m_budget;
-    QSet<int> m_pending;
-    QThreadPool m_pool;
+    QHash<int, std::shared_ptr<PoolTicket>> m_pending;
 };

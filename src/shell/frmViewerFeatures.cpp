@@ -37,9 +37,9 @@ void frmViewer::installFeatures()
             // In the explorer's order, with its pattern and hidden setting.
             return FileListBox::namesIn(folder, explorerPanel->File1->Pattern(), explorerPanel->File1->Hidden());
         });
-    const FramethumbPanel& thumbs = wiring::installBrowse(
-        {*Framethumb, *sbrMain, *Command12, *View1, *mnuparar, *mnuvis},
-        {services.messages, services.settings, services.quitting, m_pool}, m_state.stopThumbs, *this);
+    const FramethumbPanel& thumbs = wiring::installBrowse({*Framethumb, *sbrMain, *Command12, *View1, *mnuparar, *mnuvis},
+                                                          {m_pool, services.messages, services.settings, services.quitting},
+                                                          m_state.stopThumbs, *this);
     registerModeItem(thumbs.lblDimensions);
     new PictureDrop(*this, {[this](const QString& file) { viewer->openClose.OpenPath(file); },
                             [this] { return !Framethumb->isHidden(); },
@@ -49,7 +49,7 @@ void frmViewer::installFeatures()
                                                   "choosing the dropped folder's drive");
                                 failure::stepOver(thumbs.Dir1->setPath(folder), "opening the dropped folder");
                             }});
-    explorerPanel = &wiring::installExplorer(*Frameexplora, *centre, services.messages, *this);
+    explorerPanel = &wiring::installExplorer(*Frameexplora, m_pool, services.messages, *this);
     wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings, m_pool},
                              *this);
     wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting, m_pool},

@@ -2,6 +2,7 @@
 #include "browse/ExplorerFileList.h"
 #include "browse/ExplorerPanel.h"
 #include "browse/ExplorerPreview.h"
+#include "pictures/PicturePool.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
 #include "platform/PictureBox.h"
@@ -10,9 +11,13 @@
 #include "support/PictureFixtures.h"
 
 #include <QFrame>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -33,6 +38,7 @@ class TestExplorerPanel : public QObject {
 
     QTemporaryDir dir;
     QString folder;
+    PicturePool pool{decodePicture, 2};
     FakeMessageBoxes messages;
     FakeShellPort shell;
     QWidget window;
@@ -47,6 +53,7 @@ class TestExplorerPanel : public QObject {
         QVERIFY2(items.size() == 1, qPrintable(name));
         panel->File1->setCurrentItem(items.first());
         emit panel->File1->Click();
+        QTRY_VERIFY(!panel->showing());
     }
 
     QImage shown() const { return panel->preview->Picture1->Image(); }
@@ -70,7 +77,7 @@ private slots:
         window.resize(900, 600);
         frame = new QFrame(&window);
         frame->setGeometry(0, 0, 801, 465);
-        panel = new ExplorerPanel(frame, &window, messages, shell, folder);
+        panel = new ExplorerPanel(frame, pool, messages, shell, folder);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
@@ -89,7 +96,6 @@ private slots:
         QCOMPARE(panel->preview->Picture1->ScaleHeight(), 421);
         QCOMPARE(panel->preview->hsbScroll->pageStep(), 605);
         QCOMPARE(panel->preview->vsbScroll->pageStep(), 495);
-        QVERIFY(panel->preview->Picture2->isHidden());
         QCOMPARE(panel->Dir2->Path(), folder);
         QCOMPARE(panel->File1->Path(), folder);
         QCOMPARE(panel->Drive2->DrivePath(), DriveListBox::volumeOf(folder));
@@ -145,12 +151,10 @@ private slots:
         QVERIFY(messages.calls.isEmpty());
         QCOMPARE(panel->explorerFile, path(name));
         QCOMPARE(shell.caption(), QStringLiteral("Nimbora -") + path(name));
-        const QImage picture = coordinates(panel->preview->Picture2->ScaleWidth(), panel->preview->Picture2->ScaleHeight());
-        QCOMPARE(panel->preview->Picture2->size(), QImage(path(name)).size());
-        // The preview and Picture2's surface are the decoded picture itself, not copies of it.
-        const PictureBox* surface = panel->preview->Picture2;
-        QCOMPARE(surface->Image().constBits(), surface->Picture().constBits());
-        QCOMPARE(panel->preview->Picture1->Picture().constBits(), surface->Picture().constBits());
+        const QImage picture = coordinates(panel->preview->picture().width(), panel->preview->picture().height());
+        QCOMPARE(panel->preview->picture().size(), QImage(path(name)).size());
+        // The preview shows the decoded picture itself, not a copy of it.
+        QCOMPARE(panel->preview->Picture1->Picture().constBits(), panel->preview->picture().constBits());
         QCOMPARE(panel->preview->hsbScroll->isEnabled(), horizontal);
         QCOMPARE(panel->preview->vsbScroll->isEnabled(), vertical);
         QCOMPARE(panel->preview->hsbScroll->maximum(), maxX);
@@ -220,7 +224,7 @@ private slots:
         QCOMPARE(panel->preview->vsbScroll->value(), 0);
         QCOMPARE(shell.caption(), QStringLiteral("Nimbora -") + path("big.bmp"));
         QCOMPARE(panel->explorerFile, path("damaged.jpg"));
-        QCOMPARE(panel->preview->Picture2->size(), QSize(1000, 800));
+        QCOMPARE(panel->preview->picture().size(), QSize(1000, 800));
         // Setting the bars to 0 repainted the good picture's top-left part.
         QCOMPARE(shown(), coordinates(1000, 800).copy(0, 0, 621, 421));
         QVERIFY(before != shown());
@@ -252,6 +256,61 @@ private slots:
         QCOMPARE(shell.caption(), QStringLiteral("Nimbora -") + path("big.bmp"));
     }
 
+    // The file is decoded on the pool, under the hourglass; a newer click drops the older load,
+    // whose picture never shows, even when it comes last.
+    void newerClickSupersedesTheOlderLoad()
+    {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        bool held = false;
+        PicturePool gated([&](const QString& file, const PictureRequest& request, DecodeBudget* budget) {
+            if (QFileInfo(file).fileName() == "big.bmp") {
+                std::unique_lock<std::mutex> lock(mutex);
+                held = true;
+                opened.wait(lock, [&] { return open; });
+            }
+            return decodePicture(file, request, budget);
+        }, 2);
+        const auto letGo = qScopeGuard([&] {
+            const std::lock_guard<std::mutex> lock(mutex);
+            open = true;
+            opened.notify_all();
+        });
+        FakeShellPort ownShell;
+        QFrame host;
+        host.resize(801, 465);
+        ExplorerPanel own(&host, gated, messages, ownShell, folder);
+        const auto pick = [&](const QString& name) {
+            own.File1->setCurrentItem(own.File1->findItems(name, Qt::MatchExactly).value(0));
+            emit own.File1->Click();
+        };
+        pick(QStringLiteral("big.bmp"));
+        QVERIFY(own.showing());
+        QCOMPARE(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+                 Qt::WaitCursor);
+        QTRY_VERIFY([&] {
+            const std::lock_guard<std::mutex> lock(mutex);
+            return held;
+        }());
+        pick(QStringLiteral("small.bmp"));
+        QTRY_VERIFY(!own.showing());
+        QCOMPARE(own.preview->picture().size(), QSize(300, 200));
+        QCOMPARE(ownShell.caption(), QStringLiteral("Nimbora -") + path("small.bmp"));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+        QVERIFY(gated.waitForIdle(60000));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(own.preview->picture().size(), QSize(300, 200));
+        QCOMPARE(ownShell.caption(), QStringLiteral("Nimbora -") + path("small.bmp"));
+        QCOMPARE(own.explorerFile, path("small.bmp"));
+        QVERIFY(messages.calls.isEmpty());
+    }
+
     // Too big to decode whole, a JPEG is previewed at 1/8 instead of refused.
     void tooBigWholeIsPreviewedReduced()
     {
@@ -260,7 +319,7 @@ private slots:
         panel->File1->Refresh();
         click(QStringLiteral("huge.jpg"));
         QVERIFY2(messages.calls.isEmpty(), qPrintable(messages.calls.value(0).text));
-        QCOMPARE(panel->preview->Picture2->size(), QSize(2500, 2500));
+        QCOMPARE(panel->preview->picture().size(), QSize(2500, 2500));
         QCOMPARE(shell.caption(), QStringLiteral("Nimbora -") + path("huge.jpg"));
         QVERIFY(QFile::remove(path("huge.jpg")));
         panel->File1->Refresh();

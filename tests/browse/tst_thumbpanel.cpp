@@ -4,8 +4,8 @@
 #include "browse/ThumbGrid.h"
 #include "browse/ThumbProgress.h"
 #include "browse/ThumbRenderer.h"
+#include "pictures/PicturePool.h"
 #include "platform/DirListBox.h"
-#include "platform/FileListBox.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/QuitFlag.h"
 #include "support/FakeMessageBoxes.h"
@@ -19,14 +19,56 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace {
 
+// Holds the decodes of one file name on a worker until the test opens it.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    int waiting = 0;
+    QString blocked;
+
+    explicit Gate(QString name) : blocked(std::move(name)) {}
+    void pass(const QString& path)
+    {
+        if (QFileInfo(path).fileName() != blocked)
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        ++waiting;
+        opened.wait(lock, [this] { return open; });
+    }
+    bool held()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return waiting > 0;
+    }
+    void release()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        opened.notify_all();
+    }
+    PictureDecoder decoder()
+    {
+        return [this](const QString& path, const PictureRequest& request, DecodeBudget* budget) {
+            pass(path);
+            return decodePicture(path, request, budget);
+        };
+    }
+};
+
 // The main window's pieces the panel uses.
 struct Host {
+    PicturePool pool;  // outlives the panel, as the window's does
     QWidget window;
     QFrame* Framethumb = new QFrame(&window);
     PanelStatusBar* sbrMain = new PanelStatusBar({180, 420, 180}, &window);
@@ -41,14 +83,15 @@ struct Host {
     FramethumbPanel* panel = nullptr;
     QList<QPair<QMenu*, QAction*>> popups;
 
-    Host()
+    explicit Host(PictureDecoder decoder = decodePicture, qint64 budget = pictures::kDecodeLimitBytes)
+        : pool(std::move(decoder), 2, budget)
     {
         window.resize(800, 520);
         Framethumb->setGeometry(0, 0, 793, 457);
         sbrMain->setGeometry(0, 470, 780, 20);
         View1->setEnabled(false);
         panel = new FramethumbPanel(FramethumbControls{Framethumb, sbrMain, Command12, View1, mnuparar, &mnuvis, stopThumbs, quitting},
-                                    messages, settings, &window);
+                                    pool, messages, settings, &window);
         panel->setPopup([this](QMenu* m, QAction* a, const QPoint&) { popups.append({m, a}); });
         window.show();
     }
@@ -60,7 +103,20 @@ struct Host {
             out << grid().cell(i)->Tag();
         return out;
     }
+    // A folder change, as a double click in Dir1 or a folder dropped on the window makes one.
     void choose(const QString& folder) { QVERIFY(bool(panel->Dir1->setPath(folder))); }
+    // The same, and the build run to its end.
+    void build(const QString& folder)
+    {
+        choose(folder);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->builder().running(), 60000);
+    }
+    // The results the pool has made so far, handed over as the event loop would.
+    void deliverLateResults()
+    {
+        QVERIFY(pool.waitForIdle(60000));
+        QCoreApplication::sendPostedEvents();
+    }
 };
 
 void picture(const QString& path, int w, int h, const char* format = "jpeg")
@@ -94,7 +150,6 @@ private slots:
         QCOMPARE(h.panel->picFrame->geometry(), QRect(168, 8, 609, 425));
         QCOMPARE(h.panel->vsbSlide->geometry(), QRect(592, 0, 14, 420));
         QCOMPARE(h.panel->vsbSlide->parentWidget()->geometry(), h.panel->picFrame->contentsRect());
-        QVERIFY(h.panel->filHidden->isHidden());
     }
 
     void buildsOneCellPerPictureInListOrder()
@@ -120,7 +175,7 @@ private slots:
                 filled << h.panel->picProgress->filledWidth();
             }
         });
-        h.choose(dir.path());
+        h.build(dir.path());
 
         QCOMPARE(progressTexts, (QStringList{".hidden.jpg", "a.jpg", "b.png", "c.bmp", "d.jpg", "dibujo.icono.jpg", "e.CUR"}));
         QVERIFY(std::is_sorted(filled.begin(), filled.end()));
@@ -151,7 +206,7 @@ private slots:
         QTemporaryDir dir;
         picture(dir.filePath("wide.png"), 1000, 500, "png");
         Host h;
-        h.choose(dir.path());
+        h.build(dir.path());
         const QImage thumb = h.grid().cell(0)->Picture();
         QCOMPARE(thumb.size(), QSize(140, 105));
         const QColor face = h.grid().palette().color(QPalette::Button);
@@ -179,7 +234,7 @@ private slots:
         for (int i = 0; i < pictures; ++i)
             picture(dir.filePath(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0'))), 30, 20, "png");
         Host h;
-        h.choose(dir.path());
+        h.build(dir.path());
         QCOMPARE(h.grid().size(), panel);
         QCOMPARE(h.panel->vsbSlide->isEnabled(), scrollEnabled);
         const int inner = h.panel->picFrame->contentsRect().height();
@@ -201,7 +256,7 @@ private slots:
         Host h;
         bool stripShown = false;
         EveryPass pass([&] { stripShown = stripShown || h.panel->picProgress->isVisible(); });
-        h.choose(dir.path());
+        h.build(dir.path());
         QVERIFY(!stripShown);
         QCOMPARE(h.panel->lblCount->text(), QStringLiteral("Images: 0"));
         QCOMPARE(h.panel->state().NumberOfThumbs, 0);
@@ -221,13 +276,104 @@ private slots:
                 h.Command12->click();
             }
         });
-        h.choose(dir.path());
+        h.build(dir.path());
         QVERIFY(pressed);
         QCOMPARE(h.grid().count(), 10);
         QCOMPARE(h.panel->state().NumberOfThumbs, 10);
         QCOMPARE(h.panel->lblCount->text(), QStringLiteral("Images: 10"));
         QVERIFY(!h.stopThumbs);
         QVERIFY(h.panel->Dir1->isEnabled());
+    }
+
+    // However a build is ended while a decode is held on a worker, it ends there and then: the
+    // held decode is let go only afterwards, and its late result makes no cell.
+    void endDuringASlowDecode_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("stop command") << 0;
+        QTest::newRow("change of mode (stopThumbs)") << 1;
+        QTest::newRow("program ends") << 2;
+    }
+    void endDuringASlowDecode()
+    {
+        QFETCH(int, how);
+        QTemporaryDir dir;
+        for (int i = 0; i < 6; ++i)
+            picture(dir.filePath(QStringLiteral("f%1.png").arg(i)), 30, 20, "png");
+        Gate gate(QStringLiteral("f1.png"));
+        Host h(gate.decoder());
+        const auto letGo = qScopeGuard([&] { gate.release(); });  // a failing check leaves no decode held
+        h.choose(dir.path());
+        QTRY_VERIFY(gate.held() && h.grid().cell(0)->isVisible() && h.panel->picProgress->text() == "f1.png");
+        QCOMPARE(h.grid().count(), 1);
+        if (how == 0)
+            h.Command12->click();
+        else if (how == 1)
+            h.stopThumbs = true;
+        else
+            h.quitting.raise();
+        if (how == 0)
+            QVERIFY(!h.panel->builder().running());
+        QTRY_VERIFY(!h.panel->builder().running());
+        QVERIFY(gate.held());  // still held: the build did not wait for it
+        QCOMPARE(h.panel->state().NumberOfThumbs, 1);
+        QCOMPARE(h.panel->lblCount->text(), QStringLiteral("Images: 1"));
+        QVERIFY(h.panel->Dir1->isEnabled());
+        QVERIFY(!h.stopThumbs);
+
+        gate.release();
+        h.deliverLateResults();
+        QCOMPARE(h.grid().count(), 1);
+        QCOMPARE(h.tags(1), QStringList{"f0.png"});
+        QCOMPARE(h.panel->state().NumberOfThumbs, 1);
+    }
+
+    // A new folder while a build is held mid-way (a folder dropped on the window sets Dir1 this
+    // way): the new folder's grid is built and nothing of the old one remains.
+    void newFolderDuringABuildReplacesIt()
+    {
+        QTemporaryDir old, dropped;
+        for (int i = 0; i < 6; ++i)
+            picture(old.filePath(QStringLiteral("a%1.png").arg(i)), 30, 20, "png");
+        for (int i = 0; i < 2; ++i)
+            picture(dropped.filePath(QStringLiteral("b%1.png").arg(i)), 30, 20, "png");
+        Gate gate(QStringLiteral("a2.png"));
+        Host h(gate.decoder());
+        const auto letGo = qScopeGuard([&] { gate.release(); });  // a failing check leaves no decode held
+        h.choose(old.path());
+        QTRY_VERIFY(gate.held() && h.grid().count() == 2 && h.grid().cell(1)->isVisible());
+
+        h.build(dropped.path());
+        const QString folder = dropped.path() + "/";
+        QCOMPARE(h.tags(h.grid().count()), (QStringList{"b0.png", "b1.png"}));
+        QCOMPARE(h.panel->state().NumberOfThumbs, 2);
+        QCOMPARE(h.panel->lblCount->text(), QStringLiteral("Images: 2"));
+        QCOMPARE(h.sbrMain->panelText(2), folder);
+        QCOMPARE(h.settings.calls.last().value, folder);
+        QVERIFY(gate.held());
+
+        gate.release();
+        h.deliverLateResults();
+        QCOMPARE(h.tags(h.grid().count()), (QStringList{"b0.png", "b1.png"}));
+        QTest::mouseClick(h.grid().cell(1), Qt::LeftButton);
+        QCOMPARE(h.sbrMain->panelText(2), folder + "b1.png");
+        QVERIFY(QFileInfo::exists(h.panel->selectedPicturePath().value_or(QString())));
+        QVERIFY(h.panel->Dir1->isEnabled());
+    }
+
+    // The decodes under way at once keep within the pool's memory: each 300 x 200 picture
+    // reserves 480000 bytes (decoded and converted copy).
+    void decodesInFlightStayWithinThePoolBudget()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 8; ++i)
+            picture(dir.filePath(QStringLiteral("p%1.png").arg(i)), 300, 200, "png");
+        const qint64 budget = 1000000;
+        Host h(decodePicture, budget);
+        h.build(dir.path());
+        QCOMPARE(h.panel->state().NumberOfThumbs, 8);
+        QVERIFY(h.pool.budget().peak() >= 480000);
+        QVERIFY(h.pool.budget().peak() <= budget);
     }
 
     void stopWithoutBuildDoesNotShortenTheNext()
@@ -238,7 +384,7 @@ private slots:
         Host h;
         h.mnuparar->trigger();
         QVERIFY(h.stopThumbs);
-        h.choose(dir.path());
+        h.build(dir.path());
         QCOMPARE(h.panel->state().NumberOfThumbs, 3);
     }
 
@@ -249,9 +395,9 @@ private slots:
             picture(big.filePath(QStringLiteral("f%1.png").arg(i)), 10, 10, "png");
         picture(small.filePath("only.png"), 10, 10, "png");
         Host h;
-        h.choose(big.path());
+        h.build(big.path());
         QCOMPARE(h.grid().count(), 7);
-        h.choose(small.path());
+        h.build(small.path());
         QCOMPARE(h.grid().count(), 1);
         QCOMPARE(h.grid().findChildren<ThumbCell*>().size(), 1);
         QCOMPARE(h.grid().cell(0)->Tag(), QStringLiteral("only.png"));
@@ -263,11 +409,11 @@ private slots:
         picture(dir.filePath("a.png"), 30, 20, "png");
         picture(dir.filePath("b.jpg"), 1024, 768);
         Host h;
-        h.choose(dir.path());
+        h.build(dir.path());
         QTest::mouseClick(h.grid().cell(1), Qt::LeftButton);
         QCOMPARE(h.panel->state().selectedThumb, 1);
         QCOMPARE(h.sbrMain->panelText(2), dir.path() + "/b.jpg");
-        QCOMPARE(h.panel->lblDimensions->text(), QStringLiteral("1024 x 768"));
+        QTRY_COMPARE(h.panel->lblDimensions->text(), QStringLiteral("1024 x 768"));
         QVERIFY(h.grid().cell(1)->isChecked());
 
         // A file gone since: status and selection still follow, the label keeps its text.
@@ -275,8 +421,39 @@ private slots:
         QTest::mouseClick(h.grid().cell(0), Qt::LeftButton);
         QCOMPARE(h.panel->state().selectedThumb, 0);
         QCOMPARE(h.sbrMain->panelText(2), dir.path() + "/a.png");
+        QTRY_VERIFY(!h.panel->measuring());
         QCOMPARE(h.panel->lblDimensions->text(), QStringLiteral("1024 x 768"));
         QVERIFY(h.messages.calls.isEmpty());
+    }
+
+    // The size comes from the picture measured on the pool (here a stand-in that gives every
+    // file a size of its own); of two clicks, the older measurement never reaches the label.
+    void clickSizeComesFromTheMeasuredPictureNewestClickWins()
+    {
+        QTemporaryDir dir;
+        picture(dir.filePath("a.png"), 30, 20, "png");
+        picture(dir.filePath("b.png"), 30, 20, "png");
+        Gate gate(QStringLiteral("a.png"));
+        std::atomic<bool> building = true;
+        Host h([&](const QString& path, const PictureRequest& request, DecodeBudget* budget) {
+            if (!building)
+                gate.pass(path);
+            auto loaded = decodePicture(path, request, budget);
+            if (loaded)
+                loaded->natural = QFileInfo(path).fileName() == "a.png" ? QSize(4000, 3000) : QSize(6000, 4000);
+            return loaded;
+        });
+        const auto letGo = qScopeGuard([&] { gate.release(); });  // a failing check leaves no decode held
+        h.build(dir.path());
+        building = false;
+        QTest::mouseClick(h.grid().cell(0), Qt::LeftButton);
+        QTRY_VERIFY(gate.held());
+        QTest::mouseClick(h.grid().cell(1), Qt::LeftButton);
+        QTRY_COMPARE(h.panel->lblDimensions->text(), QStringLiteral("6000 x 4000"));
+        gate.release();
+        h.deliverLateResults();
+        QCOMPARE(h.panel->lblDimensions->text(), QStringLiteral("6000 x 4000"));
+        QCOMPARE(h.panel->state().selectedThumb, 1);
     }
 
     void rightClickSelectsAndPopsTheViewsMenu()
@@ -285,10 +462,10 @@ private slots:
         picture(dir.filePath("a.png"), 30, 20, "png");
         picture(dir.filePath("b.png"), 40, 20, "png");
         Host h;
-        h.choose(dir.path());
+        h.build(dir.path());
         QTest::mouseClick(h.grid().cell(1), Qt::RightButton);
         QCOMPARE(h.panel->state().selectedThumb, 1);
-        QCOMPARE(h.panel->lblDimensions->text(), QStringLiteral("40 x 20"));
+        QTRY_COMPARE(h.panel->lblDimensions->text(), QStringLiteral("40 x 20"));
         QCOMPARE(h.popups.size(), 1);
         QCOMPARE(h.popups.first().first, &h.mnuvis);
         QCOMPARE(h.popups.first().second, h.View1);
@@ -326,7 +503,7 @@ private slots:
         for (int i = 0; i < pictures; ++i)
             picture(dir.filePath(QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'))), 40 + i % 7, 30, "png");
         Host h;
-        h.choose(dir.path());
+        h.build(dir.path());
         QCOMPARE(h.panel->state().NumberOfThumbs, pictures);
         auto held = [&] {
             QList<int> out;
@@ -365,7 +542,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(blocked) || QDir(blocked).removeRecursively());
         QVERIFY(fixtures::writeFile(blocked, "in the way"));
         Host h;
-        h.choose(dir.path());
+        h.build(dir.path());
         QFile::remove(blocked);
         QCOMPARE(h.panel->state().NumberOfThumbs, 3);
         QCOMPARE(h.panel->lblCount->text(), QStringLiteral("Images: 3"));
@@ -380,11 +557,11 @@ private slots:
         picture(dir.filePath("a.png"), 30, 20, "png");
         picture(dir.filePath("b.png"), 30, 20, "png");
         Host h;
-        h.choose(dir.path());
+        h.build(dir.path());
         QTest::mouseClick(h.grid().cell(1), Qt::LeftButton);
         QCOMPARE(h.panel->selectedPicturePath().value_or(QString()), dir.path() + "/b.png");
         QVERIFY(QFile::remove(dir.filePath("b.png")));
-        h.choose(dir.path());  // rebuild with one picture: selection now past the last cell
+        h.build(dir.path());  // rebuild with one picture: selection now past the last cell
         QCOMPARE(h.panel->state().selectedThumb, 1);
         QCOMPARE(h.panel->selectedPicturePath().value_or(QString()), dir.path() + "/");
     }

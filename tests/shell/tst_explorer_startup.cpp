@@ -71,6 +71,7 @@ private slots:
         QFETCH(QSize, size);
         FakeServices fakes;
         frmViewer w(fakes.services(), commandLine);
+        QTRY_VERIFY(!child<ExplorerPanel>(w, "explorerPanel").showing());
         const QString folder = QFileInfo(file).path();
         QVERIFY(fakes.messages.calls.isEmpty());
         QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").explorerFile, file);
@@ -78,7 +79,7 @@ private slots:
         QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Dir2->Path(), folder);
         QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").File1->Path(), folder);
         QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Drive2->DrivePath(), DriveListBox::volumeOf(folder));
-        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").preview->Picture2->size(), size);
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").preview->picture().size(), size);
         QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").preview->hsbScroll->isEnabled(), size.width() > 621);
         // The Explora column, then the start-up defaults.
         QVERIFY(!child<QFrame>(w, "Frameexplora").isHidden());
@@ -95,6 +96,7 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QStringLiteral("a.jpg"));
         QDir::setCurrent(before);
+        QTRY_VERIFY(!child<ExplorerPanel>(w, "explorerPanel").showing());
         QVERIFY(fakes.messages.calls.isEmpty());
         QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").explorerFile, at("fotos/a.jpg"));
         QCOMPARE(w.caption(), QStringLiteral("Nimbora -") + at("fotos/a.jpg"));
@@ -123,6 +125,7 @@ private slots:
         QFETCH(int, error);
         FakeServices fakes;
         frmViewer w(fakes.services(), commandLine);
+        QTRY_VERIFY(!child<ExplorerPanel>(w, "explorerPanel").showing());
         QCOMPARE(fakes.messages.calls.size(), 1);
         const auto& call = fakes.messages.calls.first();
         QCOMPARE(call.text, VbError::fromNumber(error).message());
@@ -142,6 +145,7 @@ private slots:
         // The lists are set before the failing preview; the error then moves the folder list only.
         FakeServices fakes;
         frmViewer w(fakes.services(), at("fotos/"));
+        QTRY_VERIFY(!child<ExplorerPanel>(w, "explorerPanel").showing());
         QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Drive2->DrivePath(), DriveListBox::volumeOf(root));
         QCOMPARE(fakes.messages.calls.size(), 1);
     }
@@ -150,6 +154,7 @@ private slots:
     {
         FakeServices fakes;
         frmViewer w(fakes.services(), at("fotos/a.jpg"));
+        QTRY_VERIFY(!child<ExplorerPanel>(w, "explorerPanel").showing());
         child<QAction>(w, "mnuqme").trigger();
         QVERIFY(child<QFrame>(w, "Frameexplora").isHidden());
         QVERIFY(!child<QFrame>(w, "Frameexplora").isEnabled());
@@ -157,7 +162,7 @@ private slots:
         QVERIFY(!child<QPushButton>(w, "cmdZoomIn").isEnabled());
         // Coming back shows the same preview.
         child<QAction>(w, "mnuexp").trigger();
-        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").preview->Picture2->size(), QSize(700, 450));
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").preview->picture().size(), QSize(700, 450));
     }
 };
 

@@ -33,6 +33,7 @@ private slots:
         QVERIFY(child<FramethumbPanel>(w, "framethumb").lblDimensions->isVisible());
         QCOMPARE(child<FramethumbPanel>(w, "framethumb").lblDimensions->parentWidget(), &child<QFrame>(w, "Framethumb"));
         QVERIFY(child<FramethumbPanel>(w, "framethumb").Dir1->setPath(dir.path()));
+        QTRY_VERIFY(!child<FramethumbPanel>(w, "framethumb").builder().running());
         QCOMPARE(child<FramethumbPanel>(w, "framethumb").state().NumberOfThumbs, 3);
         QCOMPARE(fakes.settings.calls.size(), 1);
         QCOMPARE(fakes.settings.calls.first().value, dir.path() + "/");
@@ -60,6 +61,7 @@ private slots:
         });
         probe.start();
         QVERIFY(child<FramethumbPanel>(w, "framethumb").Dir1->setPath(dir.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(!child<FramethumbPanel>(w, "framethumb").builder().running(), 60000);
         QVERIFY(switched);
         QCOMPARE(child<FramethumbPanel>(w, "framethumb").state().NumberOfThumbs, 4);
         QVERIFY(!child<QFrame>(w, "Framethumb").isVisible());
@@ -69,6 +71,7 @@ private slots:
         // Back to thumbnails and the same folder: the build runs in full.
         child<QAction>(w, "mnuthum").trigger();
         QVERIFY(child<FramethumbPanel>(w, "framethumb").Dir1->setPath(dir.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(!child<FramethumbPanel>(w, "framethumb").builder().running(), 60000);
         QCOMPARE(child<FramethumbPanel>(w, "framethumb").state().NumberOfThumbs, 20);
     }
 
@@ -81,6 +84,7 @@ private slots:
         w.show();
         child<QAction>(w, "mnuthum").trigger();
         QVERIFY(child<FramethumbPanel>(w, "framethumb").Dir1->setPath(dir.path()));
+        QTRY_VERIFY(!child<FramethumbPanel>(w, "framethumb").builder().running());
         child<QAction>(w, "View1").trigger();
         auto* view = w.findChild<frmView*>();
         QVERIFY(view);

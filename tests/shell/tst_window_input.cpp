@@ -305,7 +305,8 @@ private slots:
         child<QAction>(w, "mnuexp").trigger();
         ExplorerPanel& explorer = child<ExplorerPanel>(w, "explorerPanel");
         explorer.explorerFile = path;
-        QVERIFY(explorer.ShowExplorerFile());
+        explorer.ShowExplorerFile();
+        QTRY_VERIFY(!explorer.showing());
         scrolls({*explorer.preview->Picture1, *explorer.preview->hsbScroll, *explorer.preview->vsbScroll});
         QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(2000, 1000));  // untouched
     }
@@ -344,7 +345,7 @@ private slots:
         FramethumbPanel& thumbs = child<FramethumbPanel>(w, "framethumb");
         QTRY_COMPARE(thumbs.state().NumberOfThumbs, 2);
         QCOMPARE(thumbs.Dir1->Path(), folder.path());
-        QCOMPARE(thumbs.filHidden->Path(), folder.path());
+        QCOMPARE(thumbs.listedFolder(), folder.path());
         QVERIFY(win.fakes.messages.calls.isEmpty());
     }
 

@@ -15,7 +15,7 @@ FramethumbPanel& wiring::installBrowse(const BrowseControls& controls, BrowseSer
                                                               &controls.Command12, &controls.View1,
                                                               &controls.mnuparar, &controls.mnuvis, stopThumbs,
                                                               services.quitting},
-                                           services.messages, services.settings, &owner);
+                                           services.pool, services.messages, services.settings, &owner);
     framethumb->setObjectName(QStringLiteral("framethumb"));
 
     auto viewThumbFullScreen = [framethumb, &pool = services.pool, &messages = services.messages, &owner] {

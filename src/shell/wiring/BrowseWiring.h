@@ -24,10 +24,10 @@ struct BrowseControls {
 };
 
 struct BrowseServices {
+    PicturePool& pool;
     MessageBoxes& messages;
     SettingsStore& settings;
     const QuitFlag& quitting;
-    PicturePool& pool;
 };
 
 // The thumbnail view, and the full-screen view of its selected picture from "View1" and a double click.

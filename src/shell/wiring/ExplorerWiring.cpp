@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFrame>
 
-ExplorerPanel& wiring::installExplorer(QFrame& Frameexplora, QWidget& surfaceHost, MessageBoxes& messages,
+ExplorerPanel& wiring::installExplorer(QFrame& Frameexplora, PicturePool& pool, MessageBoxes& messages,
                                        ShellPort& shell)
 {
-    auto* explorer = new ExplorerPanel(&Frameexplora, &surfaceHost, messages, shell, processinfo::programFolder());
+    auto* explorer = new ExplorerPanel(&Frameexplora, pool, messages, shell, processinfo::programFolder());
     explorer->setObjectName(QStringLiteral("explorerPanel"));
     return *explorer;
 }
