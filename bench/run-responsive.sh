@@ -22,14 +22,21 @@ for i in 1 2 3 4 5 6 7 8; do [ -f "$RESP/walk/w$i.jpg" ] || cp "$PHOTO" "$RESP/w
 # Nimbora's own folders for the run, never the user's; a fresh thumbnail cache for every run.
 mkdir -p "$RESP/home/config" "$RESP/home/data" "$RESP/home/runtime"
 chmod 700 "$RESP/home/runtime"
+# A screen of a real size under Xvfb (the show keeps what a 1920 x 1080 screen shows); offscreen
+# where there is no Xvfb.
+if command -v xvfb-run >/dev/null; then
+  SCREEN=(xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb); WHERE="under Xvfb, 1920 x 1080"
+else
+  SCREEN=(env QT_QPA_PLATFORM=offscreen); WHERE="offscreen"
+fi
 RESULTS="$RESP/results.txt"; : > "$RESULTS"
 LOG="$RESP/driver.log"; : > "$LOG"
 drive() {  # scenario input: appends the driver's line, or a line that says it failed
   local out
   rm -rf "$RESP/home/cache"
   out=$(XDG_CONFIG_HOME="$RESP/home/config" XDG_CACHE_HOME="$RESP/home/cache" XDG_DATA_HOME="$RESP/home/data" \
-        XDG_RUNTIME_DIR="$RESP/home/runtime" QT_QPA_PLATFORM=offscreen \
-        "$BUILD/bench/bench_responsive" "$1" "$2" --timeout 120 2>>"$LOG") || true
+        XDG_RUNTIME_DIR="$RESP/home/runtime" \
+        "${SCREEN[@]}" "$BUILD/bench/bench_responsive" "$1" "$2" --timeout 120 2>>"$LOG") || true
   echo "${out:-scenario=$1 failed=yes}" >> "$RESULTS"
 }
 for r in $(seq "$RUNS"); do
@@ -40,7 +47,7 @@ for r in $(seq "$RUNS"); do
   drive walk "$RESP/walk"
 done
 
-echo "Main window responsiveness (median of $RUNS runs, one process each, offscreen; load average now $(cut -d' ' -f1-3 /proc/loadavg)):"
+echo "Main window responsiveness (median of $RUNS runs, one process each, $WHERE; load average now $(cut -d' ' -f1-3 /proc/loadavg)):"
 python3 - "$RESULTS" <<'PY'
 import statistics, sys
 runs = {}
@@ -75,6 +82,8 @@ for name, title in titles.items():
     ratio = f"{gap / dec:.2f}" if gap is not None and dec else "-"
     verdict = "" if gap is None else ("  met" if gap <= 50 else "  not met")
     print(f"  {title:42} {fmt(gap):>12} {fmt(dec):>10} {ratio:>11}   longest gap <= 50 ms{verdict}{problems(rows)}")
+    if name == "slideshow":
+        print(f"  {'  (the show decodes only the part the screen shows; the decode column is the whole file)'}")
     if name == "explorer" and med(rows, "plain_window_ms") is not None:
         print(f"  {'  (building a window without a file:':42} {fmt(med(rows, 'plain_window_ms')):>12})")
 
