@@ -39,7 +39,7 @@ drive() {  # scenario input: appends the driver's line, or a line that says it f
         "${SCREEN[@]}" "$BUILD/bench/bench_responsive" "$1" "$2" --timeout 120 2>>"$LOG") || true
   echo "${out:-scenario=$1 failed=yes}" >> "$RESULTS"
 }
-for r in $(seq "$RUNS"); do
+for _ in $(seq "$RUNS"); do
   drive normal "$RESP/big/big.jpg"
   drive explorer "$RESP/big/big.jpg"
   drive thumbs "$RESP/thumbs"
