@@ -102,9 +102,4 @@ void setInterval(QTimer& timer, int milliseconds)
     timer.start(milliseconds);
 }
 
-void doEvents()
-{
-    QCoreApplication::processEvents();
-}
-
 }  // namespace windows

@@ -17,6 +17,4 @@ void showModeless(QWidget* window, QWidget* owner);
 QAction* popupMenu(QMenu* menu, QAction* defaultEntry, const QPoint& globalPos);
 // The classic timer interval: 0 stops the timer, anything else (re)starts it with that period.
 void setInterval(QTimer& timer, int milliseconds);
-// Lets pending window events run once.
-void doEvents();
 }  // namespace windows

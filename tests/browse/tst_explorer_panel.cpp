@@ -7,6 +7,7 @@
 #include "platform/DriveListBox.h"
 #include "platform/PictureBox.h"
 #include "support/FakeShellPort.h"
+#include "support/GatedDecoder.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/PictureFixtures.h"
 
@@ -16,8 +17,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -260,23 +259,10 @@ private slots:
     // whose picture never shows, even when it comes last.
     void newerClickSupersedesTheOlderLoad()
     {
-        std::mutex mutex;
-        std::condition_variable opened;
-        bool open = false;
-        bool held = false;
-        PicturePool gated([&](const QString& file, const PictureRequest& request, DecodeBudget* budget) {
-            if (QFileInfo(file).fileName() == "big.bmp") {
-                std::unique_lock<std::mutex> lock(mutex);
-                held = true;
-                opened.wait(lock, [&] { return open; });
-            }
-            return decodePicture(file, request, budget);
-        }, 2);
-        const auto letGo = qScopeGuard([&] {
-            const std::lock_guard<std::mutex> lock(mutex);
-            open = true;
-            opened.notify_all();
-        });
+        GatedDecoder gate;
+        gate.hold(QStringLiteral("big.bmp"));
+        PicturePool gated(gate.decoder(), 2);
+        const auto letGo = qScopeGuard([&] { gate.releaseAll(); });
         FakeShellPort ownShell;
         QFrame host;
         host.resize(801, 465);
@@ -289,20 +275,13 @@ private slots:
         QVERIFY(own.showing());
         QCOMPARE(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor,
                  Qt::WaitCursor);
-        QTRY_VERIFY([&] {
-            const std::lock_guard<std::mutex> lock(mutex);
-            return held;
-        }());
+        QTRY_VERIFY(gate.waiting(QStringLiteral("big.bmp")));
         pick(QStringLiteral("small.bmp"));
         QTRY_VERIFY(!own.showing());
         QCOMPARE(own.preview->picture().size(), QSize(300, 200));
         QCOMPARE(ownShell.caption(), QStringLiteral("Nimbora -") + path("small.bmp"));
         QVERIFY(!QGuiApplication::overrideCursor());
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            open = true;
-        }
-        opened.notify_all();
+        gate.release(QStringLiteral("big.bmp"));
         QVERIFY(gated.waitForIdle(60000));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(own.preview->picture().size(), QSize(300, 200));

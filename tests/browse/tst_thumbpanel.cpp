@@ -9,6 +9,7 @@
 #include "platform/PanelStatusBar.h"
 #include "platform/QuitFlag.h"
 #include "support/FakeMessageBoxes.h"
+#include "support/GatedDecoder.h"
 #include "support/FakeSettingsStore.h"
 #include "support/PictureFixtures.h"
 
@@ -22,49 +23,9 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 
 namespace {
-
-// Holds the decodes of one file name on a worker until the test opens it.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
-    int waiting = 0;
-    QString blocked;
-
-    explicit Gate(QString name) : blocked(std::move(name)) {}
-    void pass(const QString& path)
-    {
-        if (QFileInfo(path).fileName() != blocked)
-            return;
-        std::unique_lock<std::mutex> lock(mutex);
-        ++waiting;
-        opened.wait(lock, [this] { return open; });
-    }
-    bool held()
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return waiting > 0;
-    }
-    void release()
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        open = true;
-        opened.notify_all();
-    }
-    PictureDecoder decoder()
-    {
-        return [this](const QString& path, const PictureRequest& request, DecodeBudget* budget) {
-            pass(path);
-            return decodePicture(path, request, budget);
-        };
-    }
-};
 
 // The main window's pieces the panel uses.
 struct Host {
@@ -300,11 +261,12 @@ private slots:
         QTemporaryDir dir;
         for (int i = 0; i < 6; ++i)
             picture(dir.filePath(QStringLiteral("f%1.png").arg(i)), 30, 20, "png");
-        Gate gate(QStringLiteral("f1.png"));
+        GatedDecoder gate;
+        gate.hold(QStringLiteral("f1.png"));
         Host h(gate.decoder());
-        const auto letGo = qScopeGuard([&] { gate.release(); });  // a failing check leaves no decode held
+        const auto letGo = qScopeGuard([&] { gate.releaseAll(); });  // a failing check leaves no decode held
         h.choose(dir.path());
-        QTRY_VERIFY(gate.held() && h.grid().cell(0)->isVisible() && h.panel->picProgress->text() == "f1.png");
+        QTRY_VERIFY(gate.waiting(QStringLiteral("f1.png")) && h.grid().cell(0)->isVisible() && h.panel->picProgress->text() == "f1.png");
         QCOMPARE(h.grid().count(), 1);
         if (how == 0)
             h.Command12->click();
@@ -315,13 +277,13 @@ private slots:
         if (how == 0)
             QVERIFY(!h.panel->builder().running());
         QTRY_VERIFY(!h.panel->builder().running());
-        QVERIFY(gate.held());  // still held: the build did not wait for it
+        QVERIFY(gate.waiting(QStringLiteral("f1.png")));  // still held: the build did not wait for it
         QCOMPARE(h.panel->state().NumberOfThumbs, 1);
         QCOMPARE(h.panel->lblCount->text(), QStringLiteral("Images: 1"));
         QVERIFY(h.panel->Dir1->isEnabled());
         QVERIFY(!h.stopThumbs);
 
-        gate.release();
+        gate.release(QStringLiteral("f1.png"));
         h.deliverLateResults();
         QCOMPARE(h.grid().count(), 1);
         QCOMPARE(h.tags(1), QStringList{"f0.png"});
@@ -337,11 +299,12 @@ private slots:
             picture(old.filePath(QStringLiteral("a%1.png").arg(i)), 30, 20, "png");
         for (int i = 0; i < 2; ++i)
             picture(dropped.filePath(QStringLiteral("b%1.png").arg(i)), 30, 20, "png");
-        Gate gate(QStringLiteral("a2.png"));
+        GatedDecoder gate;
+        gate.hold(QStringLiteral("a2.png"));
         Host h(gate.decoder());
-        const auto letGo = qScopeGuard([&] { gate.release(); });  // a failing check leaves no decode held
+        const auto letGo = qScopeGuard([&] { gate.releaseAll(); });  // a failing check leaves no decode held
         h.choose(old.path());
-        QTRY_VERIFY(gate.held() && h.grid().count() == 2 && h.grid().cell(1)->isVisible());
+        QTRY_VERIFY(gate.waiting(QStringLiteral("a2.png")) && h.grid().count() == 2 && h.grid().cell(1)->isVisible());
 
         h.build(dropped.path());
         const QString folder = dropped.path() + "/";
@@ -350,9 +313,9 @@ private slots:
         QCOMPARE(h.panel->lblCount->text(), QStringLiteral("Images: 2"));
         QCOMPARE(h.sbrMain->panelText(2), folder);
         QCOMPARE(h.settings.calls.last().value, folder);
-        QVERIFY(gate.held());
+        QVERIFY(gate.waiting(QStringLiteral("a2.png")));
 
-        gate.release();
+        gate.release(QStringLiteral("a2.png"));
         h.deliverLateResults();
         QCOMPARE(h.tags(h.grid().count()), (QStringList{"b0.png", "b1.png"}));
         QTest::mouseClick(h.grid().cell(1), Qt::LeftButton);
@@ -433,24 +396,21 @@ private slots:
         QTemporaryDir dir;
         picture(dir.filePath("a.png"), 30, 20, "png");
         picture(dir.filePath("b.png"), 30, 20, "png");
-        Gate gate(QStringLiteral("a.png"));
-        std::atomic<bool> building = true;
-        Host h([&](const QString& path, const PictureRequest& request, DecodeBudget* budget) {
-            if (!building)
-                gate.pass(path);
+        GatedDecoder gate;
+        Host h(gate.decoder([](const QString& path, const PictureRequest& request, DecodeBudget* budget) {
             auto loaded = decodePicture(path, request, budget);
             if (loaded)
                 loaded->natural = QFileInfo(path).fileName() == "a.png" ? QSize(4000, 3000) : QSize(6000, 4000);
             return loaded;
-        });
-        const auto letGo = qScopeGuard([&] { gate.release(); });  // a failing check leaves no decode held
+        }));
+        const auto letGo = qScopeGuard([&] { gate.releaseAll(); });  // a failing check leaves no decode held
         h.build(dir.path());
-        building = false;
+        gate.hold(QStringLiteral("a.png"));
         QTest::mouseClick(h.grid().cell(0), Qt::LeftButton);
-        QTRY_VERIFY(gate.held());
+        QTRY_VERIFY(gate.waiting(QStringLiteral("a.png")));
         QTest::mouseClick(h.grid().cell(1), Qt::LeftButton);
         QTRY_COMPARE(h.panel->lblDimensions->text(), QStringLiteral("6000 x 4000"));
-        gate.release();
+        gate.release(QStringLiteral("a.png"));
         h.deliverLateResults();
         QCOMPARE(h.panel->lblDimensions->text(), QStringLiteral("6000 x 4000"));
         QCOMPARE(h.panel->state().selectedThumb, 1);

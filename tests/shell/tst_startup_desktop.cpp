@@ -84,9 +84,10 @@ private slots:
 
         FakeServices fakes;
         frmViewer w(fakes.services(), processinfo::commandArgument(argv));
-        QVERIFY(fakes.messages.calls.isEmpty());
         QVERIFY(!child<QFrame>(w, "Frameexplora").isHidden());
-        QCOMPARE(w.caption(), QStringLiteral("Nimbora -") + file);
+        // The preview is decoded off the window's thread; the caption follows it.
+        QTRY_COMPARE(w.caption(), QStringLiteral("Nimbora -") + file);
+        QVERIFY(fakes.messages.calls.isEmpty());
         QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Dir2->Path(), QFileInfo(file).path());
     }
 };

@@ -52,7 +52,13 @@ public:
     bool waiting(const QString& path) const
     {
         const std::lock_guard lock(m_s->mutex);
-        return m_s->waiting.contains(path);
+        return m_s->waiting.value(path) > 0;
+    }
+    // Decodes waiting at the gate now.
+    int waitingCount() const
+    {
+        const std::lock_guard lock(m_s->mutex);
+        return m_s->waitingNow;
     }
 
     PictureDecoder decoder(PictureDecoder real = decodePicture) const
@@ -64,11 +70,18 @@ public:
                 ++s->calls[path];
                 if (name != path)
                     ++s->calls[name];
-                s->waiting.insert(path);
-                s->waiting.insert(name);
-                s->changed.wait(lock, [&] { return s->open || (!s->held.contains(path) && !s->held.contains(name)); });
-                s->waiting.remove(path);
-                s->waiting.remove(name);
+                const auto free = [&] { return s->open || (!s->held.contains(path) && !s->held.contains(name)); };
+                if (!free()) {
+                    ++s->waiting[path];
+                    if (name != path)
+                        ++s->waiting[name];
+                    ++s->waitingNow;
+                    s->changed.wait(lock, free);
+                    --s->waiting[path];
+                    if (name != path)
+                        --s->waiting[name];
+                    --s->waitingNow;
+                }
             }
             return real(path, request, budget);
         };
@@ -79,7 +92,8 @@ private:
         mutable std::mutex mutex;
         std::condition_variable changed;
         QSet<QString> held;
-        QSet<QString> waiting;
+        QHash<QString, int> waiting;
+        int waitingNow = 0;
         QHash<QString, int> calls;
         bool open = false;  // set for good when the test ends
     };
