@@ -7,6 +7,7 @@
 #include "browse/ExplorerPreview.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
+#include "pictures/PicturePool.h"
 #include "pictures/Pictures.h"
 #include "support/FakeShellPort.h"
 
@@ -63,7 +64,8 @@ int main(int argc, char* argv[])
     frame->setGeometry(0, 0, 801, 465);
     CountingMessages messages;
     FakeShellPort shell;
-    ExplorerPanel panel(frame, &window, messages, shell, file.absolutePath());
+    PicturePool pool;
+    ExplorerPanel panel(frame, pool, messages, shell, file.absolutePath());
     window.show();
     QApplication::processEvents();
 
@@ -78,8 +80,11 @@ int main(int argc, char* argv[])
     // decodes into fresh memory, as a click on another file would.
     std::vector<double> click, decode, bare;
     for (int i = 0; i < reps; ++i) {
+        // The click's decode runs on the pool; the preview is painted once it is delivered.
         click.push_back(timeMs([&] {
             emit panel.File1->Click();
+            while (panel.showing())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             panel.preview->Picture1->repaint();
         }));
         decode.push_back(timeMs([&] {
