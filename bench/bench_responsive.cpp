@@ -16,6 +16,8 @@
 // Each scenario touches only what a user would: the window built with its services and command
 // line, controls found by object name, key events, the caption and status texts. Dialog and
 // message services are quiet stand-ins, so nothing modal is ever shown.
+#include "browse/ExplorerFileList.h"
+#include "browse/ExplorerPanel.h"
 #include "pictures/Pictures.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
@@ -366,6 +368,8 @@ void runNormal(const Context& c, const QString& path)
 }
 
 // --- 2. The same picture given as the command line: the explorer view shows it.
+void clickInExplorer(const Context& c, QWidget& w, const QString& path);
+
 void runExplorer(const Context& c, const QString& path)
 {
     // Building the window is on the same thread: a window without a file tells that part apart.
@@ -387,13 +391,39 @@ void runExplorer(const Context& c, const QString& path)
                          [=] {
                              c.report.set("shown_ms", paint->last - started);
                              c.meter.stopAtNextTick([=] {
-                                 c.report.set("gap_ms", c.meter.longestMs());
-                                 c.report.finish();
+                                 c.report.set("start_gap_ms", c.meter.longestMs());
+                                 after(kSettleMs, [=] { clickInExplorer(c, *w, path); });
                              });
                          });
             });
         });
     });
+}
+
+// The same file clicked in the explorer's file list once the window is up: from the click to
+// the preview painted, the window's start-up left out.
+void clickInExplorer(const Context& c, QWidget& w, const QString& path)
+{
+    auto* explorer = control<ExplorerPanel>(w, "explorerPanel");
+    auto* paint = new PaintWatch(control<QWidget>(w, "Picture1"));
+    const auto items = explorer->File1->findItems(QFileInfo(path).fileName(), Qt::MatchExactly);
+    if (items.isEmpty()) {
+        c.report.set("gap_ms", QStringLiteral("timeout"));
+        c.report.finish();
+        return;
+    }
+    explorer->File1->setCurrentItem(items.first());
+    c.meter.start();
+    const double clicked = nowMs();
+    emit explorer->File1->Click();
+    whenTrue([=] { return !explorer->showing() && paint->last > clicked; },
+             [=] {
+                 c.report.set("click_ms", paint->last - clicked);
+                 c.meter.stopAtNextTick([=] {
+                     c.report.set("gap_ms", c.meter.longestMs());
+                     c.report.finish();
+                 });
+             });
 }
 
 // --- 3. A thumbnail grid of a folder, the folder chosen in the thumbnail view's folder list.

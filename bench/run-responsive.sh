@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Responsiveness of the main window: the longest time its thread stays away from its event loop
-# while a 14000 x 9334 JPEG opens (Normal view, explorer preview), a grid of 200 12-megapixel
+# while a 14000 x 9334 JPEG opens (Normal view, a click in the explorer, and the explorer started
+# with it), a grid of 200 12-megapixel
 # thumbnails is built and a slideshow of 24-megapixel pictures plays, each beside the decode of the
 # same file in the same process; and a steady walk with the Right key every 0.6 s: key to picture
 # painted against that decode, and the walk's peak memory against the memory before it.
@@ -69,7 +70,7 @@ def problems(rows):
 
 titles = {
     "normal": "open 14000 x 9334 JPEG, Normal view",
-    "explorer": "same file as the command line, explorer",
+    "explorer": "same file clicked in the explorer",
     "thumbs": "thumbnails of 200 12-MP JPEGs",
     "slideshow": "slideshow of four 24-MP JPEGs, 1 s",
 }
@@ -84,8 +85,9 @@ for name, title in titles.items():
     print(f"  {title:42} {fmt(gap):>12} {fmt(dec):>10} {ratio:>11}   longest gap <= 50 ms{verdict}{problems(rows)}")
     if name == "slideshow":
         print(f"  {'  (the show decodes only the part the screen shows; the decode column is the whole file)'}")
-    if name == "explorer" and med(rows, "plain_window_ms") is not None:
-        print(f"  {'  (building a window without a file:':42} {fmt(med(rows, 'plain_window_ms')):>12})")
+    if name == "explorer" and med(rows, "start_gap_ms") is not None:
+        print(f"  {'  (started with it as the command line:':42} {fmt(med(rows, 'start_gap_ms')):>12}"
+              f"   building a window without a file: {fmt(med(rows, 'plain_window_ms'))})")
 
 rows = runs.get("walk", [])
 if rows:

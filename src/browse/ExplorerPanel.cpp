@@ -81,7 +81,10 @@ void ExplorerPanel::request(const PictureRequest& what, bool whole)
 
 void ExplorerPanel::showPicture(const QImage& picture)
 {
+    // The picture leaving is freed off this thread once the preview lets it go.
+    QImage leaving = preview->picture();
     preview->setPicture(picture);
+    m_loader.pool().release(std::move(leaving));
     m_shell.setCaption(QStringLiteral("Nimbora -") + explorerFile);
     preview->setRanges();
     settle({});

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class PicturePool;
 class PoolTicket;
@@ -41,6 +42,8 @@ public:
     const QImage& picture() const { return m_picture; }
     // The reason, once Failed.
     const VbError& error() const { return m_error; }
+    // Gives the decoded picture up (to free it elsewhere); the document keeps its state.
+    QImage takePicture() { return std::exchange(m_picture, QImage()); }
     // Bytes the decoded picture holds.
     qint64 bytes() const { return m_picture.sizeInBytes(); }
 

@@ -29,6 +29,14 @@ std::shared_ptr<PoolTicket> PicturePool::decode(QObject* receiver, int priority,
         std::move(deliver));
 }
 
+void PicturePool::release(QImage picture)
+{
+    if (picture.isNull())
+        return;
+    // Ahead of the decodes: it takes no time, and it gives memory back to them.
+    m_threads.start([picture = std::move(picture)]() mutable { picture = QImage(); }, Shown + 1);
+}
+
 Result<LoadedPicture> decodePicture(const QString& path, const PictureRequest& request, DecodeBudget* budget)
 {
     QSize natural;

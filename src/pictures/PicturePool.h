@@ -74,6 +74,10 @@ public:
                                        std::function<void(Result<LoadedPicture>)> deliver,
                                        DecodeBudget* budget = nullptr);
 
+    // Drops `picture` on a worker: freeing a big picture takes tens of milliseconds, which the
+    // window's thread does not wait. Only the last holder frees, so give up the others first.
+    void release(QImage picture);
+
     // Waits until no work runs or waits (tests and benchmarks only).
     bool waitForIdle(int msecs = -1) { return m_threads.waitForDone(msecs); }
 

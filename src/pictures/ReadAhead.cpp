@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 ReadAhead::ReadAhead(PicturePool& pool, qint64 budgetBytes) : m_pool(pool), m_budget(budgetBytes) {}
 
@@ -36,7 +37,7 @@ void ReadAhead::keep(const QStringList& wanted)
             kept.append(*it);
             m_entries.erase(it);
         } else if (same(m_offered)) {
-            kept.append(m_offered);
+            kept.append(std::exchange(m_offered, Entry()));
         } else {
             PictureRequest request = PictureRequest::whole();
             // Each neighbour gets its half of the share; a bigger picture is not read ahead.
@@ -44,9 +45,14 @@ void ReadAhead::keep(const QStringList& wanted)
             kept.append(entryFor(PictureDocument::load(m_pool, path, request, PicturePool::Background)));
         }
     }
+    // The picture the view left, when the walk does not want it back, is freed off this thread.
+    if (m_offered.document)
+        m_pool.release(m_offered.document->takePicture());
     m_offered = Entry();
-    for (Entry& dropped : m_entries)
+    for (Entry& dropped : m_entries) {
         dropped.document->cancel();
+        m_pool.release(dropped.document->takePicture());
+    }
     m_entries = kept;
 }
 
@@ -77,8 +83,10 @@ std::shared_ptr<PictureDocument> ReadAhead::take(const QString& path)
 
 void ReadAhead::clear()
 {
-    for (Entry& e : m_entries)
+    for (Entry& e : m_entries) {
         e.document->cancel();
+        m_pool.release(e.document->takePicture());
+    }
     m_entries.clear();
     m_offered = Entry();
 }

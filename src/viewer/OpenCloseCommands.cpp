@@ -103,7 +103,9 @@ void OpenCloseCommands::endLoad()
 void OpenCloseCommands::show(const std::shared_ptr<PictureDocument>& document)
 {
     BusyCursor busy;
-    // The picture leaving may be the walk's next neighbour the other way.
+    // The picture leaving may be the walk's next neighbour the other way; else it is freed off
+    // this thread once the surface lets it go too.
+    QImage leaving = m_picture.picture();
     m_readAhead->offer(m_picture.current().document());
     m_picture.setPicFile(document->path());
     m_picture.adopt(document);
@@ -116,6 +118,7 @@ void OpenCloseCommands::show(const std::shared_ptr<PictureDocument>& document)
     m_view.ShowNaturalSize();
     m_shell.refreshPasteEntry();
     m_shell.setCaption(QStringLiteral("Nimbora -[") + m_picture.picFile() + QStringLiteral("]"));
+    m_loader->pool().release(std::move(leaving));
     emit shown(document->path());
 }
 
