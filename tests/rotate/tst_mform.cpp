@@ -124,6 +124,24 @@ private slots:
         QVERIFY(request.fileName.isEmpty());
     }
 
+    // Both image boxes frame their pictures with a single border.
+    void picturesSitInABorder()
+    {
+        Fixture f;
+        QImage green(8, 6, QImage::Format_RGB32);
+        green.fill(QColor(10, 200, 30));
+        QVERIFY(green.save(f.path("green.bmp"), "BMP"));
+        QVERIFY(f.open(f.path("green.bmp")));
+        QVERIFY(f.run(f.form.cmdFlip));
+        for (ImageControl* box : {f.form.Original, f.form.NewImage}) {
+            const QImage shown = box->grab().toImage();
+            QVERIFY2(shown.pixelColor(0, 0) != QColor(10, 200, 30), qPrintable(box->objectName()));
+            QVERIFY(shown.pixelColor(shown.width() - 1, shown.height() - 1) != QColor(10, 200, 30));
+            QCOMPARE(shown.pixelColor(2, 2), QColor(10, 200, 30));
+            QCOMPARE(shown.pixelColor(shown.width() - 3, shown.height() - 3), QColor(10, 200, 30));
+        }
+    }
+
     void failedOpenSaysSoAndChangesNothing_data()
     {
         QTest::addColumn<QString>("name");
