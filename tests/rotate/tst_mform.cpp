@@ -303,17 +303,20 @@ private slots:
     // Saving onto the opened JPEG (the dialog offers its name) asks as Save As does.
     void savingOverAFileAsksFirst_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("written");
-        QTest::newRow("OK writes") << msgbox::kOk << true;
-        QTest::newRow("Cancel keeps the file") << msgbox::kCancel << false;
+        QTest::newRow("OK writes") << "pic.jpg" << msgbox::kOk << true;
+        QTest::newRow("Cancel keeps the file") << "pic.jpg" << msgbox::kCancel << false;
+        QTest::newRow("a hidden file is asked for too") << ".pic.jpg" << msgbox::kCancel << false;
     }
     void savingOverAFileAsksFirst()
     {
+        QFETCH(QString, name);
         QFETCH(int, answer);
         QFETCH(bool, written);
         Fixture f;
-        const QString original = f.path("pic.jpg");
+        const QString original = f.path(name);
         QVERIFY(f.source.save(original, "JPEG"));
         const QByteArray before = [&] {
             QFile file(original);
