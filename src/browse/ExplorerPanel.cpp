@@ -8,9 +8,11 @@
 #include "platform/DriveListBox.h"
 #include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
+#include "platform/StatusLine.h"
 #include "pictures/PicturePool.h"
 #include "contracts/ShellPort.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <utility>
@@ -27,9 +29,10 @@ QSize smallestReduction(QSize)
 }  // namespace
 
 ExplorerPanel::ExplorerPanel(QWidget* frame, PicturePool& pool, MessageBoxes& messages, ShellPort& shell,
-                             const QString& startFolder)
-    : QObject(frame), m_messages(messages), m_shell(shell), m_loader(pool, PicturePool::Preview)
+                             StatusLine& status, const QString& startFolder)
+    : QObject(frame), m_messages(messages), m_shell(shell), m_status(status), m_loader(pool, PicturePool::Preview)
 {
+    frame->installEventFilter(this);
     Drive2 = placePixels(new DriveListBox(frame), "Drive2", 8, 16, 145, 21);
     Dir2 = placePixels(new DirListBox(frame), "Dir2", 8, 48, 145, 126);
     File1 = placePixels(new ExplorerFileList(frame), "File1", 8, 176, 145, 279);
@@ -62,7 +65,7 @@ void ExplorerPanel::request(const PictureRequest& what, bool whole)
 {
     const auto document = m_loader.load(explorerFile, what);
     PictureDocument* raw = document.get();
-    connect(raw, &PictureDocument::loaded, this, [this, raw] { showPicture(raw->picture()); });
+    connect(raw, &PictureDocument::loaded, this, [this, raw] { showPicture(raw->picture(), raw->naturalSize()); });
     connect(raw, &PictureDocument::failed, this, [this, whole, generation = m_generation](const VbError& error) {
         if (!whole || error.number != vberr::kOutOfMemory) {
             settle(error);
@@ -79,7 +82,7 @@ void ExplorerPanel::request(const PictureRequest& what, bool whole)
     });
 }
 
-void ExplorerPanel::showPicture(const QImage& picture)
+void ExplorerPanel::showPicture(const QImage& picture, QSize natural)
 {
     // The picture leaving is freed off this thread once the preview lets it go.
     QImage leaving = preview->picture();
@@ -87,7 +90,39 @@ void ExplorerPanel::showPicture(const QImage& picture)
     m_loader.pool().release(std::move(leaving));
     m_shell.setCaption(QStringLiteral("Nimbora -") + explorerFile);
     preview->setRanges();
+    m_reduction = picture.width() > 0 && natural.width() > picture.width()
+                      ? qRound(double(natural.width()) / picture.width()) : 1;
+    tellReduction();
     settle({});
+}
+
+bool ExplorerPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The note belongs to the preview: it leaves with the explorer view and comes back with it.
+    if (event->type() == QEvent::Hide)
+        untellReduction();
+    else if (event->type() == QEvent::Show)
+        tellReduction();
+    return QObject::eventFilter(watched, event);
+}
+
+void ExplorerPanel::tellReduction()
+{
+    untellReduction();
+    const auto* frame = static_cast<const QWidget*>(parent());
+    if (m_reduction <= 1 || !frame->isVisible())
+        return;
+    m_statusBefore = m_status.text();
+    m_statusTold = QStringLiteral("Vista reducida a 1/%1").arg(m_reduction);
+    m_status.setText(m_statusTold);
+}
+
+void ExplorerPanel::untellReduction()
+{
+    // Only our own note is taken back: a text written since stays.
+    if (!m_statusTold.isEmpty() && m_status.text() == m_statusTold)
+        m_status.setText(m_statusBefore);
+    m_statusTold.clear();
 }
 
 void ExplorerPanel::settle(const Status& outcome)

@@ -5,6 +5,7 @@
 #include "platform/BusyCursor.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -18,19 +19,22 @@ class MessageBoxes;
 class PicturePool;
 class QWidget;
 class ShellPort;
+class StatusLine;
 
 // The explorer view: drive, folder and picture-file lists on the left, the scrollable
 // natural-size preview on the right. A click (or arrow key) in the file list previews the file
 // and names it in the window caption. The file is decoded on the pool; a newer click drops the
-// older one's load, whose picture never shows.
+// older one's load, whose picture never shows. A picture too big to decode whole is previewed
+// reduced, and the status says so.
 class ExplorerPanel : public QObject {
     Q_OBJECT
 public:
     // How a show ended: success, or the reason the file could not be shown.
     using Shown = std::function<void(const Status&)>;
 
-    // Builds the controls inside `frame`; the folder list starts at `startFolder`.
-    ExplorerPanel(QWidget* frame, PicturePool& pool, MessageBoxes& messages, ShellPort& shell,
+    // Builds the controls inside `frame`; the folder list starts at `startFolder`. A preview
+    // shown reduced says so, with its scale, in `status` while the view is shown.
+    ExplorerPanel(QWidget* frame, PicturePool& pool, MessageBoxes& messages, ShellPort& shell, StatusLine& status,
                   const QString& startFolder);
 
     DriveListBox* Drive2 = nullptr;
@@ -57,11 +61,19 @@ private:
     void folderChange();
     void fileClick();
     void request(const PictureRequest& what, bool whole);
-    void showPicture(const QImage& picture);
+    void showPicture(const QImage& picture, QSize natural);
     void settle(const Status& outcome);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The status says the preview's reduction, or gets back the text it had before.
+    void tellReduction();
+    void untellReduction();
 
     MessageBoxes& m_messages;
     ShellPort& m_shell;
+    StatusLine& m_status;
+    int m_reduction = 1;  // the preview shows 1/m_reduction of the picture's natural size
+    QString m_statusBefore;  // the status text the reduction note replaced
+    QString m_statusTold;  // the note, while the status shows it
     DocumentLoader m_loader;
     Shown m_done;
     std::optional<BusyCursor> m_busy;

@@ -189,7 +189,8 @@ std::optional<ThumbCache::Entry> ThumbCache::find(const Source& source) const
     const int w = positive(image->text(QStringLiteral("Thumb::Image::Width")));
     const int h = positive(image->text(QStringLiteral("Thumb::Image::Height")));
     const QSize natural = w > 0 && h > 0 ? QSize(w, h) : QSize();
-    return Entry{std::move(*image), natural};
+    const bool ours = image->text(QStringLiteral("Software")) == m_creator;
+    return Entry{std::move(*image), natural, ours};
 }
 
 bool ThumbCache::hasFailure(const Source& source) const
@@ -223,7 +224,8 @@ bool ThumbCache::write(const QString& folder, const Source& source, const QImage
         return false;
     QList<QPair<QByteArray, QByteArray>> texts{{"Thumb::URI", source.uri},
                                                {"Thumb::MTime", QByteArray::number(source.mtime)},
-                                               {"Thumb::Size", QByteArray::number(source.size)}};
+                                               {"Thumb::Size", QByteArray::number(source.size)},
+                                               {"Software", m_creator.toLatin1()}};
     if (natural.isValid()) {
         texts.append({"Thumb::Image::Width", QByteArray::number(natural.width())});
         texts.append({"Thumb::Image::Height", QByteArray::number(natural.height())});

@@ -24,6 +24,7 @@ public:
     struct Entry {
         QImage image;  // at most 256 x 256
         QSize natural;  // the picture's own size; invalid when the entry does not say
+        bool ours = false;  // written by this program, so only ever for a file it read
     };
 
     // Below this size a file decodes about as fast as its entry reads (a 320 x 240 JPEG costs a
@@ -56,7 +57,8 @@ public:
     // Whether this program already failed to read `source` as it is now.
     bool hasFailure(const Source& source) const;
     // Written atomically (a private temporary file, then a rename) with mode 0600, inside
-    // folders made with mode 0700. False when nothing could be written.
+    // folders made with mode 0700, signed with the creator as its Software. False when nothing
+    // could be written.
     bool store(const Source& source, const QImage& large, QSize natural) const;
     bool storeFailure(const Source& source) const;
 

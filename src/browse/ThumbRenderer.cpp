@@ -2,6 +2,7 @@
 
 #include "browse/ThumbCache.h"
 #include "pictures/Halftone.h"
+#include "pictures/PictureSniff.h"
 #include "pictures/Pictures.h"
 
 #include <QImageReader>
@@ -70,7 +71,10 @@ Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& ba
     if (!source || !cacheOrNull->covers(*source))
         return renderThumbnail(path, background, dest, budget, decode);
     const ThumbCache& cache = *cacheOrNull;
-    if (auto entry = cache.find(*source)) {
+    // Another program's entry may stand for a file our loader refuses (a format we do not read,
+    // a cut file): it is used only for a file that looks like one we load; other files go the
+    // way of any file, to their failure entry.
+    if (auto entry = cache.find(*source); entry && (entry->ours || pictureFileLooksLoadable(path))) {
         const QSize natural = entry->natural.isValid() ? entry->natural : headerSize(path);
         if (!natural.isEmpty())
             return drawn(entry->image, natural, background, dest);

@@ -30,7 +30,8 @@ Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& backgrou
                                      const PictureDecoder& decode = decodePicture);
 
 // The same through the shared thumbnail cache: a current entry is drawn from without decoding
-// the file (into the rectangle of the natural size it records); otherwise the file is drawn as
+// the file (into the rectangle of the natural size it records), another program's only when the
+// file looks like one the loader takes (pictureFileLooksLoadable); otherwise the file is drawn as
 // above and its entry written, or, when it is not a picture, its failure entry, so that it is
 // not read again until it changes. Without a cache, as above.
 Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& background, const ThumbCache* cache,

@@ -103,7 +103,7 @@ void BrowserCommands::guestBook()
         QStringLiteral(" Esto lo guiara hasta un Sitio Web donde podra dejarme su opinión respecto a este "
                        "Programa. Si no ocurre nada posiblemente no tenga usted conexión a internet de todas "
                        "maneras Visite luego mi sitio de Nimbora en ") +
-            m_addresses.guestBook,
+            m_addresses.homePage,
         msgbox::Buttons::OkCancel, msgbox::Icon::Information, QStringLiteral("Pregunta"));
     if (answer == msgbox::kOk)
         m_browser.Navigate(m_addresses.guestBook);

@@ -43,10 +43,10 @@ multimedia::multimedia(QWidget* owner, const PlayerOpener& openPlayer) : QWidget
 
 void multimedia::showAndRaise()
 {
-    // Only the first showing places the window; after that it stays where the user left it.
+    // Only the first showing places the window, at its place on the screen whatever the main
+    // window's; after that it stays where the user left it.
     if (!m_placed)
-        move(parentWidget() ? parentWidget()->pos() + QPoint(units::twipsToPixels(1830), units::twipsToPixels(2190))
-                            : QPoint(units::twipsToPixels(1830), units::twipsToPixels(2190)));
+        move(units::twipsToPixels(1830), units::twipsToPixels(2190));
     m_placed = true;
     show();
     raise();

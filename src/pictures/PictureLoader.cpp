@@ -6,6 +6,7 @@
 #include "pictures/GifStructure.h"
 #include "pictures/JpegCheck.h"
 #include "pictures/PictureFormatsLoader.h"
+#include "pictures/PictureSniff.h"
 #include "pictures/PngStructure.h"
 #include "metafile/MetafilePlayer.h"
 
@@ -14,9 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QtEndian>
 
-#include <cstring>
 #include <new>
 
 #include <fcntl.h>
@@ -25,90 +24,22 @@
 
 namespace {
 
-enum class Sniffed { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, WebP, Metafile, Modern };
-
-quint16 le16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-quint32 le32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-
-bool isMetafile(const QByteArray& b)
-{
-    if (b.size() >= 4 && le32(b, 0) == 0x9AC6CDD7u)  // placeable WMF
-        return true;
-    if (b.size() >= 18 && (le16(b, 0) == 1 || le16(b, 0) == 2) && le16(b, 2) == 9
-        && (le16(b, 4) == 0x0100 || le16(b, 4) == 0x0300))  // plain WMF header
-        return true;
-    return b.size() >= 44 && le32(b, 0) == 1 && b.mid(40, 4) == " EMF";  // EMR_HEADER
-}
-
-Sniffed sniff(const QByteArray& b)
-{
-    auto starts = [&](const char* magic, int n) { return b.size() >= n && memcmp(b.constData(), magic, n) == 0; };
-    if (starts("BM", 2))
-        return Sniffed::Bmp;
-    if (starts("\xFF\xD8\xFF", 3))
-        return Sniffed::Jpeg;
-    if (starts("GIF87a", 6) || starts("GIF89a", 6))
-        return Sniffed::Gif;
-    if (starts("\x89PNG\r\n\x1a\n", 8))
-        return Sniffed::Png;
-    if (starts("\0\0\1\0", 4) && b.size() >= 6 && le16(b, 4) > 0)
-        return Sniffed::Ico;
-    if (starts("\0\0\2\0", 4) && b.size() >= 6 && le16(b, 4) > 0)
-        return Sniffed::Cur;
-    if (starts("II*\0", 4) || starts("MM\0*", 4))
-        return Sniffed::Tiff;
-    if (starts("RIFF", 4) && b.size() >= 12 && b.mid(8, 4) == "WEBP")
-        return Sniffed::WebP;
-    if (isMetafile(b))
-        return Sniffed::Metafile;
-    if (pictureformats::kindOf(b))
-        return Sniffed::Modern;
-    return Sniffed::Unknown;
-}
-
-const char* qtFormat(Sniffed s)
+const char* qtFormat(PictureKind s)
 {
     switch (s) {
-    case Sniffed::Bmp: return "bmp";
-    case Sniffed::Jpeg: return "jpeg";
-    case Sniffed::Gif: return "gif";
-    case Sniffed::Png: return "png";
-    case Sniffed::Ico: return "ico";
-    case Sniffed::Cur: return "cur";
-    case Sniffed::Tiff: return "tiff";
-    case Sniffed::WebP: return "webp";
+    case PictureKind::Bmp: return "bmp";
+    case PictureKind::Jpeg: return "jpeg";
+    case PictureKind::Gif: return "gif";
+    case PictureKind::Png: return "png";
+    case PictureKind::Ico: return "ico";
+    case PictureKind::Cur: return "cur";
+    case PictureKind::Tiff: return "tiff";
+    case PictureKind::WebP: return "webp";
     default: return nullptr;
     }
 }
 
 VbError invalidPicture() { return VbError::fromNumber(vberr::kInvalidPicture); }
-
-// libjpeg pads a cut-off scan with grey and calls it a success; a whole JPEG ends with EOI after
-// its last scan. Neither marker can occur inside entropy-coded data (0xFF is stuffed there).
-// Position of the last 0xFF `second` pair before `before`, or -1. memrchr skips the long runs
-// without 0xFF far faster than a general substring search.
-qsizetype lastMarker(const QByteArray& b, unsigned char second, qsizetype before)
-{
-    const char* data = b.constData();
-    qsizetype end = qMin<qsizetype>(before, b.size() - 1);
-    while (end > 0) {
-        const void* hit = memrchr(data, 0xFF, size_t(end));
-        if (!hit)
-            return -1;
-        const qsizetype at = static_cast<const char*>(hit) - data;
-        if (static_cast<unsigned char>(data[at + 1]) == second)
-            return at;
-        end = at;
-    }
-    return -1;
-}
-
-bool jpegLooksComplete(const QByteArray& b)
-{
-    const qsizetype end = lastMarker(b, 0xD9, b.size());
-    const qsizetype lastScan = lastMarker(b, 0xDA, b.size());
-    return lastScan >= 0 && end > lastScan;
-}
 
 void setDecodeLimitOnce()
 {
@@ -126,8 +57,8 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
                       DecodeBudget* budget, QSize topLeft = QSize(), qint64 byteLimit = 0)
 {
     setDecodeLimitOnce();
-    const Sniffed kind = sniff(bytes);
-    if (kind == Sniffed::Metafile) {
+    const PictureKind kind = sniffPicture(bytes);
+    if (kind == PictureKind::Metafile) {
         // WMF and EMF are played by our own metafile player, at their natural size.
         metafile::Rendered played = metafile::render(bytes);
         if (!played.ok)
@@ -135,18 +66,18 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
         return played.image;
     }
     // Today's formats go to their reference libraries, which read their own headers.
-    if (kind == Sniffed::Modern)
+    if (kind == PictureKind::Modern)
         return pictureformats::decode(*pictureformats::kindOf(bytes), bytes, natural, wanted, budget);
     const char* format = qtFormat(kind);
     if (!format)
         return invalidPicture();
-    if (kind == Sniffed::Jpeg && !jpegLooksComplete(bytes))
+    if (kind == PictureKind::Jpeg && !jpegLooksComplete(bytes))
         return invalidPicture();
-    if (kind == Sniffed::Gif && !gifIsComplete(bytes))
+    if (kind == PictureKind::Gif && !gifIsComplete(bytes))
         return invalidPicture();
-    if (kind == Sniffed::Png && !pngIsComplete(bytes))
+    if (kind == PictureKind::Png && !pngIsComplete(bytes))
         return invalidPicture();
-    if (kind == Sniffed::Bmp && BmpDecoder::handles(bytes)) {
+    if (kind == PictureKind::Bmp && BmpDecoder::handles(bytes)) {
         QImage image = BmpDecoder::decode(bytes, pictures::kDecodeLimitBytes / 4);
         if (image.isNull())
             return invalidPicture();
@@ -163,7 +94,7 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     reader.setDecideFormatFromContent(false);
 
     const QSize claimed = reader.size();
-    if (wanted && kind == Sniffed::Jpeg && claimed.isValid()) {
+    if (wanted && kind == PictureKind::Jpeg && claimed.isValid()) {
         const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
         QSize want = wanted(turned ? claimed.transposed() : claimed);
         if (turned)
@@ -181,7 +112,7 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
 
     // Rows below the part are never decoded and columns right of it never kept. A turned or
     // mirrored picture's top-left comes from another corner of the file: that one is cut afterwards.
-    if (topLeft.isValid() && !wanted && kind == Sniffed::Jpeg && claimed.isValid()
+    if (topLeft.isValid() && !wanted && kind == PictureKind::Jpeg && claimed.isValid()
         && reader.transformation() == QImageIOHandler::TransformationNone
         && (claimed.width() > topLeft.width() || claimed.height() > topLeft.height()))
         reader.setClipRect(QRect(QPoint(0, 0), claimed.boundedTo(topLeft)));
@@ -193,7 +124,7 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     if (decodedpicture::bytesOf(decoded) > pictures::kDecodeLimitBytes
         || (byteLimit > 0 && decodedpicture::bytesOf(decoded) > byteLimit))
         return VbError::fromNumber(vberr::kOutOfMemory);
-    if (kind == Sniffed::Jpeg && !jpegDecodesCleanly(bytes))
+    if (kind == PictureKind::Jpeg && !jpegDecodesCleanly(bytes))
         return invalidPicture();
     DecodeBudget::Hold hold = decodedpicture::reserve(budget, decoded);
 

@@ -4,8 +4,12 @@
 #include "platform/DesignLook.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QPainter>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <qdrawutil.h>
 
 DesignStyle::DesignStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
@@ -20,6 +24,38 @@ void DesignStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
     wear(widget);
+}
+
+void DesignStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const
+{
+    switch (element) {
+    case PE_PanelButtonCommand: {
+        // Fusion shades the face from light to dark; the design's face is one colour.
+        const bool down = option->state & (State_Sunken | State_On);
+        const QBrush face = option->palette.button();
+        qDrawWinButton(painter, option->rect, option->palette, down, &face);
+        return;
+    }
+    case PE_FrameGroupBox: {
+        // Fusion darkens a group box's inside; here it keeps the panel's own colour.
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (frame && frame->features & QStyleOptionFrame::Flat)
+            break;
+        // The line starts where Fusion starts its frame: below the title, when there is one.
+        constexpr int kTopMargin = 3;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const int top = box && !box->isCheckable() && box->title().isEmpty()
+                            ? kTopMargin
+                            : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height())
+                                  + kTopMargin;
+        qDrawShadeRect(painter, option->rect.adjusted(0, top, -1, -1), option->palette, true, 1, 0, nullptr);
+        return;
+    }
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void DesignStyle::wear(QWidget* widget)

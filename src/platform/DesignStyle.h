@@ -19,4 +19,9 @@ public:
 
     void polish(QWidget* widget) override;
     using QProxyStyle::polish;
+
+    // Command buttons have a flat face in their button colour inside a raised edge, and framed
+    // panels a plain etched line around an inside left in their own colour.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
 };

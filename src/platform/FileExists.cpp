@@ -21,11 +21,6 @@ QRegularExpression wildcardPattern(const QString& name)
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
 }
 
-bool visibleFile(const QFileInfo& info)
-{
-    return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
-}
-
 }  // namespace
 
 bool FileExists(const QString& fileName)
@@ -35,11 +30,11 @@ bool FileExists(const QString& fileName)
     const QFileInfo info(fileName);
     const QString name = info.fileName();
     if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?')))
-        return visibleFile(info);
+        return info.isFile();
     const QRegularExpression pattern = wildcardPattern(name);
     const QDir folder = info.dir();
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
-        if (visibleFile(entry) && pattern.match(entry.fileName()).hasMatch())
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (pattern.match(entry.fileName()).hasMatch())
             return true;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
-// Whether an ordinary file of that name exists. Hidden files (a name starting with a dot) and
-// folders are not found; '*' and '?' in the name match any file of the folder that fits.
+// Whether a file of that name exists, hidden ones (a name starting with a dot) included, so a
+// save never writes over one unasked. Folders are not found; '*' and '?' in the name match any
+// file of the folder that fits.
 bool FileExists(const QString& fileName);

@@ -5,13 +5,17 @@
 #include <QStyleOptionFrame>
 #include <utility>
 
+namespace {
+constexpr int kBorder = 2;  // the sunken edge of a picture box's single border
+}
+
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
 
 void ImageControl::setPicture(const QImage& picture)
 {
     m_picture = picture;
     if (!m_stretch && !picture.isNull())
-        resize(picture.size());
+        resize(sizeHint());
     update();
 }
 
@@ -19,7 +23,7 @@ void ImageControl::setStretch(bool on)
 {
     m_stretch = on;
     if (!on && !m_picture.isNull())
-        resize(m_picture.size());
+        resize(sizeHint());
     update();
 }
 
@@ -29,19 +33,40 @@ void ImageControl::setAppearance(int appearance)
     update();
 }
 
+void ImageControl::setBorderStyle(int style)
+{
+    m_borderStyle = style ? 1 : 0;
+    if (!m_stretch && !m_picture.isNull())
+        resize(sizeHint());
+    update();
+}
+
 QSize ImageControl::sizeHint() const
 {
-    return m_picture.isNull() ? QSize(32, 32) : m_picture.size();
+    const int inset = m_borderStyle ? kBorder : 0;
+    return m_picture.isNull() ? QSize(32, 32) : m_picture.size() + QSize(2 * inset, 2 * inset);
 }
 
 void ImageControl::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // A border frames the picture rather than covering its outer pixels.
+    const int inset = m_borderStyle ? kBorder : 0;
+    const QRect inside = rect().adjusted(inset, inset, -inset, -inset);
     if (!m_picture.isNull()) {
         if (m_stretch)
-            p.drawImage(rect(), m_picture);
+            p.drawImage(inside, m_picture);
         else
-            p.drawImage(0, 0, m_picture);
+            p.drawImage(inside.topLeft(), m_picture);
+    }
+    if (m_borderStyle) {
+        QStyleOptionFrame option;
+        option.initFrom(this);
+        option.lineWidth = kBorder;
+        option.frameShape = QFrame::Panel;
+        option.state |= QStyle::State_Sunken;
+        style()->drawPrimitive(QStyle::PE_Frame, &option, &p, this);
+        return;
     }
     // A flat control has no border: it must not paint over the picture's outer pixels.
     if (m_appearance != 1)

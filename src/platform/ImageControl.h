@@ -17,6 +17,8 @@ public:
     void setStretch(bool on);
     int Appearance() const { return m_appearance; }
     void setAppearance(int appearance);
+    int BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int style);
 
     QSize sizeHint() const override;
 
@@ -34,5 +36,6 @@ private:
     QImage m_picture;
     bool m_stretch = false;
     int m_appearance = 0;
+    int m_borderStyle = 0;
     bool m_secondClick = false;
 };

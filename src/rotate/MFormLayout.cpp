@@ -39,6 +39,7 @@ ImageControl* stretchedImage(QWidget* parent, const char* name, int left, int to
 {
     auto* image = place(new ImageControl(parent), name, left, top, width, height);
     image->setStretch(true);
+    image->setBorderStyle(1);
     return image;
 }
 

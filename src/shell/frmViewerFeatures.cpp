@@ -49,7 +49,7 @@ void frmViewer::installFeatures()
                                                   "choosing the dropped folder's drive");
                                 failure::stepOver(thumbs.Dir1->setPath(folder), "opening the dropped folder");
                             }});
-    explorerPanel = &wiring::installExplorer(*Frameexplora, m_pool, services.messages, *this);
+    explorerPanel = &wiring::installExplorer(*Frameexplora, m_pool, services.messages, *this, *statusLine);
     wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings, m_pool},
                              *this);
     wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting, m_pool},

@@ -86,6 +86,10 @@ void SlideshowPanel::build(QFrame& frame)
                    "Label7", 544, 8, 233, 49);
     Label7->setWordWrap(true);
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The design box is a few pixels short of the four lines its text takes in our lettering, so
+    // its last line, the one naming the start button, would be cut: it grows into the room left
+    // above the playlist.
+    Label7->resize(Label7->width(), qBound(Label7->height(), Label7->heightForWidth(Label7->width()), 64 - 8));
 
     List1show = placePixels(new VbListBox(&frame), "List1show", 168, 64, 617, 329);
     List1show->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -5,13 +5,16 @@
 #include "pictures/PicturePool.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
+#include "platform/PanelStatusBar.h"
 #include "platform/PictureBox.h"
+#include "platform/StatusLine.h"
 #include "support/FakeShellPort.h"
 #include "support/GatedDecoder.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/PictureFixtures.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -41,6 +44,9 @@ class TestExplorerPanel : public QObject {
     FakeMessageBoxes messages;
     FakeShellPort shell;
     QWidget window;
+    QLabel* lblStatus = new QLabel(QStringLiteral("Width:0    Height:0   Zoom 1:0"), &window);
+    PanelStatusBar* sbrMain = new PanelStatusBar({180, 420, 180}, &window);
+    StatusLine status{*lblStatus, *sbrMain, 3, 1};
     QFrame* frame = nullptr;
     ExplorerPanel* panel = nullptr;
 
@@ -76,7 +82,7 @@ private slots:
         window.resize(900, 600);
         frame = new QFrame(&window);
         frame->setGeometry(0, 0, 801, 465);
-        panel = new ExplorerPanel(frame, pool, messages, shell, folder);
+        panel = new ExplorerPanel(frame, pool, messages, shell, status, folder);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
@@ -266,7 +272,7 @@ private slots:
         FakeShellPort ownShell;
         QFrame host;
         host.resize(801, 465);
-        ExplorerPanel own(&host, gated, messages, ownShell, folder);
+        ExplorerPanel own(&host, gated, messages, ownShell, status, folder);
         const auto pick = [&](const QString& name) {
             own.File1->setCurrentItem(own.File1->findItems(name, Qt::MatchExactly).value(0));
             emit own.File1->Click();
@@ -290,16 +296,26 @@ private slots:
         QVERIFY(messages.calls.isEmpty());
     }
 
-    // Too big to decode whole, a JPEG is previewed at 1/8 instead of refused.
+    // Too big to decode whole, a JPEG is previewed at 1/8 instead of refused, and the status says
+    // so while the view shows it; a picture shown whole, or leaving the view, takes the note back.
     void tooBigWholeIsPreviewedReduced()
     {
         // 20000 x 20000: 1.6 GB whole, 25 MB at 1/8.
         QVERIFY(fixtures::writeFile(path("huge.jpg"), fixtures::uniformJpeg(QSize(20000, 20000))));
         panel->File1->Refresh();
+        const QString before = status.text();
         click(QStringLiteral("huge.jpg"));
         QVERIFY2(messages.calls.isEmpty(), qPrintable(messages.calls.value(0).text));
         QCOMPARE(panel->preview->picture().size(), QSize(2500, 2500));
         QCOMPARE(shell.caption(), QStringLiteral("Nimbora -") + path("huge.jpg"));
+        QCOMPARE(status.text(), QStringLiteral("Vista reducida a 1/8"));
+        QCOMPARE(sbrMain->panelText(3), QStringLiteral("Vista reducida a 1/8"));
+        frame->hide();
+        QCOMPARE(status.text(), before);
+        frame->show();
+        QCOMPARE(status.text(), QStringLiteral("Vista reducida a 1/8"));
+        click(QStringLiteral("small.bmp"));
+        QCOMPARE(status.text(), before);
         QVERIFY(QFile::remove(path("huge.jpg")));
         panel->File1->Refresh();
     }

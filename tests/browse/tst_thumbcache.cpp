@@ -99,7 +99,8 @@ private slots:
         const QStringList texts{"Thumb::URI=" + QString::fromLatin1(uriOf(path)),
                                 "Thumb::MTime=" + QString::number(mtimeOf(path)),
                                 "Thumb::Size=" + QString::number(QFileInfo(path).size()),
-                                "Thumb::Image::Width=1000", "Thumb::Image::Height=500"};
+                                "Thumb::Image::Width=1000", "Thumb::Image::Height=500",
+                                "Software=" + ThumbCache::defaultCreator()};
         for (const QString& t : texts) {
             QVERIFY2(seen.contains(t), qPrintable(seen.join('|')));
             QVERIFY(seen.indexOf(t) < seen.indexOf("IDAT"));

@@ -1,5 +1,6 @@
 // The thumbnail panel and its builder over real folders made at test time.
 #include "browse/FramethumbPanel.h"
+#include "browse/ThumbCache.h"
 #include "browse/ThumbCell.h"
 #include "browse/ThumbGrid.h"
 #include "browse/ThumbProgress.h"
@@ -14,6 +15,8 @@
 #include "support/PictureFixtures.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -21,7 +24,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QRandomGenerator>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 #include <functional>
 
@@ -83,6 +88,19 @@ struct Host {
 void picture(const QString& path, int w, int h, const char* format = "jpeg")
 {
     QVERIFY(fixtures::save(fixtures::quadrants(w, h), path, format));
+}
+
+// A large entry as a file manager writes it: the picture, Thumb::URI and Thumb::MTime only.
+void foreignEntry(const QString& path, QColor colour)
+{
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
+    QImage entry(256, 192, QImage::Format_RGB32);
+    entry.fill(colour);
+    entry.setText("Thumb::URI", QString::fromLatin1(uri));
+    entry.setText("Thumb::MTime", QString::number(QFileInfo(path).lastModified().toSecsSinceEpoch()));
+    const QString folder = ThumbCache::defaultRoot() + "/large";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(entry.save(folder + "/" + QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png", "png"));
 }
 
 // Runs `probe` at every pass of the event loop while a build lets events run.
@@ -508,6 +526,51 @@ private slots:
         QCOMPARE(h.panel->lblCount->text(), QStringLiteral("Images: 3"));
         const QColor face = h.grid().palette().color(QPalette::Button);
         QCOMPARE(h.grid().cell(2)->Picture(), renderThumbnail(dir.filePath("f2.jpg"), face)->image);
+        QVERIFY(h.messages.calls.isEmpty());
+    }
+
+    // Entries other programs left make cells only for files the program reads: a PPM, a TGA
+    // and a cut JPEG are skipped as unreadable files are; a whole JPEG is drawn from its entry.
+    void foreignEntriesOnlyForFilesItReads()
+    {
+        QTemporaryDir dir;
+        // Noise, so that the files are big enough for the cache to cover them.
+        QImage photo(1000, 750, QImage::Format_RGB32);
+        QRandomGenerator noise(7);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, noise.generate() | 0xff000000u);
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(photo.save(&buffer, "jpeg", 95));
+        }
+        QByteArray rgb;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const QRgb p = photo.pixel(x, y);
+                rgb += char(qRed(p)), rgb += char(qGreen(p)), rgb += char(qBlue(p));
+            }
+        QByteArray tga(18, '\0');
+        tga[2] = 2;  // true colour, uncompressed
+        tga[12] = char(800 & 0xff), tga[13] = char(800 >> 8), tga[14] = char(600 & 0xff), tga[15] = char(600 >> 8);
+        tga[16] = 24;
+        const QList<QPair<QString, QByteArray>> files{{"a.ppm", "P6\n800 600\n255\n" + rgb},
+                                                      {"b.tga", tga + rgb},
+                                                      {"c.jpg", jpeg.left(jpeg.size() * 3 / 4)},
+                                                      {"d.jpg", jpeg}};
+        for (const auto& [name, bytes] : files) {
+            QVERIFY(bytes.size() >= ThumbCache::kWorthBytes);
+            QVERIFY(fixtures::writeFile(dir.filePath(name), bytes));
+            foreignEntry(dir.filePath(name), Qt::blue);
+        }
+        Host h;
+        h.build(dir.path());
+        QCOMPARE(h.panel->lblCount->text(), QStringLiteral("Images: 1"));
+        QCOMPARE(h.tags(h.grid().count()), QStringList{"d.jpg"});
+        QTRY_VERIFY(!h.grid().cell(0)->Picture().isNull());
+        QCOMPARE(QColor(h.grid().cell(0)->Picture().pixel(70, 52)), QColor(Qt::blue));
         QVERIFY(h.messages.calls.isEmpty());
     }
 

@@ -176,7 +176,7 @@ void tst_BrowserCommands::guestBook()
     const auto& q = rig.fakes.messages.calls.first();
     QCOMPARE(q.text, QString(" Esto lo guiara hasta un Sitio Web donde podra dejarme su opinión respecto a este "
                              "Programa. Si no ocurre nada posiblemente no tenga usted conexión a internet de todas "
-                             "maneras Visite luego mi sitio de Nimbora en http://guest.test/libro"));
+                             "maneras Visite luego mi sitio de Nimbora en http://home.test/"));
     QCOMPARE(q.title, QString("Pregunta"));
     QCOMPARE(q.buttons, msgbox::Buttons::OkCancel);
     QCOMPARE(q.icon, msgbox::Icon::Information);

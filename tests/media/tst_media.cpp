@@ -98,7 +98,7 @@ private slots:
         f.owner.move(40, 30);
         multimedia& w = f.commands->window();
         f.Command10.click();
-        QCOMPARE(w.pos(), QPoint(40 + 122, 30 + 146));  // 1830,2190 twips beside the owner
+        QCOMPARE(w.pos(), QPoint(122, 146));  // 1830,2190 twips on the screen, wherever the owner is
         const QPoint moved(300, 200);
         w.move(moved);
         f.Commandc.click();

@@ -5,6 +5,7 @@
 #include "platform/WrapButton.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -59,6 +60,39 @@ private slots:
         QVERIFY(button.palette().color(QPalette::Button) != toQColor(colors::kLightCyan));
         designlook::commandFace(&button, 8.25, true);
         QCOMPARE(button.palette().color(QPalette::Button), toQColor(colors::kLightCyan));
+    }
+
+    // Faces are one flat colour: a command button's in its button colour all across, inside its
+    // edge; a framed panel's inside in the window's grey.
+    void facesAreFlat()
+    {
+        QApplication::setStyle(new DesignStyle);
+        QWidget window;
+        window.resize(300, 200);
+        designlook::setLook(&window, Look::Surface);
+        auto* plain = new QPushButton(QString(), &window);
+        plain->setGeometry(10, 10, 120, 40);
+        auto* command = new QPushButton(QString(), &window);
+        command->setGeometry(150, 10, 120, 40);
+        designlook::commandFace(command, 8.25, true);
+        auto* frame = new QGroupBox(QStringLiteral("Rotar la imagen"), &window);
+        frame->setGeometry(10, 70, 260, 120);
+        designlook::setLook(frame, Look::Surface);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QList<QPair<QWidget*, QColor>> faces{{plain, toQColor(colors::kLightGrey)},
+                                                   {command, toQColor(colors::kLightCyan)}};
+        for (const auto& [button, colour] : faces) {
+            const QImage shown = button->grab().toImage();
+            for (int y = 3; y < shown.height() - 3; ++y)
+                for (int x : {3, shown.width() - 4})
+                    QCOMPARE(shown.pixelColor(x, y), colour);
+        }
+        QCOMPARE(toQColor(colors::kLightGrey), QColor(224, 224, 224));
+        const QImage inside = frame->grab().toImage();
+        for (const QPoint& at : {frame->contentsRect().center(), frame->contentsRect().topLeft() + QPoint(4, 4)})
+            QCOMPARE(inside.pixelColor(at), QColor(224, 224, 224));
     }
 
     void captionWrapsOnlyWhenTooWide_data()

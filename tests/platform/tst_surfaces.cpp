@@ -235,6 +235,32 @@ private slots:
                 QCOMPARE(shown.pixelColor(x, y), QColor(Qt::red));
     }
 
+    // A single border frames the picture: the edge is the border's, the picture lies whole inside.
+    void borderedImageControlFramesItsPicture_data()
+    {
+        QTest::addColumn<bool>("stretch");
+        QTest::newRow("natural size") << false;
+        QTest::newRow("stretched") << true;
+    }
+    void borderedImageControlFramesItsPicture()
+    {
+        QFETCH(bool, stretch);
+        QImage picture(16, 12, QImage::Format_RGB32);
+        picture.fill(QColor(10, 200, 30));
+        ImageControl image;
+        image.setStretch(stretch);
+        image.resize(36, 28);
+        image.setBorderStyle(1);
+        image.setPicture(picture);
+        QCOMPARE(image.size(), stretch ? QSize(36, 28) : QSize(20, 16));
+        const QImage shown = image.grab().toImage();
+        const QRect inside = QRect(QPoint(0, 0), image.size()).adjusted(2, 2, -2, -2);
+        for (const QPoint& edge : {QPoint(0, 0), QPoint(shown.width() - 1, shown.height() - 1)})
+            QVERIFY(shown.pixelColor(edge) != QColor(10, 200, 30));
+        for (const QPoint& corner : {inside.topLeft(), inside.bottomRight()})
+            QCOMPARE(shown.pixelColor(corner), QColor(10, 200, 30));
+    }
+
     void imageControlDoubleClickIsOneClickThenDblClick()
     {
         ImageControl image;

@@ -124,6 +124,24 @@ private slots:
         QVERIFY(request.fileName.isEmpty());
     }
 
+    // Both image boxes frame their pictures with a single border.
+    void picturesSitInABorder()
+    {
+        Fixture f;
+        QImage green(8, 6, QImage::Format_RGB32);
+        green.fill(QColor(10, 200, 30));
+        QVERIFY(green.save(f.path("green.bmp"), "BMP"));
+        QVERIFY(f.open(f.path("green.bmp")));
+        QVERIFY(f.run(f.form.cmdFlip));
+        for (ImageControl* box : {f.form.Original, f.form.NewImage}) {
+            const QImage shown = box->grab().toImage();
+            QVERIFY2(shown.pixelColor(0, 0) != QColor(10, 200, 30), qPrintable(box->objectName()));
+            QVERIFY(shown.pixelColor(shown.width() - 1, shown.height() - 1) != QColor(10, 200, 30));
+            QCOMPARE(shown.pixelColor(2, 2), QColor(10, 200, 30));
+            QCOMPARE(shown.pixelColor(shown.width() - 3, shown.height() - 3), QColor(10, 200, 30));
+        }
+    }
+
     void failedOpenSaysSoAndChangesNothing_data()
     {
         QTest::addColumn<QString>("name");
@@ -285,17 +303,20 @@ private slots:
     // Saving onto the opened JPEG (the dialog offers its name) asks as Save As does.
     void savingOverAFileAsksFirst_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("written");
-        QTest::newRow("OK writes") << msgbox::kOk << true;
-        QTest::newRow("Cancel keeps the file") << msgbox::kCancel << false;
+        QTest::newRow("OK writes") << "pic.jpg" << msgbox::kOk << true;
+        QTest::newRow("Cancel keeps the file") << "pic.jpg" << msgbox::kCancel << false;
+        QTest::newRow("a hidden file is asked for too") << ".pic.jpg" << msgbox::kCancel << false;
     }
     void savingOverAFileAsksFirst()
     {
+        QFETCH(QString, name);
         QFETCH(int, answer);
         QFETCH(bool, written);
         Fixture f;
-        const QString original = f.path("pic.jpg");
+        const QString original = f.path(name);
         QVERIFY(f.source.save(original, "JPEG"));
         const QByteArray before = [&] {
             QFile file(original);

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QtTest>
 
@@ -308,6 +311,33 @@ private slots:
         QTimer::singleShot(0, &w, [&] { child<QAction>(w, "mnuSalir").trigger(); });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
         QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    // The start page shipped with the program sends the user to menu entries that exist, with
+    // their shortcuts.
+    void startPageNamesRealMenuEntries()
+    {
+        QFile page(qEnvironmentVariable("NIMBORA_TEST_DATA") + "/../../data/inicio.html");
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll()).simplified();
+        FakeServices fakes;
+        frmViewer w(fakes.services(), QString());
+        const auto plain = [](QString caption) { return caption.remove(QLatin1Char('&')).trimmed(); };
+        static const QRegularExpression named(QStringLiteral("<b>([^<]+?) &rarr; ([^<]+?)</b>(?:\\s*[(,]\\s*(Ctrl\\+\\w))?"));
+        int seen = 0;
+        for (const QRegularExpressionMatch& m : named.globalMatch(html)) {
+            ++seen;
+            const QAction* found = nullptr;
+            for (const QMenu* menu : w.menuBar()->findChildren<QMenu*>())
+                if (plain(menu->title()) == m.captured(1))
+                    for (const QAction* a : menu->actions())
+                        if (plain(a->text()) == m.captured(2))
+                            found = a;
+            QVERIFY2(found, qPrintable(m.captured(0)));
+            if (!m.captured(3).isEmpty())
+                QCOMPARE(found->shortcut(), QKeySequence(m.captured(3)));
+        }
+        QVERIFY(seen >= 5);
     }
 
     void pictureFacedButtonsHaveAccessibleNames()

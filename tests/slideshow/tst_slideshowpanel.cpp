@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QScopeGuard>
+#include <QApplication>
 #include <QtTest>
 
 namespace {
@@ -105,6 +107,27 @@ private slots:
                                              rig.panel.Commandst, rig.panel.Commanddst};
         for (int i = 0; i < buttons.size(); ++i)
             QCOMPARE(buttons[i]->text(), captions[i]);
+    }
+
+    // In the program's lettering the hint takes four lines; the last, "Iniciar(Abajo).", shows
+    // whole, and the label stays clear of the playlist.
+    void hintShowsWhole()
+    {
+        const QFont before = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        QFont lettering(QStringLiteral("MS Sans Serif"));
+        lettering.setPointSizeF(8.25);
+        QApplication::setFont(lettering);
+        Rig rig;
+        const QLabel* hint = rig.panel.Label7;
+        QVERIFY(hint->text().endsWith(QStringLiteral("Iniciar(Abajo).")));
+        const QRect needed = hint->fontMetrics().boundingRect(QRect(0, 0, hint->width(), 1000),
+                                                              Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, hint->text());
+        QCOMPARE(hint->geometry().topLeft(), QPoint(544, 8));
+        QCOMPARE(hint->width(), 233);
+        QVERIFY2(needed.height() <= hint->height(), qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(hint->height())));
+        QVERIFY(hint->geometry().bottom() < rig.panel.List1show->geometry().top());
     }
 
     void fileListOffersTheShowPattern()

@@ -30,11 +30,11 @@ private slots:
         QTest::addColumn<bool>("found");
         QTest::newRow("plain file") << "photo.bmp" << true;
         QTest::newRow("missing") << "other.bmp" << false;
-        QTest::newRow("hidden file") << ".secret.bmp" << false;
+        QTest::newRow("hidden file") << ".secret.bmp" << true;
         QTest::newRow("folder") << "sub" << false;
         QTest::newRow("star") << "*.bmp" << true;
         QTest::newRow("question marks") << "ph?to.bm?" << true;
-        QTest::newRow("star matches no hidden") << ".sec*" << false;
+        QTest::newRow("star matches hidden") << ".sec*" << true;
         QTest::newRow("star, no match") << "*.gif" << false;
         QTest::newRow("brackets are plain") << "[ab].txt" << true;
         QTest::newRow("empty") << "" << false;
@@ -74,20 +74,25 @@ private slots:
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), *rig.picDest->Image());
     }
 
+    // A hidden file is asked for like any other: one Enter must not lose it.
     void overwriteQuestion_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("written");
-        QTest::newRow("OK writes") << msgbox::kOk << true;
-        QTest::newRow("Cancel keeps the file") << msgbox::kCancel << false;
+        QTest::newRow("OK writes") << "exists.bmp" << msgbox::kOk << true;
+        QTest::newRow("Cancel keeps the file") << "exists.bmp" << msgbox::kCancel << false;
+        QTest::newRow("hidden, OK writes") << ".hidden.bmp" << msgbox::kOk << true;
+        QTest::newRow("hidden, Cancel keeps it") << ".hidden.bmp" << msgbox::kCancel << false;
     }
     void overwriteQuestion()
     {
+        QFETCH(QString, name);
         QFETCH(int, answer);
         QFETCH(bool, written);
         ViewerRig rig;
         rig.open(64, 48);
-        const QString target = rig.dir.filePath("exists.bmp");
+        const QString target = rig.dir.filePath(name);
         touch(target, "old contents");
         rig.fakes.dialogs.fileAnswers.enqueue(target);
         rig.fakes.messages.answers.enqueue(answer);
@@ -106,18 +111,6 @@ private slots:
             QCOMPARE(rig.messageTexts().last(), target + QStringLiteral(" el archivo no se a guardado"));
             QCOMPARE(contents(target), QByteArray("old contents"));
         }
-    }
-
-    void aHiddenFileIsOverwrittenWithoutAQuestion()
-    {
-        ViewerRig rig;
-        rig.open(30, 20);
-        const QString target = rig.dir.filePath(".hidden.bmp");
-        touch(target, "old");
-        rig.fakes.dialogs.fileAnswers.enqueue(target);
-        rig.panel->transfer.SaveAs();
-        QVERIFY(rig.fakes.messages.calls.isEmpty());
-        QCOMPARE(QImage(target).size(), QSize(30, 20));
     }
 
     void cancelAndWriteFailuresGiveTheOneMessage_data()

@@ -8,9 +8,9 @@
 #include <QFrame>
 
 ExplorerPanel& wiring::installExplorer(QFrame& Frameexplora, PicturePool& pool, MessageBoxes& messages,
-                                       ShellPort& shell)
+                                       ShellPort& shell, StatusLine& status)
 {
-    auto* explorer = new ExplorerPanel(&Frameexplora, pool, messages, shell, processinfo::programFolder());
+    auto* explorer = new ExplorerPanel(&Frameexplora, pool, messages, shell, status, processinfo::programFolder());
     explorer->setObjectName(QStringLiteral("explorerPanel"));
     return *explorer;
 }
