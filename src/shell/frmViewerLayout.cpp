@@ -99,6 +99,8 @@ void frmViewer::buildLayout()
     // The five views first, so that the strips drawn later lie in front of them.
     picArea = plainFrame(centre, "picArea", 0, 600, 11655, 6495);
     picArea->setFrameShape(QFrame::Box);
+    // A click on the picture takes the focus from a control, so the walking keys reach it.
+    picArea->setFocusPolicy(Qt::ClickFocus);
     designlook::setBackground(picArea, colors::kWhite);
     picDest = new PictureSurface(picArea);
     picDest->setObjectName(QStringLiteral("picDest"));
@@ -107,6 +109,9 @@ void frmViewer::buildLayout()
     vslPicDest = place(new QScrollBar(Qt::Vertical, centre), "vslPicDest", 11640, 600, 210, 6495);
     hslPicDest->setEnabled(false);
     vslPicDest->setEnabled(false);
+    // Scroll bars take the focus as the design's do, and then keep their keys.
+    hslPicDest->setFocusPolicy(Qt::StrongFocus);
+    vslPicDest->setFocusPolicy(Qt::StrongFocus);
 
     WebBrowser1 = place(new QWidget(centre), "WebBrowser1", 0, 600, 11895, 6615);
     WebBrowser1->hide();
@@ -148,6 +153,7 @@ void frmViewer::buildLayout()
     hslZoomFactor->setPageStep(5);
     hslZoomFactor->setValue(0);
     hslZoomFactor->setAccessibleName(QStringLiteral("Poder Zoom"));
+    hslZoomFactor->setFocusPolicy(Qt::StrongFocus);
 
     Command1 = cyanButton(captionButton(flmButtom, "Command1", QStringLiteral("Abrir Gif 's"), 600, 120, 1095, 375),
                           6.75, false);
