@@ -10,9 +10,11 @@
 #include "viewer/ViewerPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -175,13 +177,22 @@ void frmViewer::initialize(const QString& commandLine)
 void frmViewer::exitProgram()
 {
     // Ends the run at once: other windows go with the process, without their closing questions,
-    // and a loop running under this call stops before its next step.
+    // and a loop running under this call stops before its next step. The windows go at once too;
+    // the process itself ends when the desktop's clipboard manager has taken what was copied.
     services.quitting.raise();
-    m_exitHandler();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->hide();
+    }
+    services.clipboard.handOver([self = QPointer<frmViewer>(this)] {
+        if (self)
+            self->m_exitHandler();
+    });
 }
 
 void frmViewer::closeEvent(QCloseEvent* event)
 {
-    event->accept();
+    // Not a close: the last window closed would end the event loop before the handover.
+    event->ignore();
     exitProgram();
 }
