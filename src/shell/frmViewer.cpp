@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -36,8 +37,10 @@ frmViewer::frmViewer(const Services& services, const QString& commandLine, QWidg
     connectModeCommands();
     installFeatures();
     initialize(commandLine);
+    // Fixed at the size its contents ask for: it changes only when the status bar needs a
+    // second line for a long text.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    setFixedSize(size());
     move(units::twipsToPixels(45), units::twipsToPixels(615));
 }
 

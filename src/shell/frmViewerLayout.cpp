@@ -90,9 +90,10 @@ void frmViewer::buildLayout()
     centre->setFixedSize(units::twipsToPixels(11910), units::twipsToPixels(7935));
     setLook(centre, Look::Surface);
     column->addWidget(centre);
-    sbrMain = new PanelStatusBar({180, 420, 180}, body);
+    // The status text's panel has a row of its own, as wide as the window, so the longest texts
+    // are read whole; the bar (and the window) grows when a long path needs a second line.
+    sbrMain = new PanelStatusBar({180, 420, 180}, body, {3, 20});
     sbrMain->setObjectName(QStringLiteral("sbrMain"));
-    sbrMain->setFixedHeight(20);
     column->addWidget(sbrMain);
     setCentralWidget(body);
 
@@ -242,17 +243,18 @@ void frmViewer::buildLayout()
 
     // Status texts.
     // Beneath the mode and address frames, as a windowless label is; the third panel of the
-    // status bar, which nothing else uses, shows its text where it can be read.
+    // status bar, which nothing else uses, shows its whole text in its font where it can be read.
     lblStatus = label(centre, "lblStatus", QString(), 6240, 0, 975, 465);
     lblStatus->setAttribute(Qt::WA_TranslucentBackground);
     lblStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblStatus->setWordWrap(true);
-    statusLine = std::make_unique<StatusLine>(*lblStatus, *sbrMain, 3, 1);
+    statusLine = std::make_unique<StatusLine>(*lblStatus, *sbrMain, 3);
     {
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(9.75);
         f.setBold(true);
         lblStatus->setFont(f);
+        sbrMain->setPanelFont(3, f);
     }
     Textpropi = place(new QLineEdit(centre), "Textpropi", 3000, 120, 150, 195);
     Textpropi->setAccessibleName(QStringLiteral("Textpropi"));

@@ -134,12 +134,11 @@ private slots:
         press(w, Qt::Key_Right);
         shows("P3.jpg", "Width:32    Height:24   Zoom 1:0   No se pudo abrir la imagen p2.bmp");
         QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(32, 24));
-        // The status panel is too narrow for the note: it has a panel of its own.
-        QCOMPARE(bar.panelText(3), QStringLiteral("Width:32    Height:24   Zoom 1:0"));
-        QCOMPARE(bar.panelText(1), QStringLiteral("No se pudo abrir la imagen p2.bmp"));
+        // The status panel has the room for the note too.
+        QCOMPARE(bar.panelText(3), QStringLiteral("Width:32    Height:24   Zoom 1:0   No se pudo abrir la imagen p2.bmp"));
         press(w, Qt::Key_PageDown);
         shows("p10.bmp", "Width:16    Height:12   Zoom 1:0");
-        QCOMPARE(bar.panelText(1), QString());
+        QCOMPARE(bar.panelText(3), QStringLiteral("Width:16    Height:12   Zoom 1:0"));
         press(w, Qt::Key_Space);  // the last: nothing happens
         shows("p10.bmp", "Width:16    Height:12   Zoom 1:0");
         press(w, Qt::Key_End);
