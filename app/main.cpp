@@ -11,10 +11,12 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    // The picture's name is read before the toolkit takes its options out of argv.
+    processinfo::CommandLine commandLine(argc, argv);
+    QApplication app(commandLine.toolkitArgc(), commandLine.toolkitArgv());
     configureApplication(app);
     RealServices services;
-    frmViewer window(services.services(), processinfo::commandArgument());
+    frmViewer window(services.services(), commandLine.argument());
     services.setOwner(&window);
     ExitAfterFirstFrame::installIfAsked(window);
     window.show();

@@ -13,6 +13,8 @@ PACKAGES=(
   qt6-webengine-dev qt6-webengine-dev-tools
   qt6-multimedia-dev qml6-module-qtmultimedia
   libgl-dev libxkbcommon-dev
+  # the clipboard handed to the desktop's clipboard manager at exit (X11)
+  libxcb1-dev
   # metafiles
   libuemf-dev
   # JPEG completeness check

@@ -6,11 +6,10 @@ namespace explorerargument {
 
 QString withoutQuotes(const QString& argument)
 {
-    if (!argument.startsWith(QLatin1Char('"')))
+    const QLatin1Char quote('"');
+    if (argument.size() < 2 || !argument.startsWith(quote) || !argument.endsWith(quote))
         return argument;
-    QString s = argument;
-    s.chop(1);
-    return s.mid(1);
+    return argument.mid(1, argument.size() - 2);
 }
 
 QString resolved(const QString& path, const QString& workingFolder)

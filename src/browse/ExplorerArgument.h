@@ -5,7 +5,8 @@
 // How the start-up argument becomes a file to preview and a folder to list. The rules are the
 // classic ones, with '/' as the separator.
 namespace explorerargument {
-// A leading double quote drops the last character, whatever it is, and then the first one.
+// A pair of double quotes around the whole argument is dropped; a quote at one end only is part
+// of the name.
 QString withoutQuotes(const QString& argument);
 // A path that is not absolute (a bare name, "fotos/a.jpg") names a file in the working folder.
 // An empty argument stays empty.

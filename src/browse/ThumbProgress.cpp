@@ -39,7 +39,8 @@ ThumbProgress::ThumbProgress(PanelStatusBar* statusBar) : QFrame(statusBar), m_s
 void ThumbProgress::place()
 {
     const QRect panel = m_statusBar->panelRect(2);
-    setGeometry(panel.left(), 1, panel.width(), m_statusBar->height() - 1);
+    const QRect row = m_statusBar->rowRect(2);
+    setGeometry(panel.left(), row.top() + 1, panel.width(), row.height() - 1);
     raise();
 }
 

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 
 #include <fcntl.h>
@@ -160,12 +162,19 @@ VbError notFound(const QString& path, int number)
 
 Result<QByteArray> readPictureFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    const QByteArray name = QFile::encodeName(path);
+    struct stat named {};
+    if (::stat(name.constData(), &named) != 0) {
+        // A folder on the way that may not be entered hides whether the file is there: that is
+        // an access error, as for a file that may not be read.
+        if (errno == EACCES)
+            return VbError::fromNumber(vberr::kPathFileAccess);
+        const QFileInfo info(path);
         return notFound(path, info.dir().exists() ? vberr::kFileNotFound : vberr::kPathNotFound);
+    }
     // Only regular files (links resolved): a FIFO would block in open(), a device never ends.
     // O_NONBLOCK keeps open() from waiting should the name change kind after the check.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return VbError::fromNumber(vberr::kPathFileAccess);
     struct stat st {};

@@ -1,5 +1,7 @@
 #include "platform/Clipboard.h"
 
+#include "platform/ClipboardHandover.h"
+
 #include "pictures/Pictures.h"
 
 #include <QClipboard>
@@ -90,4 +92,9 @@ QImage SystemClipboard::GetData(int format) const
     }
     default: return {};
     }
+}
+
+void SystemClipboard::handOver(std::function<void()> done)
+{
+    ClipboardHandover::start(std::move(done));
 }

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 // The clipboard with the classic picture formats.
 namespace clipformat {
 constexpr int kBitmap = 2;    // any image the clipboard offers
@@ -19,6 +21,10 @@ public:
     virtual bool GetFormat(int format) const = 0;
     // The content of that format as a picture, or the empty picture.
     virtual QImage GetData(int format = clipformat::kBitmap) const = 0;
+    // Before the program ends: what it put on the clipboard goes to the desktop's clipboard
+    // manager, so other programs can still paste it. `done` runs once that is over (at once
+    // when there is nothing to hand over); the window's thread never waits for it.
+    virtual void handOver(std::function<void()> done) = 0;
 };
 
 // The format test of the Paste entry: 2, 3, 8, 9 in that order.
@@ -33,4 +39,5 @@ public:
     void SetData(const QImage& picture, int format = clipformat::kBitmap) override;
     bool GetFormat(int format) const override;
     QImage GetData(int format = clipformat::kBitmap) const override;
+    void handOver(std::function<void()> done) override;
 };

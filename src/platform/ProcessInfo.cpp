@@ -1,17 +1,33 @@
 #include "platform/ProcessInfo.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace processinfo {
 
-QString commandArgument(const QStringList& arguments)
+SplitArguments splitArguments(const QStringList& arguments)
 {
-    return arguments.mid(1).join(QLatin1Char(' '));
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"), 1);
+    if (end < 0)
+        return {arguments.mid(1).join(QLatin1Char(' ')), arguments.isEmpty() ? 0 : 1};
+    return {arguments.mid(end + 1).join(QLatin1Char(' ')), int(end)};
 }
 
-QString commandArgument()
+QString commandArgument(const QStringList& arguments)
 {
-    return commandArgument(QCoreApplication::arguments());
+    return splitArguments(arguments).argument;
+}
+
+CommandLine::CommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    const SplitArguments split = splitArguments(arguments);
+    m_argument = split.argument;
+    m_argc = split.toolkitCount;
+    m_argv.assign(argv, argv + m_argc);
+    m_argv.push_back(nullptr);
 }
 
 QString programFolder()

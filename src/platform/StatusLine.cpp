@@ -4,8 +4,7 @@
 
 #include <QLabel>
 
-StatusLine::StatusLine(QLabel& label, PanelStatusBar& bar, int panel, int notePanel)
-    : m_label(label), m_bar(bar), m_panel(panel), m_notePanel(notePanel)
+StatusLine::StatusLine(QLabel& label, PanelStatusBar& bar, int panel) : m_label(label), m_bar(bar), m_panel(panel)
 {
 }
 
@@ -18,19 +17,17 @@ void StatusLine::setText(const QString& text)
 {
     m_label.setText(text);
     m_bar.setPanelText(m_panel, text);
-    if (m_notePanel > 0)
-        m_bar.setPanelText(m_notePanel, QString());
 }
 
 void StatusLine::addNote(const QString& note)
 {
-    m_label.setText(m_label.text() + QStringLiteral("   ") + note);
-    if (m_notePanel > 0)
-        m_bar.setPanelText(m_notePanel, note);
+    setText(m_label.text() + QStringLiteral("   ") + note);
 }
 
 void StatusLine::paintNow()
 {
+    // A text that needs another line of the bar gets it before it is painted.
+    m_bar.settleNow();
     m_label.repaint();
     m_bar.repaint();
 }

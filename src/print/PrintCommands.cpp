@@ -33,8 +33,6 @@ void PrintCommands::openSetup(QWidget* owner)
 
 void PrintCommands::openPreview()
 {
-    // The status before the preview is the Normal picture's own; it comes back afterwards.
-    const QString pictureStatus = m_status.text();
     const QString picFile = m_picture.picFile ? m_picture.picFile() : QString();
     m_status.setText(QStringLiteral("Procesando vista previa impresión") + picFile);
     m_status.paintNow();
@@ -48,7 +46,8 @@ void PrintCommands::openPreview()
     }
     m_runModal(*window);
     window.reset();
-    m_status.setText(pictureStatus);
+    // Written afresh from the picture: the text before the preview may have been another's.
+    m_status.setText(m_picture.status ? m_picture.status() : QString());
     if (m_mainWindow) {
         m_mainWindow->show();
         m_mainWindow->activateWindow();

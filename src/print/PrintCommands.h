@@ -22,6 +22,7 @@ public:
     struct Picture {
         std::function<QImage()> image;     // the Normal picture at its own size
         std::function<QString()> picFile;  // its name, for the texts
+        std::function<QString()> status;   // its status line, written again when the preview closes
     };
     // Shows a window modally and returns when it has closed; tests replace it.
     using ModalRunner = std::function<void(QDialog&)>;

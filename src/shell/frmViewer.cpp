@@ -10,9 +10,12 @@
 #include "viewer/ViewerPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -34,8 +37,10 @@ frmViewer::frmViewer(const Services& services, const QString& commandLine, QWidg
     connectModeCommands();
     installFeatures();
     initialize(commandLine);
+    // Fixed at the size its contents ask for: it changes only when the status bar needs a
+    // second line for a long text.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    setFixedSize(size());
     move(units::twipsToPixels(45), units::twipsToPixels(615));
 }
 
@@ -175,13 +180,22 @@ void frmViewer::initialize(const QString& commandLine)
 void frmViewer::exitProgram()
 {
     // Ends the run at once: other windows go with the process, without their closing questions,
-    // and a loop running under this call stops before its next step.
+    // and a loop running under this call stops before its next step. The windows go at once too;
+    // the process itself ends when the desktop's clipboard manager has taken what was copied.
     services.quitting.raise();
-    m_exitHandler();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->hide();
+    }
+    services.clipboard.handOver([self = QPointer<frmViewer>(this)] {
+        if (self)
+            self->m_exitHandler();
+    });
 }
 
 void frmViewer::closeEvent(QCloseEvent* event)
 {
-    event->accept();
+    // Not a close: the last window closed would end the event loop before the handover.
+    event->ignore();
     exitProgram();
 }

@@ -56,7 +56,7 @@ void frmViewer::installFeatures()
                           *this);
     printCommands = &wiring::installPrint({*mnuPrint, *cmdPrint, *mnuPageSetup, *statusLine},
                                           {services.printer, services.dialogs, services.messages}, m_settings.print,
-                                          m_current, *this);
+                                          m_current, [this] { return viewer->picture.statusLine(); }, *this);
     wiring::installMedia({Command4, Command11, Command14, Command10, Commandc, mnuSonidosWAV}, services.dialogs, *this);
     const wiring::AboutWebEntries about = wiring::installLauncher(
         {*mnueditores, *mnuGraficos, *mnuSonido, *mnuchat, *mnuSis, *mnuayuda, *Command16},

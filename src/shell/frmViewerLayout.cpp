@@ -90,15 +90,18 @@ void frmViewer::buildLayout()
     centre->setFixedSize(units::twipsToPixels(11910), units::twipsToPixels(7935));
     setLook(centre, Look::Surface);
     column->addWidget(centre);
-    sbrMain = new PanelStatusBar({180, 420, 180}, body);
+    // The status text's panel has a row of its own, as wide as the window, so the longest texts
+    // are read whole; the bar (and the window) grows when a long path needs a second line.
+    sbrMain = new PanelStatusBar({180, 420, 180}, body, {3, 20});
     sbrMain->setObjectName(QStringLiteral("sbrMain"));
-    sbrMain->setFixedHeight(20);
     column->addWidget(sbrMain);
     setCentralWidget(body);
 
     // The five views first, so that the strips drawn later lie in front of them.
     picArea = plainFrame(centre, "picArea", 0, 600, 11655, 6495);
     picArea->setFrameShape(QFrame::Box);
+    // A click on the picture takes the focus from a control, so the walking keys reach it.
+    picArea->setFocusPolicy(Qt::ClickFocus);
     designlook::setBackground(picArea, colors::kWhite);
     picDest = new PictureSurface(picArea);
     picDest->setObjectName(QStringLiteral("picDest"));
@@ -107,6 +110,9 @@ void frmViewer::buildLayout()
     vslPicDest = place(new QScrollBar(Qt::Vertical, centre), "vslPicDest", 11640, 600, 210, 6495);
     hslPicDest->setEnabled(false);
     vslPicDest->setEnabled(false);
+    // Scroll bars take the focus as the design's do, and then keep their keys.
+    hslPicDest->setFocusPolicy(Qt::StrongFocus);
+    vslPicDest->setFocusPolicy(Qt::StrongFocus);
 
     WebBrowser1 = place(new QWidget(centre), "WebBrowser1", 0, 600, 11895, 6615);
     WebBrowser1->hide();
@@ -148,6 +154,7 @@ void frmViewer::buildLayout()
     hslZoomFactor->setPageStep(5);
     hslZoomFactor->setValue(0);
     hslZoomFactor->setAccessibleName(QStringLiteral("Poder Zoom"));
+    hslZoomFactor->setFocusPolicy(Qt::StrongFocus);
 
     Command1 = cyanButton(captionButton(flmButtom, "Command1", QStringLiteral("Abrir Gif 's"), 600, 120, 1095, 375),
                           6.75, false);
@@ -236,17 +243,18 @@ void frmViewer::buildLayout()
 
     // Status texts.
     // Beneath the mode and address frames, as a windowless label is; the third panel of the
-    // status bar, which nothing else uses, shows its text where it can be read.
+    // status bar, which nothing else uses, shows its whole text in its font where it can be read.
     lblStatus = label(centre, "lblStatus", QString(), 6240, 0, 975, 465);
     lblStatus->setAttribute(Qt::WA_TranslucentBackground);
     lblStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblStatus->setWordWrap(true);
-    statusLine = std::make_unique<StatusLine>(*lblStatus, *sbrMain, 3, 1);
+    statusLine = std::make_unique<StatusLine>(*lblStatus, *sbrMain, 3);
     {
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(9.75);
         f.setBold(true);
         lblStatus->setFont(f);
+        sbrMain->setPanelFont(3, f);
     }
     Textpropi = place(new QLineEdit(centre), "Textpropi", 3000, 120, 150, 195);
     Textpropi->setAccessibleName(QStringLiteral("Textpropi"));

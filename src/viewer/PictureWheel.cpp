@@ -32,6 +32,8 @@ bool PictureWheel::eventFilter(QObject* watched, QEvent* event)
         m_scroller.scroll(wheel);
         return true;
     }
+    if (!m_zoomEnabled)
+        return true;
     const QPointF pointer = static_cast<QWidget*>(watched)->mapTo(&m_picArea, wheel.position());
     m_zoomEighths += wheel.angleDelta().y();
     for (; m_zoomEighths >= 120; m_zoomEighths -= 120)
@@ -39,6 +41,12 @@ bool PictureWheel::eventFilter(QObject* watched, QEvent* event)
     for (; m_zoomEighths <= -120; m_zoomEighths += 120)
         zoomAt(-1, pointer);
     return true;
+}
+
+void PictureWheel::setZoomEnabled(bool on)
+{
+    m_zoomEnabled = on;
+    m_zoomEighths = 0;
 }
 
 void PictureWheel::zoomAt(int direction, QPointF pointer)

@@ -17,6 +17,9 @@ public:
     PictureWheel(QWidget& picArea, PictureSurface& picDest, QScrollBar& horizontal, QScrollBar& vertical,
                  ZoomCommands& zoom, QObject* parent = nullptr);
 
+    // Ctrl+wheel zooms only while the zoom commands are on; the window ties it to zoom in.
+    void setZoomEnabled(bool on);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -31,4 +34,5 @@ private:
     ZoomCommands& m_zoom;
     WheelScroller m_scroller;
     int m_zoomEighths = 0;  // Ctrl+wheel turned, not yet a whole notch
+    bool m_zoomEnabled = false;
 };

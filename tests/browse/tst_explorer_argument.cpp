@@ -14,10 +14,11 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("no quotes") << "/fotos/a.jpg" << "/fotos/a.jpg";
         QTest::newRow("both quotes") << "\"/fotos/a.jpg\"" << "/fotos/a.jpg";
-        QTest::newRow("opening quote only loses the last character") << "\"/fotos/a.jpg" << "/fotos/a.jp";
+        QTest::newRow("opening quote only is kept") << "\"/fotos/a.jpg" << "\"/fotos/a.jpg";
+        QTest::newRow("relative name opening with a quote") << "\"inicio.jpg" << "\"inicio.jpg";
         QTest::newRow("closing quote only is kept") << "/fotos/a.jpg\"" << "/fotos/a.jpg\"";
         QTest::newRow("empty pair") << "\"\"" << "";
-        QTest::newRow("lone quote") << "\"" << "";
+        QTest::newRow("lone quote is kept") << "\"" << "\"";
         QTest::newRow("blanks kept") << "\"/mis fotos/a b.jpg\"" << "/mis fotos/a b.jpg";
     }
     void quotes()

@@ -306,6 +306,31 @@ private slots:
         QVERIFY(!picture.error().description.isEmpty());
     }
 
+    // A folder that may not be entered hides its files: reading one is an access error, as for
+    // a file that may not be read, not a file that is missing.
+    void fileInAFolderThatMayNotBeEnteredIsAnAccessError()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root enters every folder: run this test as an ordinary user to see it");
+        QTemporaryDir dir;
+        const QString closed = dir.filePath("closed");
+        QVERIFY(QDir(dir.path()).mkdir("closed"));
+        QVERIFY(fixtures::save(fixtures::quadrants(8, 8), closed + "/a.bmp", "BMP"));
+        QVERIFY(fixtures::writeFile(path("unreadable.bmp"), "BM"));
+        QCOMPARE(::chmod(QFile::encodeName(path("unreadable.bmp")).constData(), 0), 0);
+        QCOMPARE(::chmod(QFile::encodeName(closed).constData(), 0600), 0);  // readable, not enterable
+        const auto number = [](const QString& file) {
+            const auto picture = LoadPicture(file);
+            return picture.ok() ? 0 : picture.error().number;
+        };
+        QCOMPARE(number(closed + "/a.bmp"), 75);
+        QCOMPARE(number(closed + "/missing.bmp"), 75);  // whether it is there cannot be known
+        QCOMPARE(number(path("unreadable.bmp")), 75);
+        QCOMPARE(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
+        QCOMPARE(number(closed + "/missing.bmp"), 53);
+        QCOMPARE(::chmod(QFile::encodeName(path("unreadable.bmp")).constData(), 0600), 0);
+    }
+
     void bmpVariantsGiveTheirColours_data()
     {
         using fixtures::BmpLayout;

@@ -3,6 +3,7 @@
 #include "pictures/VbError.h"
 
 #include <QtTest>
+#include <vector>
 
 class ErrorsUnitsTest : public QObject {
     Q_OBJECT
@@ -96,19 +97,46 @@ private slots:
         QCOMPARE(units::pixelsToTwips(100), 1500);
     }
 
-    void commandArgumentJoinsWithOneBlank_data()
+    // Everything after the program is the picture's name, whatever it looks like; the toolkit
+    // gets only what comes before a "--".
+    void commandArgumentIsSplitBeforeTheToolkit_data()
     {
         QTest::addColumn<QStringList>("argv");
         QTest::addColumn<QString>("argument");
-        QTest::newRow("none") << QStringList{"nimbora"} << QString();
-        QTest::newRow("one") << QStringList{"nimbora", "/tmp/a b.jpg"} << "/tmp/a b.jpg";
-        QTest::newRow("split path") << QStringList{"nimbora", "/tmp/a", "b.jpg"} << "/tmp/a b.jpg";
+        QTest::addColumn<int>("toolkitCount");
+        QTest::newRow("none") << QStringList{"nimbora"} << QString() << 1;
+        QTest::newRow("one") << QStringList{"nimbora", "/tmp/a b.jpg"} << "/tmp/a b.jpg" << 1;
+        QTest::newRow("split path") << QStringList{"nimbora", "/tmp/a", "b.jpg"} << "/tmp/a b.jpg" << 1;
+        QTest::newRow("like a toolkit option") << QStringList{"nimbora", "-style=x.jpg"} << "-style=x.jpg" << 1;
+        QTest::newRow("like an option with a value") << QStringList{"nimbora", "-platform"} << "-platform" << 1;
+        QTest::newRow("after --") << QStringList{"nimbora", "--", "-platform"} << "-platform" << 1;
+        QTest::newRow("toolkit options before --")
+            << QStringList{"nimbora", "-platform", "xcb", "--", "-a.jpg"} << "-a.jpg" << 3;
+        QTest::newRow("a second -- is part of the name") << QStringList{"nimbora", "--", "--"} << "--" << 1;
+        QTest::newRow("-- alone") << QStringList{"nimbora", "--"} << QString() << 1;
     }
-    void commandArgumentJoinsWithOneBlank()
+    void commandArgumentIsSplitBeforeTheToolkit()
     {
         QFETCH(QStringList, argv);
         QFETCH(QString, argument);
+        QFETCH(int, toolkitCount);
         QCOMPARE(processinfo::commandArgument(argv), argument);
+
+        std::vector<QByteArray> bytes;
+        std::vector<char*> raw;
+        for (const QString& a : argv)
+            bytes.push_back(a.toUtf8());
+        for (QByteArray& b : bytes)
+            raw.push_back(b.data());
+        raw.push_back(nullptr);
+        processinfo::CommandLine line(int(argv.size()), raw.data());
+        QCOMPARE(line.argument(), argument);
+        QCOMPARE(line.toolkitArgc(), toolkitCount);
+        QStringList toolkit;
+        for (int i = 0; i < line.toolkitArgc(); ++i)
+            toolkit << QString::fromUtf8(line.toolkitArgv()[i]);
+        QCOMPARE(toolkit, argv.mid(0, toolkitCount));
+        QCOMPARE(line.toolkitArgv()[toolkitCount], nullptr);
     }
 };
 

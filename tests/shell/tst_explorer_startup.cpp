@@ -59,7 +59,6 @@ private slots:
         const QString a = at("fotos/a.jpg");
         QTest::newRow("plain path") << a << a << QSize(700, 450);
         QTest::newRow("in double quotes") << "\"" + a + "\"" << a << QSize(700, 450);
-        QTest::newRow("opening quote: the last character goes whatever it is") << "\"" + a + "x" << a << QSize(700, 450);
         QTest::newRow("name with blanks given as two arguments")
             << processinfo::commandArgument({"nimbora", at("mis"), "fotos/a b.bmp"}) << at("mis fotos/a b.bmp")
             << QSize(40, 30);
@@ -89,18 +88,31 @@ private slots:
         QCOMPARE(w.current().picFile(), QString());
     }
 
+    // A bare name is in the working folder; quotes at one end only are part of it.
+    void bareNameIsTakenFromTheWorkingFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "a.jpg";
+        QTest::newRow("opening with a quote") << "\"q.jpg";
+        QTest::newRow("ending with a quote") << "q.jpg\"";
+    }
     void bareNameIsTakenFromTheWorkingFolder()
     {
+        QFETCH(QString, name);
+        const QString folder = at("nombres");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(fixtures::save(fixtures::quadrants(20, 10), folder + "/" + name, "JPEG"));
         const QString before = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(at("fotos")));
+        QVERIFY(QDir::setCurrent(folder));
         FakeServices fakes;
-        frmViewer w(fakes.services(), QStringLiteral("a.jpg"));
+        frmViewer w(fakes.services(), name);
         QDir::setCurrent(before);
         QTRY_VERIFY(!child<ExplorerPanel>(w, "explorerPanel").showing());
         QVERIFY(fakes.messages.calls.isEmpty());
-        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").explorerFile, at("fotos/a.jpg"));
-        QCOMPARE(w.caption(), QStringLiteral("Nimbora -") + at("fotos/a.jpg"));
-        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Dir2->Path(), at("fotos"));
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").explorerFile, folder + "/" + name);
+        QCOMPARE(w.caption(), QStringLiteral("Nimbora -") + folder + "/" + name);
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").Dir2->Path(), folder);
+        QCOMPARE(child<ExplorerPanel>(w, "explorerPanel").preview->picture().size(), QSize(20, 10));
     }
 
     void badArguments_data()
@@ -109,7 +121,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("error");
         const QString a = at("fotos/a.jpg");
-        QTest::newRow("opening quote without a closing one") << "\"" + a << at("fotos/a.jp") << vberr::kFileNotFound;
+        QTest::newRow("opening quote without a closing one: part of a relative name")
+            << "\"" + a << QDir::currentPath() + "/\"" + a << vberr::kPathNotFound;
         QTest::newRow("trailing slash: the parent folder, and a folder is no picture")
             << at("fotos/") << at("fotos/") << vberr::kPathFileAccess;
         QTest::newRow("missing folder") << at("nada/a.jpg") << at("nada/a.jpg") << vberr::kPathNotFound;

@@ -295,12 +295,36 @@ private slots:
         frmViewer w(fakes.services(), QString());
         int exits = 0;
         w.setExitHandler([&] { ++exits; });
+        w.show();
         child<QAction>(w, "mnuSalir").trigger();
         QCOMPARE(exits, 1);
+        QCOMPARE(fakes.clipboard.handOvers, 1);
+        QVERIFY(w.isHidden());
         QCOMPARE(child<QAction>(w, "mnuSalir").shortcut(), QKeySequence(Qt::Key_F1));
+        w.show();
         w.close();
         QCOMPARE(exits, 2);
+        QCOMPARE(fakes.clipboard.handOvers, 2);
         QVERIFY(fakes.messages.calls.isEmpty());
+    }
+
+    // What was copied goes to the desktop's clipboard manager before the run ends: the window
+    // goes at once, the end comes when the clipboard has been handed over.
+    void salirHandsTheClipboardOverFirst()
+    {
+        FakeServices fakes;
+        fakes.clipboard.holdHandOver = true;
+        frmViewer w(fakes.services(), QString());
+        int exits = 0;
+        w.setExitHandler([&] { ++exits; });
+        w.show();
+        child<QAction>(w, "mnuSalir").trigger();
+        QVERIFY(w.isHidden());
+        QVERIFY(fakes.services().quitting.raised());
+        QCOMPARE(fakes.clipboard.handOvers, 1);
+        QCOMPARE(exits, 0);
+        fakes.clipboard.heldHandOver();
+        QCOMPARE(exits, 1);
     }
 
     // The real exit leaves the event loop at once, also from inside a nested one.

@@ -7,17 +7,21 @@
 #include "shell/frmViewer.h"
 #include "support/Child.h"
 #include "support/FakeServices.h"
+#include "support/PictureFixtures.h"
+#include "ViewerWaits.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestPrintWiring : public QObject {
     Q_OBJECT
 private slots:
     void previewFromMenuAndButton();
+    void closingThePreviewWritesThePictureStatus();
     void pageSetupFromMenuStoresMargins();
     void setupFromThePreviewRecomposes();
 };
@@ -30,7 +34,9 @@ void TestPrintWiring::previewFromMenuAndButton()
     picture.fill(Qt::red);
     w.current().setPicture(picture);
     w.current().setPicFile(QStringLiteral("/fotos/rojo.bmp"));
-    child<QLabel>(w, "lblStatus").setText(QStringLiteral("Width:1000    Height:500   Zoom 1:1"));
+    // Whatever text was there before, the preview leaves the Normal picture's status line, written
+    // from the picture; this one never went through the Normal view, so it has no size.
+    child<QLabel>(w, "lblStatus").setText(QStringLiteral("Nimbora -: Error en Tamaño"));
     w.settings().print.LayoutFull = 1;
     w.settings().print.LayoutProportion = 1;
 
@@ -47,13 +53,33 @@ void TestPrintWiring::previewFromMenuAndButton()
     w.switchNormal();
     child<QAction>(w, "mnuPrint").trigger();
     QCOMPARE(opened, 1);
-    QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Width:1000    Height:500   Zoom 1:1"));
+    QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Width:0    Height:0   Zoom 1:0"));
     QCOMPARE(fakes.printer.jobs.size(), 1);
     QCOMPARE(fakes.printer.jobs.first().first().picture.size(), QSize(1000, 500));
 
     child<QPushButton>(w, "cmdPrint").click();
     QCOMPARE(opened, 2);
     QCOMPARE(fakes.printer.jobs.size(), 2);
+}
+
+void TestPrintWiring::closingThePreviewWritesThePictureStatus()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("photo.bmp");
+    QVERIFY(fixtures::save(fixtures::quadrants(1000, 500), path, "BMP"));
+    FakeServices fakes;
+    frmViewer w(fakes.services(), QString());
+    child<PrintCommands>(w, "printCommands").setModalRunner([](QDialog&) {});
+    fakes.dialogs.fileAnswers.enqueue(path);
+    child<QPushButton>(w, "cmdOpen").click();
+    waitForPicture(w);
+    child<QPushButton>(w, "cmdZoomIn").click();
+    for (const QString& before : {QStringLiteral("Width:1000    Height:500   Zoom 1:1   No se pudo abrir la imagen b.bmp"),
+                                  QString(), QStringLiteral("Procesando el Zoom ") + path}) {
+        child<QLabel>(w, "lblStatus").setText(before);
+        child<QAction>(w, "mnuPrint").trigger();
+        QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Width:1000    Height:500   Zoom 1:1"));
+    }
 }
 
 void TestPrintWiring::pageSetupFromMenuStoresMargins()

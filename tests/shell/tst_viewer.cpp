@@ -134,6 +134,60 @@ private slots:
         QCOMPARE(child<PanelStatusBar>(w, "sbrMain").panelText(2), QString());  // the thumbnails' panel is not touched
     }
 
+    // The longest status texts are read whole in the label's font (Arial, bold): the panel
+    // gives them the window's width, and more lines when a long path needs them. The other
+    // panels keep their widths.
+    void theStatusPanelShowsTheLongestTextsWhole()
+    {
+        FakeServices fakes;
+        frmViewer w(fakes.services(), QString());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        PanelStatusBar& bar = child<PanelStatusBar>(w, "sbrMain");
+        QLabel& panel = child<QLabel>(bar, "panel3");
+        const QFont font = panel.font();
+        QCOMPARE(font.family(), QStringLiteral("Arial"));
+        QVERIFY(font.bold());
+        QCOMPARE(font.pointSizeF(), 9.75);
+        QCOMPARE(bar.panelRect(1).width(), 180);
+        QCOMPARE(bar.panelRect(2).width(), 420);
+
+        // Every line of the text has room: the lines it takes at the panel's width at the least,
+        // and all of the panel lies inside the window.
+        const auto readWhole = [&](const QString& text) {
+            if (bar.panelText(3) != text)
+                return false;
+            const QFontMetrics metrics(font);
+            const int width = panel.contentsRect().width();
+            const int lines = (metrics.horizontalAdvance(text) + width - 1) / width;
+            const QRect inWindow(panel.mapTo(&w, QPoint(0, 0)), panel.size());
+            return panel.contentsRect().height() >= lines * metrics.height() && w.rect().contains(inWindow);
+        };
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("photo.bmp");
+        QVERIFY(fixtures::save(fixtures::quadrants(1000, 500), path, "BMP"));
+        fakes.dialogs.fileAnswers.enqueue(path);
+        child<QPushButton>(w, "cmdOpen").click();
+        waitForPicture(w);
+        for (int i = 0; i < 12; ++i)
+            child<QPushButton>(w, "cmdZoomOut").click();
+        QTRY_VERIFY(readWhole(QStringLiteral("Width:1000    Height:500   Zoom 1:-12")));
+        const int oneLine = panel.height();
+
+        const QString longPath = QStringLiteral("/home/usuario/") + QStringLiteral("carpeta con nombre largo/").repeated(4)
+                                 + QStringLiteral("fotografia_de_las_vacaciones_de_verano_en_la_playa_2024.jpg");
+        w.current().setPicFile(longPath);
+        bool shownWhole = false;
+        child<PrintCommands>(w, "printCommands").setModalRunner([&](QDialog&) {
+            shownWhole = readWhole(QStringLiteral("Procesando vista previa impresión") + longPath);
+            QVERIFY(panel.height() > oneLine);
+        });
+        child<QAction>(w, "mnuPrint").trigger();
+        QVERIFY(shownWhole);
+        QTRY_COMPARE(panel.height(), oneLine);  // back to one line with the picture's status
+    }
+
     // The status label is windowless: it lies beneath the mode and address frames, its text
     // from its top-left, and draws nothing over the "Navega.." button.
     void theStatusLabelLiesBeneathTheFrames()

@@ -118,8 +118,10 @@ private slots:
         frmViewer& w = win.w;
         QVERIFY(QTest::qWaitForWindowActive(&w));
         win.open(dir.filePath("p1.bmp"));
-        // A focused button would take the arrows for moving the focus, were they not the window's.
+        // A click on the picture gives it the focus, which the walking keys need.
         child<QPushButton>(w, "cmdZoomIn").setFocus();
+        QTest::mouseClick(&child<PictureSurface>(w, "picDest"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), &child<QFrame>(w, "picArea"));
 
         const auto shows = [&](const QString& name, const QString& statusLine) {
             const QString path = dir.filePath(name);
@@ -132,12 +134,11 @@ private slots:
         press(w, Qt::Key_Right);
         shows("P3.jpg", "Width:32    Height:24   Zoom 1:0   No se pudo abrir la imagen p2.bmp");
         QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(32, 24));
-        // The status panel is too narrow for the note: it has a panel of its own.
-        QCOMPARE(bar.panelText(3), QStringLiteral("Width:32    Height:24   Zoom 1:0"));
-        QCOMPARE(bar.panelText(1), QStringLiteral("No se pudo abrir la imagen p2.bmp"));
+        // The status panel has the room for the note too.
+        QCOMPARE(bar.panelText(3), QStringLiteral("Width:32    Height:24   Zoom 1:0   No se pudo abrir la imagen p2.bmp"));
         press(w, Qt::Key_PageDown);
         shows("p10.bmp", "Width:16    Height:12   Zoom 1:0");
-        QCOMPARE(bar.panelText(1), QString());
+        QCOMPARE(bar.panelText(3), QStringLiteral("Width:16    Height:12   Zoom 1:0"));
         press(w, Qt::Key_Space);  // the last: nothing happens
         shows("p10.bmp", "Width:16    Height:12   Zoom 1:0");
         press(w, Qt::Key_End);
@@ -161,6 +162,61 @@ private slots:
         child<QAction>(w, "mnupropi").trigger();
         QCOMPARE(win.fakes.shell.calls, QStringList{dir.filePath("p10.bmp")});
         QVERIFY(win.fakes.messages.calls.isEmpty());
+    }
+
+    // A walking key that means something to the control with the focus is the control's: a
+    // button keeps Space, a scroll bar its arrows and Page keys, a text box every key. Any other
+    // key walks, and so does every key once the picture has been clicked.
+    void focusedControlsKeepTheirKeys_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");  // after the key; b.bmp: the key did not walk
+        const auto row = [](const char* control, Qt::Key key, const char* shown) {
+            QTest::addRow("%s %s", control, qPrintable(QKeySequence(key).toString())) << control << int(key) << shown;
+        };
+        row("cmdZoomIn", Qt::Key_Space, "b.bmp");
+        row("Cmdnorm", Qt::Key_Space, "b.bmp");
+        row("cmdZoomIn", Qt::Key_Right, "c.bmp");
+        row("cmdZoomIn", Qt::Key_PageUp, "a.bmp");
+        row("hslZoomFactor", Qt::Key_Right, "b.bmp");
+        row("hslZoomFactor", Qt::Key_Left, "b.bmp");
+        row("hslZoomFactor", Qt::Key_PageDown, "b.bmp");
+        row("hslZoomFactor", Qt::Key_PageUp, "b.bmp");
+        row("hslZoomFactor", Qt::Key_End, "b.bmp");
+        row("hslZoomFactor", Qt::Key_Space, "c.bmp");
+        row("hslZoomFactor", Qt::Key_Backspace, "a.bmp");
+        row("Text1", Qt::Key_PageUp, "b.bmp");
+        row("Text1", Qt::Key_PageDown, "b.bmp");
+        row("Text1", Qt::Key_Space, "b.bmp");
+        row("Text1", Qt::Key_Backspace, "b.bmp");
+        row("Text1", Qt::Key_Home, "b.bmp");
+        row("picDest", Qt::Key_Space, "c.bmp");
+        row("picDest", Qt::Key_PageUp, "a.bmp");
+        row("picDest", Qt::Key_Right, "c.bmp");
+        row("picDest", Qt::Key_End, "c.bmp");
+    }
+    void focusedControlsKeepTheirKeys()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+            QVERIFY(fixtures::save(fixtures::quadrants(64, 48), dir.filePath(name), "BMP"));
+        Window win;
+        frmViewer& w = win.w;
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        win.open(dir.filePath("b.bmp"));
+        child<QLineEdit>(w, "Text1").setText(QStringLiteral("abc"));
+        QWidget& target = child<QWidget>(w, qPrintable(control));
+        if (qobject_cast<QPushButton*>(&target))
+            target.setFocus(Qt::TabFocusReason);  // a click would press it
+        else
+            QTest::mouseClick(&target, Qt::LeftButton, {}, QPoint(target.width() / 2, target.height() / 2));
+        QVERIFY(QApplication::focusWidget());
+        press(w, Qt::Key(key));
+        QCOMPARE(w.current().picFile(), dir.filePath(shown));
     }
 
     // Nothing to walk from: no picture, a pasted one, a closed one. And where another view or
@@ -237,6 +293,48 @@ private slots:
         wheel(surface, QPoint(10, 10), QPoint(0, -240), Qt::ControlModifier);
         same();
         QCOMPARE(status(wheels.w), QStringLiteral("Width:640    Height:480   Zoom 1:-2"));
+    }
+
+    // Where the zoom commands are off, Ctrl+wheel does not zoom either.
+    void ctrlWheelZoomsOnlyWithTheZoomCommands_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("paste at start-up") << "paste";
+        QTest::newRow("leaving the explorer") << "mnuqme";
+        QTest::newRow("closing the picture") << "mnuClose";
+    }
+    void ctrlWheelZoomsOnlyWithTheZoomCommands()
+    {
+        QFETCH(QString, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("photo.bmp");
+        QVERIFY(fixtures::save(fixtures::quadrants(640, 480), path, "BMP"));
+        Window win;
+        frmViewer& w = win.w;
+        if (after == QLatin1String("paste")) {
+            win.fakes.clipboard.offered.insert(2, fixtures::quadrants(640, 480));
+            w.refreshPasteEntry();
+            child<QAction>(w, "mnuPaste").trigger();
+        } else {
+            win.open(path);
+            if (after == QLatin1String("mnuqme"))
+                child<QAction>(w, "mnuexp").trigger();
+            child<QAction>(w, qPrintable(after)).trigger();
+        }
+        QVERIFY(!child<QPushButton>(w, "cmdZoomIn").isEnabled());
+        PictureSurface& surface = child<PictureSurface>(w, "picDest");
+        const QSize size = surface.size();
+        const QString line = status(w);
+        wheel(child<QFrame>(w, "picArea"), QPoint(10, 10), QPoint(0, 240), Qt::ControlModifier);
+        QCOMPARE(surface.size(), size);
+        QCOMPARE(status(w), line);
+
+        if (after == QLatin1String("mnuClose"))
+            return;
+        // Back in the Normal view the same wheel zooms the picture still there.
+        child<QPushButton>(w, "Cmdnorm").click();
+        wheel(child<QFrame>(w, "picArea"), QPoint(10, 10), QPoint(0, 120), Qt::ControlModifier);
+        QCOMPARE(status(w), line.left(line.indexOf(QLatin1String("Zoom 1:"))) + QStringLiteral("Zoom 1:1"));
     }
 
     // The picture point under the pointer stays under it, as far as the scroll ranges allow.

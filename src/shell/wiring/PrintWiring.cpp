@@ -8,9 +8,10 @@
 namespace wiring {
 
 PrintCommands& installPrint(const PrintControls& c, PrintServices services, PrintSettings& settings,
-                            const CurrentPicture& picture, QWidget& owner)
+                            const CurrentPicture& picture, std::function<QString()> pictureStatus, QWidget& owner)
 {
-    PrintCommands::Picture source{[&picture] { return picture.picture(); }, [&picture] { return picture.picFile(); }};
+    PrintCommands::Picture source{[&picture] { return picture.picture(); }, [&picture] { return picture.picFile(); },
+                                  std::move(pictureStatus)};
     auto* commands = new PrintCommands(services.printer, services.dialogs, services.messages, settings,
                                        std::move(source), c.statusLine, &owner, &owner);
     commands->setObjectName(QStringLiteral("printCommands"));

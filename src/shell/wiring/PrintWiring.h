@@ -28,8 +28,10 @@ struct PrintServices {
 };
 
 // Builds the print commands over the Normal picture's document and connects the preview and
-// setup entries. owner is the main window: it parents the commands and the windows they open.
+// setup entries; pictureStatus is the Normal picture's status line. owner is the main window: it
+// parents the commands and the windows they open.
 PrintCommands& installPrint(const PrintControls& controls, PrintServices services, PrintSettings& settings,
-                            const CurrentPicture& picture, QWidget& owner);
+                            const CurrentPicture& picture, std::function<QString()> pictureStatus,
+                            QWidget& owner);
 
 }  // namespace wiring

@@ -40,8 +40,13 @@ ViewerPanel& installViewer(const ViewerControls& c, ViewerServices services, She
     // The walking keys are picture commands: on in the Normal view, off where the other views'
     // lists and grids want the same keys.
     v->walk.setFolderNames(std::move(folderNames));
-    v->keys.setEnabled(c.mnuZoomIn.isEnabled());
-    QObject::connect(&c.mnuZoomIn, &QAction::enabledChanged, v, [v](bool on) { v->keys.setEnabled(on); });
+    // So is the wheel's zoom.
+    const auto follow = [v](bool on) {
+        v->keys.setEnabled(on);
+        v->wheel.setZoomEnabled(on);
+    };
+    follow(c.mnuZoomIn.isEnabled());
+    QObject::connect(&c.mnuZoomIn, &QAction::enabledChanged, v, follow);
     return *v;
 }
 
