@@ -46,7 +46,7 @@ class TestExplorerPanel : public QObject {
     QWidget window;
     QLabel* lblStatus = new QLabel(QStringLiteral("Width:0    Height:0   Zoom 1:0"), &window);
     PanelStatusBar* sbrMain = new PanelStatusBar({180, 420, 180}, &window);
-    StatusLine status{*lblStatus, *sbrMain, 3, 1};
+    StatusLine status{*lblStatus, *sbrMain, 3};
     QFrame* frame = nullptr;
     ExplorerPanel* panel = nullptr;
 
