@@ -3,6 +3,7 @@
 #include "contracts/MediaPlayer.h"
 #include "platform/DesignLook.h"
 #include "platform/Units.h"
+#include "platform/WindowHelpers.h"
 
 #include <QLabel>
 
@@ -45,10 +46,10 @@ void multimedia::showAndRaise()
 {
     // Only the first showing places the window; after that it stays where the user left it.
     if (!m_placed)
-        move(parentWidget() ? parentWidget()->pos() + QPoint(units::twipsToPixels(1830), units::twipsToPixels(2190))
-                            : QPoint(units::twipsToPixels(1830), units::twipsToPixels(2190)));
+        windows::placeWindow(this, parentWidget() ? parentWidget()->pos() + QPoint(units::twipsToPixels(1830),
+                                                                                    units::twipsToPixels(2190))
+                                                  : QPoint(units::twipsToPixels(1830), units::twipsToPixels(2190)));
     m_placed = true;
     show();
-    raise();
-    activateWindow();
+    windows::bringToFront(this);
 }

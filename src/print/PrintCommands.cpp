@@ -51,6 +51,6 @@ void PrintCommands::openPreview()
     m_status.setText(pictureStatus);
     if (m_mainWindow) {
         m_mainWindow->show();
-        m_mainWindow->activateWindow();
+        windows::bringToFront(m_mainWindow);
     }
 }
