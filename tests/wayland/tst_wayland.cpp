@@ -146,7 +146,7 @@ private slots:
         const QString taken = dir.filePath("taken.png");
         QProcess peer;
         peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        peer.start(QStringLiteral(NIMBORA_CLIPBOARD_PEER), {taken});
+        peer.start(QStringLiteral(NIMBORA_CLIPBOARD_PEER), {QStringLiteral("take"), taken});
         QVERIFY(peer.waitForStarted());
         // The peer reads from this process: the loop must go on while it waits.
         QTRY_VERIFY_WITH_TIMEOUT(peer.state() == QProcess::NotRunning, 20000);
@@ -155,6 +155,25 @@ private slots:
         // Back here, the picture is still ours to paste.
         QTRY_VERIFY(main->isActiveWindow());
         QCOMPARE(clipboard.GetData(clipformat::kBitmap), ours.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // And back: another client's picture, pasted here once the focus comes back.
+    void pictureCopiedInAnotherClientPastesHere()
+    {
+        if (qEnvironmentVariableIsEmpty("NIMBORA_TEST_WAYLAND_SEAT"))
+            QSKIP("the test compositor has no seat (libweston-10-dev missing), so no clipboard");
+        SystemClipboard clipboard;
+        QProcess peer;
+        peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        peer.start(QStringLiteral(NIMBORA_CLIPBOARD_PEER), {QStringLiteral("offer")});
+        QVERIFY(peer.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(peer.canReadLine(), 20000);
+        QCOMPARE(peer.readLine().trimmed(), QByteArray("offered"));
+        QTRY_VERIFY(main->isActiveWindow());
+        QTRY_COMPARE_WITH_TIMEOUT(clipboard.GetData(clipformat::kBitmap).size(), QSize(40, 30), 20000);
+        QCOMPARE(clipboard.GetData(clipformat::kBitmap).pixelColor(20, 15), QColor(0, 0, 255));
+        peer.kill();
+        QVERIFY(peer.waitForFinished());
     }
 
     void cleanupTestCase()
