@@ -33,6 +33,12 @@ PACKAGES=(
   xvfb xauth x11-apps imagemagick libvips-tools xdotool
   # desktop integration checks
   desktop-file-utils appstream
+  # native Wayland, and a private headless compositor for its tests
+  qt6-wayland weston
+  # a seat for the headless compositor of the tests (clipboard and keyboard focus need one)
+  libweston-10-dev
+  # the Debian package: dependencies from the binaries, and its check
+  dpkg-dev file lintian
   # reference renderer of the metafile benchmark
   librsvg2-bin
 )

@@ -16,14 +16,16 @@ chmod 700 "$tmp/runtime"
 # cups-pdf writes into the real ~/PDF: a job that lands after its test gave up is removed too,
 # and so is the folder when it was not there before.
 cups=$(mktemp -d /tmp/nimbora-cups.XXXXXX)
+weston=$(mktemp -d /tmp/nimbora-weston.XXXXXX)
 pdf_dir_was_there=1
 cleanup() {
+  [ -n "${NIMBORA_TEST_WESTON_PID:-}" ] && kill "$NIMBORA_TEST_WESTON_PID" 2>/dev/null
   [ -n "${NIMBORA_TEST_CUPSD_PID:-}" ] && kill "$NIMBORA_TEST_CUPSD_PID" 2>/dev/null && sleep 1
   if [ -n "${NIMBORA_TEST_PDF_DIR:-}" ] && [ -d "$NIMBORA_TEST_PDF_DIR" ]; then
     rm -f "$NIMBORA_TEST_PDF_DIR"/nimbora-test-*.pdf
     [ "$pdf_dir_was_there" = 1 ] || rmdir "$NIMBORA_TEST_PDF_DIR" 2>/dev/null
   fi
-  rm -rf "$tmp" "$cups"
+  rm -rf "$tmp" "$cups" "$weston"
 }
 trap cleanup EXIT
 if cups_env=$(bash scripts/start-test-cups.sh "$cups"); then
@@ -32,6 +34,15 @@ if cups_env=$(bash scripts/start-test-cups.sh "$cups"); then
   [ -d "$NIMBORA_TEST_PDF_DIR" ] || pdf_dir_was_there=0
 else
   echo "test.sh: no private cupsd, the real printing tests will skip" >&2
+fi
+# A private headless Weston for the Wayland tests (they skip without one), with the tests' seat
+# module, stopped on exit. Only those tests connect to it; the others stay offscreen.
+if weston_env=$(bash scripts/start-test-weston.sh "$weston" "$BUILD/tests/wayland/nimbora-test-seat.so"); then
+  eval "$weston_env"
+  export NIMBORA_TEST_WAYLAND_DISPLAY
+  [ -n "${NIMBORA_TEST_WAYLAND_SEAT:-}" ] && export NIMBORA_TEST_WAYLAND_SEAT
+else
+  echo "test.sh: no private Weston, the Wayland tests will skip" >&2
 fi
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Runs inside one X server: times each program from process start to its main window's first
+# Runs inside one display server (X, or Wayland with BENCH_QPA=wayland): times each program from process start to its main window's first
 # frame (the programs end there when NIMBORA_EXIT_AFTER_FIRST_FRAME is set), runs interleaved.
 # Usage: time-starts.sh RUNS OUT_DIR NAME=PROGRAM...   Writes OUT_DIR/NAME.wall and NAME.cpu (ms).
 set -euo pipefail
 runs=$1 out=$2; shift 2
 export NIMBORA_EXIT_AFTER_FIRST_FRAME=1
-unset QT_QPA_PLATFORM
+if [ -n "${BENCH_QPA:-}" ]; then export QT_QPA_PLATFORM=$BENCH_QPA; else unset QT_QPA_PLATFORM; fi
 TIMEFORMAT='%3R %3U %3S'
 one() {  # prints "wall_ms cpu_ms" of one start
   local t

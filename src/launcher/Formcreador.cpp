@@ -6,6 +6,7 @@
 #include "platform/ProgramStarter.h"
 #include "platform/Units.h"
 #include "platform/WrapButton.h"
+#include "platform/WindowHelpers.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -66,7 +67,7 @@ Formcreador::Formcreador(ProgramStarter& programs, QWidget* parent) : QDialog(pa
     setFixedSize(units::twipsToPixels(3735), units::twipsToPixels(4185));
     designlook::setLook(this, designlook::Look::Surface);
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        windows::placeWindow(this, screen->availableGeometry().center() - rect().center());
 
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("Frame1"));

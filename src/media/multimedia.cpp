@@ -3,6 +3,7 @@
 #include "contracts/MediaPlayer.h"
 #include "platform/DesignLook.h"
 #include "platform/Units.h"
+#include "platform/WindowHelpers.h"
 
 #include <QLabel>
 
@@ -46,9 +47,8 @@ void multimedia::showAndRaise()
     // Only the first showing places the window, at its place on the screen whatever the main
     // window's; after that it stays where the user left it.
     if (!m_placed)
-        move(units::twipsToPixels(1830), units::twipsToPixels(2190));
+        windows::placeWindow(this, QPoint(units::twipsToPixels(1830), units::twipsToPixels(2190)));
     m_placed = true;
     show();
-    raise();
-    activateWindow();
+    windows::bringToFront(this);
 }

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QMessageBox;
+
 class QWidget;
 
 namespace msgbox {
@@ -30,6 +34,10 @@ public:
     void setOwner(QWidget* owner) { m_owner = owner; }
     int MsgBox(const QString& text, msgbox::Buttons buttons = msgbox::Buttons::Ok,
                msgbox::Icon icon = msgbox::Icon::None, const QString& title = QString()) override;
+    // The box MsgBox runs, not yet shown: a child of the owner, so the desktop keeps it over the
+    // owner (its transient parent, under X11 and Wayland alike).
+    std::unique_ptr<QMessageBox> makeBox(const QString& text, msgbox::Buttons buttons, msgbox::Icon icon,
+                                         const QString& title) const;
 
 private:
     QWidget* m_owner;

@@ -5,12 +5,46 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 namespace windows {
+
+bool placesOwnWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void placeWindow(QWidget* window, const QPoint& topLeft)
+{
+    if (window && placesOwnWindows())
+        window->move(topLeft);
+}
+
+void bringToFront(QWidget* window)
+{
+    if (!window)
+        return;
+    window->raise();
+    if (placesOwnWindows())
+        window->activateWindow();
+}
+
+void coverScreen(QWidget* window, QWidget* owner)
+{
+    if (!window)
+        return;
+    if (placesOwnWindows()) {
+        window->setWindowState((window->windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized);
+        return;
+    }
+    if (owner && owner->screen())
+        window->setScreen(owner->screen());
+    window->setWindowState((window->windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+}
 
 namespace {
 // Ends a modal loop when its window hides or goes.
@@ -65,8 +99,7 @@ void showModeless(QWidget* window, QWidget* owner)
     if (owner && window->parentWidget() != owner)
         window->setParent(owner, window->windowFlags() | Qt::Window);
     window->show();
-    window->raise();
-    window->activateWindow();
+    bringToFront(window);
 }
 
 QAction* popupMenu(QMenu* menu, QAction* defaultEntry, const QPoint& globalPos)

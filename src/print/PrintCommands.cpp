@@ -50,6 +50,6 @@ void PrintCommands::openPreview()
     m_status.setText(m_picture.status ? m_picture.status() : QString());
     if (m_mainWindow) {
         m_mainWindow->show();
-        m_mainWindow->activateWindow();
+        windows::bringToFront(m_mainWindow);
     }
 }

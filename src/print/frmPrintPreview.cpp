@@ -10,6 +10,7 @@
 #include "platform/DesignLook.h"
 #include "print/SwitchIcons.h"
 #include "platform/WrapButton.h"
+#include "platform/WindowHelpers.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -139,7 +140,7 @@ void frmPrintPreview::Load()
 {
     m_settings.ZoomFactor = 1.0f;
     if (m_mainWindow)
-        move(m_mainWindow->frameGeometry().topLeft());
+        windows::placeWindow(this, m_mainWindow->frameGeometry().topLeft());
     m_pageReady = false;
     cboZoom->clear();
     for (const ZoomEntry& entry : kZoomEntries)

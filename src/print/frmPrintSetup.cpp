@@ -7,6 +7,7 @@
 #include "platform/DesignLook.h"
 #include "print/PrinterTexts.h"
 #include "platform/WrapButton.h"
+#include "platform/WindowHelpers.h"
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -89,7 +90,7 @@ void frmPrintSetup::buildLayout()
 void frmPrintSetup::Load()
 {
     if (m_mainWindow)
-        move(m_mainWindow->frameGeometry().topLeft());
+        windows::placeWindow(this, m_mainWindow->frameGeometry().topLeft());
     computePageInches();
     const auto inches = [](int32_t pixels) {
         return margintext::generalText(float(double(pixels) / units::kPixelsPerInch));

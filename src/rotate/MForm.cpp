@@ -9,6 +9,7 @@
 #include "pictures/Pictures.h"
 #include "platform/PixelAccess.h"
 #include "platform/Units.h"
+#include "platform/WindowHelpers.h"
 #include "rotate/Mirror.h"
 #include "rotate/Rotation.h"
 
@@ -50,7 +51,7 @@ MForm::MForm(PicturePool& pool, MessageBoxes& messages, FileDialogs& dialogs, co
     buildMenu();
     adjustSize();
     setFixedSize(sizeHint());
-    move(units::twipsToPixels(5160), units::twipsToPixels(2220));
+    windows::placeWindow(this, QPoint(units::twipsToPixels(5160), units::twipsToPixels(2220)));
 
     Dialog.DialogTitle = QStringLiteral("Nimbora : guardar como. Rotar y Voltear imagen...");
     Dialog.Filter = kFilter;

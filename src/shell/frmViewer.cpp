@@ -6,6 +6,7 @@
 #include "platform/QuitFlag.h"
 #include "platform/StatusLine.h"
 #include "platform/Units.h"
+#include "platform/WindowHelpers.h"
 #include "shell/wiring/ExplorerWiring.h"
 #include "viewer/ViewerPanel.h"
 
@@ -41,7 +42,7 @@ frmViewer::frmViewer(const Services& services, const QString& commandLine, QWidg
     // second line for a long text.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    move(units::twipsToPixels(45), units::twipsToPixels(615));
+    windows::placeWindow(this, QPoint(units::twipsToPixels(45), units::twipsToPixels(615)));
 }
 
 frmViewer::~frmViewer() = default;

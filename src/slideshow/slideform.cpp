@@ -2,6 +2,7 @@
 
 #include "platform/Colors.h"
 #include "platform/PictureBox.h"
+#include "platform/WindowHelpers.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -27,9 +28,9 @@ slideform::slideform(QWidget* owner) : QWidget(owner, Qt::Window)
     setAutoFillBackground(true);
     resize(800, 585);
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        windows::placeWindow(this, screen->availableGeometry().center() - rect().center());
     // After the design size and place: moving a hidden window clears the maximized state.
-    setWindowState(Qt::WindowMaximized);
+    windows::coverScreen(this, owner);
 
     Image1 = new PictureBox(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -76,8 +77,10 @@ void slideform::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_activated) {
         m_activated = true;
-        // Where no window manager maximizes windows, fill the screen ourselves.
-        if (QScreen* s = screen()) {
+        // Where no window manager maximizes windows, fill the screen ourselves (under Wayland the
+        // full-screen state already covers the output).
+        QScreen* s = screen();
+        if (s && windows::placesOwnWindows()) {
             setGeometry(s->availableGeometry());
             setWindowState(windowState() | Qt::WindowMaximized);
         }

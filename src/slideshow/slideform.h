@@ -6,7 +6,7 @@
 class QLabel;
 class PictureBox;
 
-// The show's own window: black, maximized, the picture at its natural size from the top-left
+// The show's own window: black, covering the screen (maximized; full screen under Wayland), the picture at its natural size from the top-left
 // corner 24 pixels below the top, and a green label above it. A click anywhere closes it.
 class slideform : public QWidget {
     Q_OBJECT

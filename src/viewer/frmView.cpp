@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace {
 
@@ -37,7 +38,8 @@ frmView::frmView(PicturePool& pool, MessageBoxes& messages, QSize screenPixels, 
         m_screenTwips = QSize(units::pixelsToTwips(screenPixels.width()), units::pixelsToTwips(screenPixels.height()));
     resize(384, 307);
     // Load: centred on the screen.
-    move((twipsToPx(m_screenTwips.width()) - width()) / 2, (twipsToPx(m_screenTwips.height()) - height()) / 2);
+    windows::placeWindow(this, QPoint((twipsToPx(m_screenTwips.width()) - width()) / 2,
+                                      (twipsToPx(m_screenTwips.height()) - height()) / 2));
     imgPic = new ImageControl(this);
     imgPic->setObjectName(QStringLiteral("imgPic"));
     imgPic->hide();
@@ -94,8 +96,8 @@ void frmView::pictureLoaded(const PictureDocument& document)
     m_pictureTwips = QSize(units::roundHalfEven(fw), units::roundHalfEven(fh));
     imgPic->resize(twipsToPx(m_pictureTwips.width()), twipsToPx(m_pictureTwips.height()));
     m_fittedTwips = QSize(m_pictureTwips.width(), m_pictureTwips.height() + 330);
-    // A window already maximized keeps filling the screen; only one not maximized takes the fit.
-    if (!(windowState() & Qt::WindowMaximized))
+    // A window already covering the screen keeps filling it; only one that does not takes the fit.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         resize(twipsToPx(m_fittedTwips.width()), twipsToPx(m_fittedTwips.height()));
     imgPic->show();
     centrePicture();
@@ -154,9 +156,12 @@ void frmView::keyPressEvent(QKeyEvent* event)
 frmView* ViewThumbFullScreen(const QString& path, PicturePool& pool, MessageBoxes& messages, QWidget* owner,
                              QSize screenPixels)
 {
+    // The screen the window covers is its owner's.
+    if (screenPixels.isEmpty() && owner && owner->screen())
+        screenPixels = owner->screen()->size();
     auto* view = new frmView(pool, messages, screenPixels, owner);
     view->SetPicture(path);
-    view->setWindowState(Qt::WindowMaximized);
+    windows::coverScreen(view, owner);
     windows::showModeless(view, owner);
     return view;
 }

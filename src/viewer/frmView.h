@@ -9,7 +9,7 @@ class ImageControl;
 class MessageBoxes;
 class PicturePool;
 
-// The full-screen look at one thumbnail's picture: a black maximized window with the picture
+// The full-screen look at one thumbnail's picture: a black window covering the screen with the picture
 // reduced to the screen when larger, centred on the screen's size. A click or the loss of focus
 // closes it. The picture is decoded on the pool: the window shows at once, black, with the busy
 // pointer, and the picture comes when it is decoded; closing drops a decode under way.
@@ -26,7 +26,7 @@ public:
     bool loading() const { return m_loader.loading(); }
 
     ImageControl* imgPic = nullptr;
-    // The window's own size as the fit set it (twips), before it is shown maximized.
+    // The window's own size as the fit set it (twips), before it is shown covering the screen.
     QSize fittedWindowTwips() const { return m_fittedTwips; }
 
 protected:
