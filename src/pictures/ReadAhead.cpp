@@ -11,7 +11,9 @@ ReadAhead::ReadAhead(PicturePool& pool, qint64 budgetBytes) : m_pool(pool), m_bu
 
 ReadAhead::~ReadAhead()
 {
-    clear();
+    // The pool may be gone already (the window's panels go after it): cancel, nothing more.
+    for (Entry& e : m_entries)
+        e.document->cancel();
 }
 
 ReadAhead::Entry ReadAhead::entryFor(std::shared_ptr<PictureDocument> document)
