@@ -4,8 +4,23 @@
 
 #include <QThread>
 
+#include <cerrno>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+// Linux gives each thread its own nice value; these name the calling thread.
+int threadNice()
+{
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, id_t(gettid()));
+    return errno == 0 ? nice : 0;
+}
+}  // namespace
+
 PicturePool::PicturePool(PictureDecoder decoder, int threads, qint64 budgetBytes, QObject* parent)
-    : QObject(parent), m_decoder(std::move(decoder)), m_budget(budgetBytes)
+    : QObject(parent), m_decoder(std::move(decoder)), m_budget(budgetBytes), m_ownerNice(threadNice())
 {
     m_threads.setMaxThreadCount(threads > 0 ? threads : qMax(2, QThread::idealThreadCount()));
     // Decodes of big pictures use deep stacks in some codecs.
@@ -27,6 +42,16 @@ std::shared_ptr<PoolTicket> PicturePool::decode(QObject* receiver, int priority,
     return run(
         receiver, priority, [decoder = m_decoder, path, request, use] { return decoder(path, request, use); },
         std::move(deliver));
+}
+
+void PicturePool::yieldToWindow() const
+{
+    thread_local bool lowered = false;
+    if (lowered)
+        return;
+    lowered = true;
+    // Raising one's own nice value needs no privilege; should it fail, the worker runs as before.
+    setpriority(PRIO_PROCESS, id_t(gettid()), qMin(19, m_ownerNice + kWorkerNiceness));
 }
 
 void PicturePool::release(QImage picture)

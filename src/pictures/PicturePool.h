@@ -54,6 +54,7 @@ public:
             [this, ticket, to, work = std::move(work), deliver = std::move(deliver)]() mutable {
                 if (ticket->cancelled())
                     return;
+                yieldToWindow();
                 auto result = work();
                 // The pool outlives its workers, so it is there to hand the result over.
                 QMetaObject::invokeMethod(
@@ -78,11 +79,19 @@ public:
     // window's thread does not wait. Only the last holder frees, so give up the others first.
     void release(QImage picture);
 
+    // How much nicer than the thread that made the pool its workers run (Linux nice steps).
+    static constexpr int kWorkerNiceness = 5;
+
     // Waits until no work runs or waits (tests and benchmarks only).
     bool waitForIdle(int msecs = -1) { return m_threads.waitForDone(msecs); }
 
 private:
+    // Lowers the calling worker's scheduling weight once, so on a busy machine the window's
+    // thread is not made to wait for its turn behind the decodes it started.
+    void yieldToWindow() const;
+
     PictureDecoder m_decoder;
     DecodeBudget m_budget;
     QThreadPool m_threads;
+    const int m_ownerNice;
 };
