@@ -61,10 +61,20 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     setDecodeLimitOnce();
     const PictureKind kind = sniffPicture(bytes);
     if (kind == PictureKind::Metafile) {
-        // WMF and EMF are played by our own metafile player, at their natural size.
+        // WMF and EMF are played by our own metafile player, at their natural size. One the
+        // player refuses for its size is refused by it, as any file it cannot play.
+        const QSize size = metafile::naturalSize(bytes);
+        DecodeBudget::Hold hold;
+        if (!size.isEmpty() && decodedpicture::bytesOf(size) <= decodedpicture::limitBytes()) {
+            if (const Status fits = decodedpicture::checkSize(size, bytes.size()); !fits)
+                return fits.error();
+            hold = decodedpicture::reserve(budget, size);
+        }
         metafile::Rendered played = metafile::render(bytes);
         if (!played.ok)
             return invalidPicture();
+        if (natural)
+            *natural = played.image.size();
         return played.image;
     }
     // Today's formats go to their reference libraries, which read their own headers.
@@ -123,12 +133,13 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     // will be decoded, so a reduced or clipped decode of a very big JPEG still fits.
     const QSize decoded = reader.clipRect().isValid() ? reader.clipRect().size()
                           : reader.scaledSize().isValid() ? reader.scaledSize() : claimed;
-    if (decodedpicture::bytesOf(decoded) > pictures::kDecodeLimitBytes
+    if (bytes.size() + decodedpicture::bytesOf(decoded) > pictures::kDecodeLimitBytes
         || (byteLimit > 0 && decodedpicture::bytesOf(decoded) > byteLimit))
         return VbError::fromNumber(vberr::kOutOfMemory);
+    // Reserved before the whole-file check, so the next file's read need not wait for it.
+    DecodeBudget::Hold hold = decodedpicture::reserve(budget, decoded);
     if (kind == PictureKind::Jpeg && !jpegDecodesCleanly(bytes))
         return invalidPicture();
-    DecodeBudget::Hold hold = decodedpicture::reserve(budget, decoded);
 
     QImage image;
     try {
@@ -160,7 +171,9 @@ VbError notFound(const QString& path, int number)
                                          + QStringLiteral(" El nombre no es UTF-8 válido."));
 }
 
-Result<QByteArray> readPictureFile(const QString& path)
+// With a `budget`, the file's bytes are reserved there into `fileHold` before they are read,
+// and stay reserved while the caller keeps it (until its decode is over).
+Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, DecodeBudget::Hold& fileHold)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat named {};
@@ -186,6 +199,8 @@ Result<QByteArray> readPictureFile(const QString& path)
         ::close(fd);
         return invalidPicture();
     }
+    if (budget)
+        fileHold = budget->reserveFile(st.st_size);
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -231,7 +246,8 @@ Result<QImage> LoadPicture(const QString& path, DecodeBudget* budget, qint64 byt
 {
     if (path.isEmpty())
         return QImage();
-    auto bytes = readPictureFile(path);
+    DecodeBudget::Hold fileHold;
+    auto bytes = readPictureFile(path, budget, fileHold);
     if (!bytes)
         return bytes.error();
     Result<QImage> picture = decode(*bytes, nullptr, {}, budget, QSize(), byteLimit);
@@ -245,7 +261,8 @@ Result<QImage> LoadPictureTopLeft(const QString& path, QSize part, DecodeBudget*
 {
     if (path.isEmpty())
         return QImage();
-    auto bytes = readPictureFile(path);
+    DecodeBudget::Hold fileHold;
+    auto bytes = readPictureFile(path, budget, fileHold);
     if (!bytes)
         return bytes.error();
     QSize whole;
@@ -262,7 +279,8 @@ Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std
 {
     if (path.isEmpty())
         return invalidPicture();
-    auto bytes = readPictureFile(path);
+    DecodeBudget::Hold fileHold;
+    auto bytes = readPictureFile(path, budget, fileHold);
     if (!bytes)
         return bytes.error();
     return decode(*bytes, natural, wanted, budget);
