@@ -90,12 +90,23 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     if (kind == PictureKind::Png && !pngIsComplete(bytes))
         return invalidPicture();
     if (kind == PictureKind::Bmp && BmpDecoder::handles(bytes)) {
-        QImage image = BmpDecoder::decode(bytes, pictures::kDecodeLimitBytes / 4);
+        const QSize size = BmpDecoder::size(bytes);
+        if (const Status fits = decodedpicture::checkSize(size, bytes.size()); !fits)
+            return fits.error();
+        if (byteLimit > 0 && decodedpicture::bytesOf(size) > byteLimit)
+            return VbError::fromNumber(vberr::kOutOfMemory);
+        DecodeBudget::Hold hold = decodedpicture::reserve(budget, size);
+        QImage image;
+        try {
+            image = BmpDecoder::decode(bytes, decodedpicture::limitBytes() / 4);
+        } catch (const std::bad_alloc&) {
+            return VbError::fromNumber(vberr::kOutOfMemory);
+        }
         if (image.isNull())
             return invalidPicture();
         if (natural)
             *natural = image.size();
-        return image;
+        return decodedpicture::finished(std::move(image), QColorSpace());
     }
 
     QBuffer buffer;
