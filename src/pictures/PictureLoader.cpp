@@ -43,6 +43,9 @@ const char* qtFormat(PictureKind s)
 
 VbError invalidPicture() { return VbError::fromNumber(vberr::kInvalidPicture); }
 
+// Enough of a file's start to tell its kind (an ftyp box lists its brands there).
+constexpr qint64 kSniffBytes = 64 * 1024;
+
 void setDecodeLimitOnce()
 {
     static const bool done = [] {
@@ -209,6 +212,20 @@ Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, De
     if (st.st_size > pictures::kFileSizeLimit) {
         ::close(fd);
         return invalidPicture();
+    }
+    // A file that is no picture by its first bytes is refused before the rest is read or reserved.
+    {
+        QByteArray head(qsizetype(qMin<qint64>(st.st_size, kSniffBytes)), Qt::Uninitialized);
+        const ssize_t got = ::pread(fd, head.data(), size_t(head.size()), 0);
+        if (got < 0) {
+            ::close(fd);
+            return VbError::fromNumber(vberr::kPathFileAccess);
+        }
+        head.truncate(qsizetype(got));
+        if (sniffPicture(head) == PictureKind::Unknown) {
+            ::close(fd);
+            return invalidPicture();
+        }
     }
     if (budget)
         fileHold = budget->reserveFile(st.st_size);

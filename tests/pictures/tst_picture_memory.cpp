@@ -29,6 +29,18 @@ bool bigFile(const QString& path, int side, qint64 bytes)
     return file.resize(bytes);
 }
 
+// Bytes this process has read through read(2) and its kin so far (rchar in /proc/self/io).
+qint64 bytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 }  // namespace
 
 class PictureMemoryTest : public QObject {
@@ -63,6 +75,22 @@ private slots:
         QCOMPARE(picture->size(), QSize(16, 16));
         QVERIFY2(budget.peak() >= size, qPrintable(QString::number(budget.peak())));
         QCOMPARE(budget.inUse(), 0);
+    }
+
+    // A big file that is no picture is refused by its first bytes: the rest is neither reserved
+    // nor read.
+    void bigFileThatIsNoPictureIsNeverRead()
+    {
+        QVERIFY(fixtures::writeFile(path("film.mkv"), QByteArray("\x1A\x45\xDF\xA3 not a picture")));
+        QVERIFY(QFile(path("film.mkv")).resize(pictures::kFileSizeLimit));
+        DecodeBudget budget(256 * kMiB);
+        const qint64 before = bytesReadSoFar();
+        const auto picture = LoadPicture(path("film.mkv"), &budget);
+        const qint64 read = bytesReadSoFar() - before;
+        QVERIFY(!picture.ok());
+        QCOMPARE(picture.error().number, 481);
+        QCOMPARE(budget.peak(), 0);
+        QVERIFY2(read >= 0 && read < kMiB, qPrintable(QString::number(read)));
     }
 
     // Two decodes of such files side by side: their files never sit in memory together
