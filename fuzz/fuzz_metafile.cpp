@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     limits.maxImageSide = 4096;
     limits.maxBitmapPixels = 1 << 20;
     limits.maxPathElements = 1 << 16;
-    limits.maxMilliseconds = 3000;
+    limits.maxCpuMilliseconds = 3000;
     const metafile::Rendered r = metafile::MetafileRenderer::render(bytes, limits);
     if (r.ok && r.image.isNull())
         std::abort();  // success must come with a picture

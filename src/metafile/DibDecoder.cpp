@@ -135,7 +135,9 @@ bool masksDecodable(const uint32_t (&masks)[4], int bpp)
     return masks[0] | masks[1] | masks[2];
 }
 
-void decodeRle(QImage& img, const Header& h, ByteView bits, const QVector<QRgb>& palette)
+// Whether the data reached its end: the end-of-bitmap mark, or the end of the last row. Data
+// that runs out before either is a cut file.
+bool decodeRle(QImage& img, const Header& h, ByteView bits, const QVector<QRgb>& palette)
 {
     // Pixels RLE leaves unset stay transparent, as in GDI where they keep the destination.
     img.fill(Qt::transparent);
@@ -161,13 +163,17 @@ void decodeRle(QImage& img, const Header& h, ByteView bits, const QVector<QRgb>&
             x = 0;
             ++y;
         } else if (code == 1) {  // end of bitmap
-            break;
+            return true;
         } else if (code == 2) {  // delta
+            if (!bits.has(pos, 2))
+                return false;
             x += bits.u8(pos);
             y += bits.u8(pos + 1);
             pos += 2;
         } else {  // absolute run of `code` pixels, padded to a word
             const int64_t bytes = four ? (code + 1) / 2 : code;
+            if (!bits.has(pos, bytes))
+                return false;
             for (int i = 0; i < code; ++i) {
                 const int b = bits.u8(pos + (four ? i / 2 : i));
                 put(four ? ((i & 1) ? (b & 0x0F) : (b >> 4)) : b);
@@ -175,6 +181,7 @@ void decodeRle(QImage& img, const Header& h, ByteView bits, const QVector<QRgb>&
             pos += (bytes + 1) & ~int64_t(1);
         }
     }
+    return y >= hgt;
 }
 }  // namespace
 
@@ -215,7 +222,9 @@ QImage DibDecoder::decode(ByteView info, ByteView bits, const RenderLimits& limi
         QImage img(int(width), int(height), QImage::Format_ARGB32);
         if (img.isNull())
             return {};
-        decodeRle(img, h, bits, palette);
+        // A metafile's bitmap shows what it holds; a file cut short is refused like other cut files.
+        if (!decodeRle(img, h, bits, palette) && options.strict)
+            return {};
         return img;
     }
     if (h.compression != Rgb && h.compression != BitFields && h.compression != AlphaBitFields)

@@ -116,7 +116,8 @@ int EmfPlayer::play(ByteView file)
             continue;
         record(rec.type, rec.bytes);
     }
-    return played;
+    // A comment whose EMF+ records ran out of time ends the drawing as a record would.
+    return m_canvas.timedOut() ? 0 : played;
 }
 
 void EmfPlayer::record(uint32_t type, ByteView r)

@@ -35,7 +35,7 @@ bool finiteAll(std::initializer_list<double> v)
     return true;
 }
 
-// Walks the EMF+ records inside one comment record.
+// Walks the EMF+ records inside one comment record while `f` says to go on.
 template <typename F>
 void forEachRecord(ByteView comment, F&& f)
 {
@@ -51,7 +51,8 @@ void forEachRecord(ByteView comment, F&& f)
         const uint32_t dataSize = data.u32(pos + 8);
         if (recSize < 12 || recSize > data.size() - pos || dataSize > recSize - 12)
             return;
-        f(type, flags, data.sub(pos + 12, dataSize));
+        if (!f(type, flags, data.sub(pos + 12, dataSize)))
+            return;
         pos += recSize;
     }
 }
@@ -97,6 +98,7 @@ void EmfPlusPlayer::prescanComment(ByteView comment)
         } else if (!supported(type)) {
             m_unsupported = true;
         }
+        return true;
     });
 }
 
@@ -110,9 +112,13 @@ void EmfPlusPlayer::comment(ByteView comment)
 {
     if (!isEmfPlus(comment))
         return;
+    // One comment may hold a whole drawing: the time limit is asked before each record in it.
     forEachRecord(comment, [&](uint16_t type, uint16_t flags, ByteView data) {
+        if (m_canvas.outOfTime())
+            return false;
         m_gdiAllowed = type == GetDC;
         playRecord(type, flags, data);
+        return true;
     });
 }
 

@@ -36,10 +36,9 @@ constexpr double kFar = 1 << 20;
 constexpr double kMaxDashes = 20000;
 }  // namespace
 
-GdiCanvas::GdiCanvas(QPainter& painter, QSize picture, const RenderLimits& limits)
-    : m_painter(painter), m_picture(picture), m_limits(limits)
+GdiCanvas::GdiCanvas(QPainter& painter, QSize picture, const RenderLimits& limits, PlayDeadline& deadline)
+    : m_painter(painter), m_picture(picture), m_limits(limits), m_deadline(deadline)
 {
-    m_clock.start();
 }
 
 bool GdiCanvas::logicalToPicture(QTransform& out) const

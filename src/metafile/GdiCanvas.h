@@ -1,9 +1,9 @@
 #pragma once
 
 #include "metafile/DcState.h"
+#include "metafile/PlayDeadline.h"
 #include "metafile/RenderLimits.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,7 +23,7 @@ public:
     // Pens wider than this many picture pixels are stroked as lines, without antialiasing.
     static constexpr double kWidePen = 256;
 
-    GdiCanvas(QPainter& painter, QSize picture, const RenderLimits& limits);
+    GdiCanvas(QPainter& painter, QSize picture, const RenderLimits& limits, PlayDeadline& deadline);
 
     // EMF: device pixels of the reference device to picture pixels. WMF: the window is mapped
     // straight onto the picture and viewport records are ignored.
@@ -36,8 +36,10 @@ public:
     QPainter& painter() { return m_painter; }
     const RenderLimits& limits() const { return m_limits; }
     QSize pictureSize() const { return m_picture; }
-    // A file whose records would take longer than the limit is given up, not waited for.
-    bool outOfTime() const { return m_clock.elapsed() > m_limits.maxMilliseconds; }
+    // A file whose records would take longer than the limit is given up, not waited for: the
+    // players ask before each record, and once it said yes, timedOut() tells their callers.
+    bool outOfTime() { return m_timedOut = m_timedOut || m_deadline.expired(); }
+    bool timedOut() const { return m_timedOut; }
 
     // Logical (after the world transform) to picture pixels; false when it is unusable.
     bool logicalToPicture(QTransform& out) const;
@@ -117,7 +119,8 @@ private:
     QPainterPath m_path;  // picture pixels
     int64_t m_pathElements = 0;
     bool m_clipApplied = false;
-    QElapsedTimer m_clock;
+    PlayDeadline& m_deadline;
+    bool m_timedOut = false;
 };
 
 }  // namespace metafile

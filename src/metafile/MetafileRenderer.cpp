@@ -72,6 +72,12 @@ bool playWmf(GdiCanvas& canvas, const MetafileHeader& header, QRectF window, Byt
 
 Rendered MetafileRenderer::render(const QByteArray& data, const RenderLimits& limits)
 {
+    CpuDeadline deadline(limits.maxCpuMilliseconds);
+    return render(data, limits, deadline);
+}
+
+Rendered MetafileRenderer::render(const QByteArray& data, const RenderLimits& limits, PlayDeadline& deadline)
+{
     Rendered out;
     try {
         const ByteView file = viewOf(data);
@@ -92,7 +98,7 @@ Rendered MetafileRenderer::render(const QByteArray& data, const RenderLimits& li
         const auto attempt = [&](const auto& play) {
             image.fill(Qt::white);
             QPainter painter(&image);
-            GdiCanvas canvas(painter, px, limits);
+            GdiCanvas canvas(painter, px, limits, deadline);
             return play(canvas);
         };
         bool ok = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "metafile/PlayDeadline.h"
 #include "metafile/Rendered.h"
 #include "metafile/RenderLimits.h"
 
@@ -8,7 +9,10 @@ namespace metafile {
 // Reads the header, sizes the picture, and plays the WMF or EMF (with EMF+) records onto it.
 class MetafileRenderer {
 public:
+    // Within limits.maxCpuMilliseconds of this thread's processor time.
     static Rendered render(const QByteArray& data, const RenderLimits& limits);
+    // Until `deadline` expires: one deadline for the whole render, whatever it tries.
+    static Rendered render(const QByteArray& data, const RenderLimits& limits, PlayDeadline& deadline);
 };
 
 }  // namespace metafile

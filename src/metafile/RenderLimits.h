@@ -13,7 +13,9 @@ struct RenderLimits {
     int maxSaveDepth = 1024;                       // SaveDC nesting
     uint32_t maxObjects = 65535;                   // object table slots
     int64_t maxPathElements = 4 * 1024 * 1024;     // points gathered in one open path
-    int64_t maxMilliseconds = 20000;               // playing stops (and fails) past this
+    // Processor time of the playing thread; playing stops (and fails) past it. A drawing that
+    // needs more is not one a viewer can show in reasonable time.
+    int64_t maxCpuMilliseconds = 5000;
 };
 
 }  // namespace metafile

@@ -28,11 +28,11 @@ qint64 bytesOf(QSize size)
     return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
 }
 
-Status checkSize(QSize size)
+Status checkSize(QSize size, qint64 alongside)
 {
     if (size.isEmpty())
         return VbError::fromNumber(vberr::kInvalidPicture);
-    if (bytesOf(size) > limitBytes())
+    if (alongside + bytesOf(size) > limitBytes())
         return VbError::fromNumber(vberr::kOutOfMemory);
     return Status();
 }

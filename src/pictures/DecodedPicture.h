@@ -16,8 +16,9 @@ qint64 limitBytes();
 void setLimitBytes(qint64 bytes);
 // Bytes of a picture of `size` in 32-bit pixels.
 qint64 bytesOf(QSize size);
-// Error 7 when a picture of `size` would pass the decoding limit, 481 when the size is empty.
-Status checkSize(QSize size);
+// Error 7 when a picture of `size` would pass the decoding limit beside `alongside` bytes (the
+// file's own, held while it decodes), 481 when the size is empty.
+Status checkSize(QSize size, qint64 alongside = 0);
 // Waits in `budget` (when there is one) for the memory of a decode of `size`: the decoded
 // picture and its converted copy can be alive together.
 DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size);

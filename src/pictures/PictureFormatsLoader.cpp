@@ -34,18 +34,19 @@ const PictureFormats* decoders()
 // The decode's limit and budget, held until the decode returns.
 class LoaderHost final : public PictureDecodeHost {
 public:
-    explicit LoaderHost(DecodeBudget* budget) : m_budget(budget) {}
+    LoaderHost(DecodeBudget* budget, qint64 fileBytes) : m_budget(budget), m_fileBytes(fileBytes) {}
 
     qint64 limitBytes() const override { return decodedpicture::limitBytes(); }
     int check(QSize size) override
     {
-        const Status fits = decodedpicture::checkSize(size);
+        const Status fits = decodedpicture::checkSize(size, m_fileBytes);
         return fits ? 0 : fits.error().number;
     }
     void reserve(QSize size) override { m_hold = decodedpicture::reserve(m_budget, size); }
 
 private:
     DecodeBudget* m_budget;
+    qint64 m_fileBytes;  // held beside the picture while it decodes
     DecodeBudget::Hold m_hold;
 };
 
@@ -71,7 +72,7 @@ Result<QImage> decode(PictureFormats::Kind kind, const QByteArray& bytes, QSize*
     const PictureFormats* formats = decoders();
     if (!formats)
         return VbError::fromNumber(vberr::kInvalidPicture);
-    LoaderHost host(budget);
+    LoaderHost host(budget, bytes.size());
     PictureFormats::Decoded decoded;
     try {
         decoded = formats->decode(kind, bytes, wanted, host);

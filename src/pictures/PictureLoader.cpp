@@ -43,6 +43,9 @@ const char* qtFormat(PictureKind s)
 
 VbError invalidPicture() { return VbError::fromNumber(vberr::kInvalidPicture); }
 
+// Enough of a file's start to tell its kind (an ftyp box lists its brands there).
+constexpr qint64 kSniffBytes = 64 * 1024;
+
 void setDecodeLimitOnce()
 {
     static const bool done = [] {
@@ -61,10 +64,20 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     setDecodeLimitOnce();
     const PictureKind kind = sniffPicture(bytes);
     if (kind == PictureKind::Metafile) {
-        // WMF and EMF are played by our own metafile player, at their natural size.
+        // WMF and EMF are played by our own metafile player, at their natural size. One the
+        // player refuses for its size is refused by it, as any file it cannot play.
+        const QSize size = metafile::naturalSize(bytes);
+        DecodeBudget::Hold hold;
+        if (!size.isEmpty() && decodedpicture::bytesOf(size) <= decodedpicture::limitBytes()) {
+            if (const Status fits = decodedpicture::checkSize(size, bytes.size()); !fits)
+                return fits.error();
+            hold = decodedpicture::reserve(budget, size);
+        }
         metafile::Rendered played = metafile::render(bytes);
         if (!played.ok)
             return invalidPicture();
+        if (natural)
+            *natural = played.image.size();
         return played.image;
     }
     // Today's formats go to their reference libraries, which read their own headers.
@@ -80,12 +93,23 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     if (kind == PictureKind::Png && !pngIsComplete(bytes))
         return invalidPicture();
     if (kind == PictureKind::Bmp && BmpDecoder::handles(bytes)) {
-        QImage image = BmpDecoder::decode(bytes, pictures::kDecodeLimitBytes / 4);
+        const QSize size = BmpDecoder::size(bytes);
+        if (const Status fits = decodedpicture::checkSize(size, bytes.size()); !fits)
+            return fits.error();
+        if (byteLimit > 0 && decodedpicture::bytesOf(size) > byteLimit)
+            return VbError::fromNumber(vberr::kOutOfMemory);
+        DecodeBudget::Hold hold = decodedpicture::reserve(budget, size);
+        QImage image;
+        try {
+            image = BmpDecoder::decode(bytes, decodedpicture::limitBytes() / 4);
+        } catch (const std::bad_alloc&) {
+            return VbError::fromNumber(vberr::kOutOfMemory);
+        }
         if (image.isNull())
             return invalidPicture();
         if (natural)
             *natural = image.size();
-        return image;
+        return decodedpicture::finished(std::move(image), QColorSpace());
     }
 
     QBuffer buffer;
@@ -123,12 +147,13 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     // will be decoded, so a reduced or clipped decode of a very big JPEG still fits.
     const QSize decoded = reader.clipRect().isValid() ? reader.clipRect().size()
                           : reader.scaledSize().isValid() ? reader.scaledSize() : claimed;
-    if (decodedpicture::bytesOf(decoded) > pictures::kDecodeLimitBytes
+    if (bytes.size() + decodedpicture::bytesOf(decoded) > pictures::kDecodeLimitBytes
         || (byteLimit > 0 && decodedpicture::bytesOf(decoded) > byteLimit))
         return VbError::fromNumber(vberr::kOutOfMemory);
+    // Reserved before the whole-file check, so the next file's read need not wait for it.
+    DecodeBudget::Hold hold = decodedpicture::reserve(budget, decoded);
     if (kind == PictureKind::Jpeg && !jpegDecodesCleanly(bytes))
         return invalidPicture();
-    DecodeBudget::Hold hold = decodedpicture::reserve(budget, decoded);
 
     QImage image;
     try {
@@ -160,7 +185,9 @@ VbError notFound(const QString& path, int number)
                                          + QStringLiteral(" El nombre no es UTF-8 válido."));
 }
 
-Result<QByteArray> readPictureFile(const QString& path)
+// With a `budget`, the file's bytes are reserved there into `fileHold` before they are read,
+// and stay reserved while the caller keeps it (until its decode is over).
+Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, DecodeBudget::Hold& fileHold)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat named {};
@@ -186,6 +213,22 @@ Result<QByteArray> readPictureFile(const QString& path)
         ::close(fd);
         return invalidPicture();
     }
+    // A file that is no picture by its first bytes is refused before the rest is read or reserved.
+    {
+        QByteArray head(qsizetype(qMin<qint64>(st.st_size, kSniffBytes)), Qt::Uninitialized);
+        const ssize_t got = ::pread(fd, head.data(), size_t(head.size()), 0);
+        if (got < 0) {
+            ::close(fd);
+            return VbError::fromNumber(vberr::kPathFileAccess);
+        }
+        head.truncate(qsizetype(got));
+        if (sniffPicture(head) == PictureKind::Unknown) {
+            ::close(fd);
+            return invalidPicture();
+        }
+    }
+    if (budget)
+        fileHold = budget->reserveFile(st.st_size);
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -231,7 +274,8 @@ Result<QImage> LoadPicture(const QString& path, DecodeBudget* budget, qint64 byt
 {
     if (path.isEmpty())
         return QImage();
-    auto bytes = readPictureFile(path);
+    DecodeBudget::Hold fileHold;
+    auto bytes = readPictureFile(path, budget, fileHold);
     if (!bytes)
         return bytes.error();
     Result<QImage> picture = decode(*bytes, nullptr, {}, budget, QSize(), byteLimit);
@@ -245,7 +289,8 @@ Result<QImage> LoadPictureTopLeft(const QString& path, QSize part, DecodeBudget*
 {
     if (path.isEmpty())
         return QImage();
-    auto bytes = readPictureFile(path);
+    DecodeBudget::Hold fileHold;
+    auto bytes = readPictureFile(path, budget, fileHold);
     if (!bytes)
         return bytes.error();
     QSize whole;
@@ -262,7 +307,8 @@ Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std
 {
     if (path.isEmpty())
         return invalidPicture();
-    auto bytes = readPictureFile(path);
+    DecodeBudget::Hold fileHold;
+    auto bytes = readPictureFile(path, budget, fileHold);
     if (!bytes)
         return bytes.error();
     return decode(*bytes, natural, wanted, budget);

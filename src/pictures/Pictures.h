@@ -24,8 +24,9 @@ constexpr qint64 kFileSizeLimit = qint64(1) << 30;
 // ICO/CUR (first entry, at its own size), PNG, TIFF, WebP... Upright after EXIF orientation,
 // converted to sRGB. Errors: 53 missing, 75 unreadable or not a regular file, 481 not a picture /
 // damaged / a file over the size limit,
-// 7 out of memory or larger than the decoding limit (or than `byteLimit`, when it is not 0).
-// With a `budget`, the decode waits for its memory there before it starts.
+// 7 out of memory or larger than the decoding limit (the file's bytes and the picture together;
+// or than `byteLimit`, when it is not 0). With a `budget`, the decode waits there for the
+// memory of the file before it reads it, and for the picture's before it decodes.
 Result<QImage> LoadPicture(const QString& path, DecodeBudget* budget = nullptr, qint64 byteLimit = 0);
 // The same picture for a small drawing of it: `natural` receives the natural size (upright) and
 // the result may be smaller than that, but never smaller than wanted(natural) in either

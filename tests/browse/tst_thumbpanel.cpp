@@ -5,6 +5,8 @@
 #include "browse/ThumbGrid.h"
 #include "browse/ThumbProgress.h"
 #include "browse/ThumbRenderer.h"
+#include "metafile/MetafilePlayer.h"
+#include "metafile/tst_metafile_writer.h"
 #include "pictures/PicturePool.h"
 #include "platform/DirListBox.h"
 #include "platform/PanelStatusBar.h"
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -101,6 +104,29 @@ void foreignEntry(const QString& path, QColor colour)
     const QString folder = ThumbCache::defaultRoot() + "/large";
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(entry.save(folder + "/" + QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png", "png"));
+}
+
+// A red rectangle over the middle of a placeable WMF of `size` pixels (96 units to the inch).
+QByteArray redWmf(QSize size)
+{
+    metafiletest::WmfWriter w(QRect(QPoint(0, 0), size), 96);
+    w.record(0x02FC, {0, 0x00FF, 0, 0});  // CreateBrushIndirect: solid, red
+    w.record(0x012D, {0});                // SelectObject
+    w.record(0x041B, {size.height() * 3 / 4, size.width() * 3 / 4, size.height() / 4, size.width() / 4});
+    return w.finish();
+}
+
+// The same as an EMF whose frame (0.01 mm) makes `size` pixels at 96 dpi.
+QByteArray redEmf(QSize size)
+{
+    const auto hundredthsOfMm = [](int px) { return int(std::lround(px * 2540.0 / 96)) - 1; };
+    metafiletest::EmfWriter e(QRect(QPoint(0, 0), QPoint(hundredthsOfMm(size.width()), hundredthsOfMm(size.height()))),
+                              QSize(480, 480), QSize(127, 127));
+    e.record(39, {1, 0, metafiletest::rgb(255, 0, 0), 0});  // CreateBrushIndirect
+    e.record(37, {1});                                      // SelectObject
+    e.record(43, {uint32_t(size.width() / 4), uint32_t(size.height() / 4), uint32_t(size.width() * 3 / 4),
+                  uint32_t(size.height() * 3 / 4)});        // Rectangle
+    return e.finish();
 }
 
 // Runs `probe` at every pass of the event loop while a build lets events run.
@@ -404,6 +430,45 @@ private slots:
         QCOMPARE(h.sbrMain->panelText(2), dir.path() + "/a.png");
         QTRY_VERIFY(!h.panel->measuring());
         QCOMPARE(h.panel->lblDimensions->text(), QStringLiteral("1024 x 768"));
+        QVERIFY(h.messages.calls.isEmpty());
+    }
+
+    // WMF and EMF files get their drawing in the cell and their natural size on a click, as
+    // the other pictures do.
+    void metafileCellsShowTheirDrawingAndSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QSize>("natural");
+        QTest::newRow("wmf") << "dibujo.wmf" << redWmf(QSize(300, 150)) << QSize(300, 150);
+        QTest::newRow("emf") << "dibujo.emf" << redEmf(QSize(200, 400)) << QSize(200, 400);
+    }
+    void metafileCellsShowTheirDrawingAndSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, file);
+        QFETCH(QSize, natural);
+        QCOMPARE(metafile::naturalSize(file), natural);
+        QTemporaryDir dir;
+        QVERIFY(fixtures::writeFile(dir.filePath(name), file));
+        picture(dir.filePath("foto.png"), 30, 20, "png");
+        Host h;
+        h.build(dir.path());
+        QCOMPARE(h.tags(h.grid().count()), (QStringList{name, "foto.png"}));
+        QTRY_VERIFY(!h.grid().cell(0)->Picture().isNull());
+        const QImage thumb = h.grid().cell(0)->Picture();
+        const QRect drawn = thumbmath::drawnRect(natural, thumb.size());
+        const QColor face = h.grid().palette().color(QPalette::Button);
+        // The rectangle's red in the middle, the metafile's white page near its corner, the
+        // cell's face outside the drawn rectangle.
+        QCOMPARE(QColor(thumb.pixel(drawn.center())), QColor(Qt::red));
+        QCOMPARE(QColor(thumb.pixel(drawn.topLeft() + QPoint(2, 2))), QColor(Qt::white));
+        if (drawn.left() > 0)
+            QCOMPARE(QColor(thumb.pixel(drawn.left() - 1, drawn.center().y())), face);
+
+        QTest::mouseClick(h.grid().cell(0), Qt::LeftButton);
+        QTRY_COMPARE(h.panel->lblDimensions->text(),
+                     QStringLiteral("%1 x %2").arg(natural.width()).arg(natural.height()));
         QVERIFY(h.messages.calls.isEmpty());
     }
 

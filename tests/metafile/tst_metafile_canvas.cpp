@@ -115,7 +115,8 @@ void TestMetafileCanvas::oneRecordGivesTheRasteriserBoundedWork()
     RecordingDevice device(QSize(2093, 300));
     {
         QPainter painter(&device);
-        GdiCanvas canvas(painter, QSize(2093, 300), RenderLimits());
+        CpuDeadline deadline(RenderLimits().maxCpuMilliseconds);
+        GdiCanvas canvas(painter, QSize(2093, 300), RenderLimits(), deadline);
         canvas.dc().pen.style = penStyle;
         canvas.dc().pen.width = penWidth;
         canvas.dc().brush.style = 1;  // hollow

@@ -2,6 +2,8 @@
 // states, clipping, bitmaps, EMF+ beside GDI, hostile values, and the clipboard's metafile.
 #include "platform/Clipboard.h"
 #include "metafile/MetafilePlayer.h"
+#include "metafile/MetafileRenderer.h"
+#include "metafile/PlayDeadline.h"
 #include "tst_metafile_writer.h"
 
 #include <QClipboard>
@@ -147,6 +149,38 @@ QByteArray infoHeader(int width, int height, int bitCount, uint32_t compression,
         h.append('\0');
     }
     return h;
+}
+
+// A deadline that expires at its `expiresAt`-th ask (never when 0), counting the asks.
+struct CountingDeadline final : metafile::PlayDeadline {
+    explicit CountingDeadline(int at) : expiresAt(at) {}
+    bool expired() override
+    {
+        ++asks;
+        return expiresAt > 0 && asks >= expiresAt;
+    }
+    int expiresAt = 0;
+    int asks = 0;
+};
+
+// A drawing held in one EMF comment: `fills` EMF+ rectangle fills after the EMF+ header. The
+// EMF records are the header, a SelectObject, the comment and EOF.
+QByteArray oneCommentDrawing(int fills)
+{
+    QList<QByteArray> records{plusHeader()};
+    for (int i = 0; i < fills; ++i)
+        records << plusFillRect(0xFFFF0000u, QRectF(i % 90, i % 90, 10, 10));
+    EmfWriter e = page();
+    e.raw(Comment, emfPlus(records));
+    return e.finish();
+}
+
+QByteArray smallWmf(int rectangles)
+{
+    WmfWriter w(QRect(0, 0, 100, 100), 96);
+    for (int i = 0; i < rectangles; ++i)
+        w.record(0x041B, {10 + i, 10 + i, 2 + i, 2 + i});  // Rectangle: bottom, right, top, left
+    return w.finish();
 }
 
 const QRgb kRed = qRgb(255, 0, 0), kGreen = qRgb(0, 255, 0), kBlue = qRgb(0, 0, 255), kWhite = qRgb(255, 255, 255);
@@ -364,6 +398,51 @@ private slots:
         rect(brush(e, 1, rgb(0, 255, 0)), 10, 10, 40, 30);
         const QImage img = render(e.finish());
         QVERIFY(near(img.pixel(25, 20), Qt::green));
+    }
+
+    // The time limit is asked before every record, the EMF+ records inside one comment
+    // included; once it has expired the drawing is refused and nothing asks again.
+    void timeLimitIsAskedBeforeEveryRecord_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("expiresAt");
+        QTest::addColumn<int>("asks");
+        QTest::addColumn<bool>("ok");
+        // EMF records ask 4 times; the comment's 1 + 500 EMF+ records once each.
+        QTest::newRow("emf+ in time") << oneCommentDrawing(500) << 0 << 4 + 501 << true;
+        QTest::newRow("emf+ expiring at its first record") << oneCommentDrawing(500) << 4 << 4 << false;
+        QTest::newRow("emf+ expiring inside the comment") << oneCommentDrawing(500) << 200 << 200 << false;
+        QTest::newRow("emf+ expiring at the last record") << oneCommentDrawing(500) << 505 << 505 << false;
+        QTest::newRow("emf expiring at eof") << page().finish() << 3 << 3 << false;
+        QTest::newRow("wmf in time") << smallWmf(3) << 0 << 4 << true;
+        QTest::newRow("wmf expiring") << smallWmf(3) << 2 << 2 << false;
+    }
+    void timeLimitIsAskedBeforeEveryRecord()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, expiresAt);
+        QFETCH(int, asks);
+        QFETCH(bool, ok);
+        CountingDeadline deadline(expiresAt);
+        const metafile::Rendered r = metafile::MetafileRenderer::render(file, metafile::RenderLimits(), deadline);
+        QCOMPARE(r.ok, ok);
+        QCOMPARE(deadline.asks, asks);
+        QCOMPARE(r.image.isNull(), !ok);
+    }
+
+    // The real deadline counts this thread's processor time: work makes it expire, for good.
+    void processorTimeDeadlineExpiresWithWork()
+    {
+        metafile::CpuDeadline far(3600 * 1000);
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(!far.expired());
+        metafile::CpuDeadline now(0);
+        volatile uint64_t work = 0;
+        while (!now.expired())
+            for (int i = 0; i < 1000; ++i)
+                work = work + uint64_t(i);
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(now.expired());
     }
 
     void hostileValuesAreSteppedOver_data()

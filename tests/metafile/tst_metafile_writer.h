@@ -1,7 +1,7 @@
 #pragma once
 
 // Builds small EMF and WMF files record by record, so a test shows exactly the records it is
-// about. Only the tests of the metafile player use it.
+// about. The metafile tests use it, and tests elsewhere that need a small WMF or EMF file.
 
 #include <QByteArray>
 #include <QRect>
@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 namespace metafiletest {

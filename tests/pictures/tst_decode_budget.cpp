@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 class DecodeBudgetTest : public QObject {
@@ -29,6 +30,68 @@ private slots:
         QVERIFY(second);
         QCOMPARE(budget.peak(), 800);
         QCOMPARE(budget.inUse(), 0);
+    }
+
+    // Only one decode at a time holds its file without its picture: a second file waits even
+    // though it would fit, so two decodes never each hold half of what they need.
+    void oneFileAtATimeWaitsForItsPicture()
+    {
+        DecodeBudget budget(1000);
+        std::atomic<bool> secondFile{false};
+        std::thread first, second;
+        std::promise<void> firstHasItsFile, pictureNow;
+        first = std::thread([&] {
+            auto file = budget.reserveFile(600);
+            firstHasItsFile.set_value();
+            pictureNow.get_future().wait();
+            auto picture = budget.reserve(300);
+            QCOMPARE(budget.inUse(), 900);
+        });
+        firstHasItsFile.get_future().wait();
+        second = std::thread([&] {
+            auto file = budget.reserveFile(300);
+            secondFile = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        QVERIFY(!secondFile);
+        QCOMPARE(budget.inUse(), 600);
+        pictureNow.set_value();
+        first.join();
+        second.join();
+        QVERIFY(secondFile);
+        QCOMPARE(budget.peak(), 900);
+        QCOMPARE(budget.inUse(), 0);
+    }
+
+    // The picture of the file waiting for it waits for the others only, never for its own file:
+    // when nothing else is held it goes, even past the budget.
+    void pictureWaitsOnlyForTheOthers()
+    {
+        DecodeBudget budget(1000);
+        std::atomic<bool> pictured{false};
+        std::thread decode;
+        {
+            auto other = budget.reserve(500);
+            std::promise<void> hasFile;
+            decode = std::thread([&] {
+                auto file = budget.reserveFile(400);
+                hasFile.set_value();
+                auto picture = budget.reserve(700);
+                pictured = true;
+            });
+            hasFile.get_future().wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            QVERIFY(!pictured);
+            QCOMPARE(budget.inUse(), 900);
+        }
+        decode.join();
+        QVERIFY(pictured);
+        QCOMPARE(budget.peak(), 1100);
+        QCOMPARE(budget.inUse(), 0);
+        // A file that ended without its picture lets the next one in.
+        { auto refused = budget.reserveFile(100); }
+        auto next = budget.reserveFile(100);
+        QCOMPARE(budget.inUse(), 100);
     }
 
     void oversizedRunsAlone()

@@ -123,6 +123,11 @@ QByteArray bmpRle4(const QImage& image)
     return bmpHeader(image.width(), image.height(), 4, 2, palette, int(data.size())) + data;
 }
 
+QByteArray bmpRleStream(int bpp, QSize size, const QList<QRgb>& palette, const QByteArray& stream)
+{
+    return bmpHeader(size.width(), size.height(), bpp, bpp == 8 ? 1 : 2, palette, int(stream.size())) + stream;
+}
+
 QByteArray bmpTopDown24(const QImage& image)
 {
     const int stride = (image.width() * 3 + 3) & ~3;

@@ -20,6 +20,9 @@ bool save(const QImage& image, const QString& path, const char* format);
 // 24-bit bitmap (negative height). The same encoders a Windows program would produce.
 QByteArray bmpRle4(const QImage& image);
 QByteArray bmpTopDown24(const QImage& image);
+// An RLE8 (`bpp` 8) or RLE4 (`bpp` 4) BMP of `size` whose pixel data is `stream` as given: the
+// escapes a test is about (delta, early end of line or of bitmap, a cut) written by hand.
+QByteArray bmpRleStream(int bpp, QSize size, const QList<QRgb>& palette, const QByteArray& stream);
 bool writeFile(const QString& path, const QByteArray& bytes);
 
 // A BMP of any header (12 core, 16..64 OS/2 2.x, 40, 52, 56, 108, 124 bytes), depth and masks,

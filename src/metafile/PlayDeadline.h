@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+namespace metafile {
+
+// When playing a metafile gives up. The players ask between records, and the EMF+ player between
+// the records inside one comment (a single comment may hold a whole drawing). Once expired it
+// stays expired, so every loop that asks afterwards stops too.
+class PlayDeadline {
+public:
+    virtual ~PlayDeadline() = default;
+    virtual bool expired() = 0;
+};
+
+// The processor time of the playing thread: decodes running side by side (or a busy machine) do
+// not eat into each other's allowance, and a drawing that needs more than this much work is
+// refused wherever it runs.
+class CpuDeadline final : public PlayDeadline {
+public:
+    explicit CpuDeadline(int64_t milliseconds);
+    bool expired() override;
+
+private:
+    static int64_t threadCpuNanoseconds();
+
+    int64_t m_end = 0;
+    int m_untilClock = 0;
+    bool m_expired = false;
+};
+
+}  // namespace metafile
