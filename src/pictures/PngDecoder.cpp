@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstring>
 #include <new>
@@ -90,10 +91,30 @@ bool readHeader(png_structp png, png_infop info, Header* header)
     return true;
 }
 
+// The colour bytes of a pixel in QImage's 32-bit formats, as memory holds them.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr int kFirstColourByte = 0;  // B, G, R, then alpha or filler
+#else
+constexpr int kFirstColourByte = 1;  // alpha or filler, then R, G, B
+#endif
+
+void applyCurve(png_structp png, png_row_infop row, png_bytep data)
+{
+    const auto* curve = static_cast<const png_byte*>(png_get_user_transform_ptr(png));
+    data += kFirstColourByte;
+    for (png_uint_32 x = 0; x < row->width; ++x, data += 4) {
+        data[0] = curve[data[0]];
+        data[1] = curve[data[1]];
+        data[2] = curve[data[2]];
+    }
+}
+
 // Every kind of file comes out as 8-bit B, G, R, A (or filler) bytes: the memory order of
 // QImage's 32-bit formats. libpng expands a transparent colour before it reduces 16-bit samples,
-// so the colour is matched on all 16 bits.
-bool startPixels(png_structp png, png_infop info, const Header& header, bool alpha, size_t* rowBytes)
+// so the colour is matched on all 16 bits. With `curve`, each row is taken through it while it
+// is still in cache.
+bool startPixels(png_structp png, png_infop info, const Header& header, bool alpha, const png_byte* curve,
+                 size_t* rowBytes)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -118,6 +139,10 @@ bool startPixels(png_structp png, png_infop info, const Header& header, bool alp
     else
         png_set_filler(png, 0xff, PNG_FILLER_BEFORE);
 #endif
+    if (curve) {
+        png_set_read_user_transform_fn(png, applyCurve);
+        png_set_user_transform_info(png, const_cast<png_byte*>(curve), 0, 0);
+    }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     *rowBytes = png_get_rowbytes(png, info);
@@ -135,9 +160,34 @@ bool readPixels(png_structp png, png_bytepp rows)
     return true;
 }
 
+bool hasSrgbPrimaries(const Header& header)
+{
+    if (!header.chromaticities)
+        return true;
+    const double srgb[8] = {0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
+    const double chrm[8] = {header.white[0], header.white[1], header.red[0], header.red[1],
+                            header.green[0], header.green[1], header.blue[0], header.blue[1]};
+    for (int i = 0; i < 8; ++i)
+        if (qAbs(chrm[i] - srgb[i]) > 0.0005)
+            return false;
+    return true;
+}
+
+// An 8-bit sample of a file with gamma `fileGamma` and sRGB's primaries, as sRGB.
+void fillCurve(double fileGamma, png_byte* curve)
+{
+    for (int v = 0; v < 256; ++v) {
+        const double linear = std::pow(v / 255.0, 1.0 / fileGamma);
+        const double srgb = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+        curve[v] = png_byte(std::lround(qBound(0.0, srgb, 1.0) * 255));
+    }
+}
+
 // The colour space the chunks describe, in the order of precedence the PNG format gives them;
-// invalid (taken as sRGB) when they say nothing usable.
-QColorSpace colourSpaceOf(const Header& header)
+// invalid (taken as sRGB) when they say nothing usable. A gamma with sRGB's primaries (the way
+// many writers say sRGB) sets `*curveGamma` instead: it is one curve per channel, applied while
+// decoding rather than by a conversion pass afterwards.
+QColorSpace colourSpaceOf(const Header& header, double* curveGamma)
 {
     if (header.srgb)
         return QColorSpace(QColorSpace::SRgb);
@@ -146,6 +196,10 @@ QColorSpace colourSpaceOf(const Header& header)
             QByteArray::fromRawData(reinterpret_cast<const char*>(header.icc), qsizetype(header.iccLength)));
         if (profile.isValid())
             return profile;
+    }
+    if (header.gamma > 0 && hasSrgbPrimaries(header)) {
+        *curveGamma = header.gamma;
+        return QColorSpace();
     }
     if (header.gamma > 0) {
         const float transfer = float(1.0 / header.gamma);
@@ -191,8 +245,13 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
         return outOfMemory();
 
     const bool alpha = (header.colourType & PNG_COLOR_MASK_ALPHA) || header.transparentColour;
+    double curveGamma = 0;
+    const QColorSpace space = colourSpaceOf(header, &curveGamma);
+    png_byte curve[256];
+    if (curveGamma > 0)
+        fillCurve(curveGamma, curve);
     size_t rowBytes = 0;
-    if (!startPixels(reading.png, reading.info, header, alpha, &rowBytes))
+    if (!startPixels(reading.png, reading.info, header, alpha, curveGamma > 0 ? curve : nullptr, &rowBytes))
         return invalidPicture();
     if (rowBytes != size_t(size.width()) * 4)
         return invalidPicture();  // never write rows wider than the picture's
@@ -212,5 +271,5 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
         rows[size_t(y)] = image.scanLine(y);
     if (!readPixels(reading.png, rows.data()))
         return invalidPicture();
-    return decodedpicture::finished(std::move(image), colourSpaceOf(header));
+    return decodedpicture::finished(std::move(image), space);
 }

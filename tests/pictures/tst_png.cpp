@@ -253,6 +253,15 @@ PngSpec sixteenBitTransparent(bool colour)
     return spec;
 }
 
+// Every 8-bit value in each channel, so a colour conversion is checked over its whole range.
+QImage rampPicture()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    for (int v = 0; v < 256; ++v)
+        image.setPixel(v % 16, v / 16, qRgb(v, 255 - v, v * 7 % 256));
+    return image;
+}
+
 QString describe(const QImage& got, const QImage& want)
 {
     if (got.size() != want.size())
@@ -522,7 +531,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QImage>("expected");  // null: the stored pixels, unchanged
-        const QImage stored = fixtures::quadrants(16, 12).convertToFormat(QImage::Format_RGB32);
+        const QImage stored = rampPicture();
         PngSpec spec;
         spec.width = stored.width();
         spec.height = stored.height();
@@ -545,6 +554,15 @@ private slots:
         gamma.gamma = 1 / 1.8;
         QTest::newRow("gamma 1.8")
             << writePng(gamma) << convertedFrom(QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 1.8f));
+        PngSpec srgbPrimaries = gamma;  // how ImageMagick marks sRGB
+        srgbPrimaries.gamma = 1 / 2.2;
+        srgbPrimaries.chromaticities = true;
+        const double srgbChrm[8] = {0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
+        std::copy(std::begin(srgbChrm), std::end(srgbChrm), srgbPrimaries.chrm);
+        const QImage gamma22 = convertedFrom(QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 2.2f));
+        QTest::newRow("gamma 2.2, srgb primaries") << writePng(srgbPrimaries) << gamma22;
+        srgbPrimaries.interlaced = true;
+        QTest::newRow("gamma 2.2, srgb primaries, interlaced") << writePng(srgbPrimaries) << gamma22;
         PngSpec chrm = gamma;
         chrm.chromaticities = true;
         const double adobe[8] = {0.3127, 0.3290, 0.64, 0.33, 0.21, 0.71, 0.15, 0.06};
@@ -561,7 +579,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QImage, expected);
-        const QImage stored = fixtures::quadrants(16, 12).convertToFormat(QImage::Format_RGB32);
+        const QImage stored = rampPicture();
         const QImage want = expected.isNull() ? stored : expected;
         if (!expected.isNull())
             QVERIFY(expected != stored);  // the conversion shows in the pixels
