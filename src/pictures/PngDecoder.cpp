@@ -13,6 +13,8 @@
 #include <new>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace {
 
 VbError invalidPicture() { return VbError::fromNumber(vberr::kInvalidPicture); }
@@ -216,6 +218,18 @@ QColorSpace colourSpaceOf(const Header& header, double* curveGamma)
     return QColorSpace();
 }
 
+// A big picture's pages, untouched yet, asked for in 2 MB pages: a fifth of the decode of a
+// photo went to the kernel faulting in 4 KB pages one by one.
+void adviseHugePages(QImage& image)
+{
+    constexpr quintptr kHuge = quintptr(2) << 20;
+    const auto start = reinterpret_cast<quintptr>(image.bits());
+    const quintptr first = (start + kHuge - 1) & ~(kHuge - 1);
+    const quintptr end = (start + quintptr(image.sizeInBytes())) & ~(kHuge - 1);
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget, qint64 byteLimit)
@@ -267,6 +281,7 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
     } catch (const std::bad_alloc&) {
         return outOfMemory();
     }
+    adviseHugePages(image);
     for (int y = 0; y < size.height(); ++y)
         rows[size_t(y)] = image.scanLine(y);
     if (!readPixels(reading.png, rows.data()))
