@@ -58,6 +58,7 @@ struct Header {
     png_uint_32 height = 0;
     int depth = 0;
     int colourType = 0;
+    bool interlaced = false;
     bool transparentColour = false;  // a tRNS chunk: palette entries or one colour
     bool srgb = false;
     png_bytep icc = nullptr;  // owned by the info structure
@@ -74,8 +75,10 @@ bool readHeader(png_structp png, png_infop info, Header* header)
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
-    png_get_IHDR(png, info, &header->width, &header->height, &header->depth, &header->colourType, nullptr,
+    int interlace = PNG_INTERLACE_NONE;
+    png_get_IHDR(png, info, &header->width, &header->height, &header->depth, &header->colourType, &interlace,
                  nullptr, nullptr);
+    header->interlaced = interlace != PNG_INTERLACE_NONE;
     header->transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     header->srgb = png_get_valid(png, info, PNG_INFO_sRGB) != 0;
     if (png_get_valid(png, info, PNG_INFO_iCCP)) {
@@ -111,10 +114,10 @@ void applyCurve(png_structp png, png_row_infop row, png_bytep data)
     }
 }
 
-// Every kind of file comes out as 8-bit B, G, R, A (or filler) bytes: the memory order of
-// QImage's 32-bit formats. libpng expands a transparent colour before it reduces 16-bit samples,
-// so the colour is matched on all 16 bits. With `curve`, each row is taken through it while it
-// is still in cache.
+// Every kind of file comes out as 8-bit R, G, B and, with `alpha`, A samples. libpng expands a
+// transparent colour before it reduces 16-bit samples, so the colour is matched on all 16 bits.
+// An interlaced file's passes go straight into the picture, so libpng also puts the samples in
+// the memory order of QImage's 32-bit formats and takes them through `curve` (when there is one).
 bool startPixels(png_structp png, png_infop info, const Header& header, bool alpha, const png_byte* curve,
                  size_t* rowBytes)
 {
@@ -131,6 +134,11 @@ bool startPixels(png_structp png, png_infop info, const Header& header, bool alp
     }
     if (header.depth == 16)
         png_set_scale_16(png);  // rounds, as a 16-bit QImage's conversion to 8 bits does
+    if (!header.interlaced) {
+        png_read_update_info(png, info);
+        *rowBytes = png_get_rowbytes(png, info);
+        return true;
+    }
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     png_set_bgr(png);
     if (!alpha)
@@ -151,8 +159,38 @@ bool startPixels(png_structp png, png_infop info, const Header& header, bool alp
     return true;
 }
 
+// One row of R, G, B (and A) samples as 32-bit pixels, through `curve` when there is one: a
+// single pass over the row while it is in cache.
+template <bool Alpha, bool Curve>
+void toPixels(const png_byte* in, QRgb* out, int width, const png_byte* curve)
+{
+    constexpr int step = Alpha ? 4 : 3;
+    for (int x = 0; x < width; ++x, in += step) {
+        const int r = Curve ? curve[in[0]] : in[0];
+        const int g = Curve ? curve[in[1]] : in[1];
+        const int b = Curve ? curve[in[2]] : in[2];
+        out[x] = qRgba(r, g, b, Alpha ? in[3] : 255);
+    }
+}
+
+// The rows of a file that is not interlaced, each through `row` into the picture's line, then the
+// chunks up to the end chunk, so a file cut anywhere before its end fails.
+bool readRows(png_structp png, png_bytep row, QImage* image, bool alpha, const png_byte* curve)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    const auto convert = alpha ? (curve ? toPixels<true, true> : toPixels<true, false>)
+                               : (curve ? toPixels<false, true> : toPixels<false, false>);
+    for (int y = 0; y < image->height(); ++y) {
+        png_read_row(png, row, nullptr);
+        convert(row, reinterpret_cast<QRgb*>(image->scanLine(y)), image->width(), curve);
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
 // The pixels, every pass of an interlaced file into the whole picture, then the chunks up to
-// the end chunk, so a file cut anywhere before its end fails.
+// the end chunk.
 bool readPixels(png_structp png, png_bytepp rows)
 {
     if (setjmp(png_jmpbuf(png)))
@@ -267,24 +305,32 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
     size_t rowBytes = 0;
     if (!startPixels(reading.png, reading.info, header, alpha, curveGamma > 0 ? curve : nullptr, &rowBytes))
         return invalidPicture();
-    if (rowBytes != size_t(size.width()) * 4)
-        return invalidPicture();  // never write rows wider than the picture's
+    if (rowBytes != size_t(size.width()) * (alpha || header.interlaced ? 4 : 3))
+        return invalidPicture();  // never write rows wider than asked for
 
     const DecodeBudget::Hold hold = decodedpicture::reserve(budget, size);
     QImage image;
-    std::vector<png_bytep> rows;
+    std::vector<png_bytep> rows;  // interlaced: every line of the picture
+    std::vector<png_byte> row;    // else: the samples of one row
     try {
         image = QImage(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (image.isNull())
             return outOfMemory();
-        rows.resize(size_t(size.height()));
+        if (header.interlaced)
+            rows.resize(size_t(size.height()));
+        else
+            row.resize(rowBytes);
     } catch (const std::bad_alloc&) {
         return outOfMemory();
     }
     adviseHugePages(image);
-    for (int y = 0; y < size.height(); ++y)
-        rows[size_t(y)] = image.scanLine(y);
-    if (!readPixels(reading.png, rows.data()))
+    if (header.interlaced) {
+        for (int y = 0; y < size.height(); ++y)
+            rows[size_t(y)] = image.scanLine(y);
+        if (!readPixels(reading.png, rows.data()))
+            return invalidPicture();
+    } else if (!readRows(reading.png, row.data(), &image, alpha, curveGamma > 0 ? curve : nullptr)) {
         return invalidPicture();
+    }
     return decodedpicture::finished(std::move(image), space);
 }
