@@ -21,10 +21,11 @@ VbError invalidPicture() { return VbError::fromNumber(vberr::kInvalidPicture); }
 VbError outOfMemory() { return VbError::fromNumber(vberr::kOutOfMemory); }
 
 // The biggest chunk libpng may allocate for (an ICC profile, once inflated). Real profiles are
-// well under a megabyte; a bigger one is dropped and the picture taken as sRGB.
+// well under a megabyte; a bigger one is dropped, as a damaged one is.
 constexpr png_alloc_size_t kChunkBytesMax = png_alloc_size_t(8) << 20;
 
-// Chunks that change nothing of the pixels or their colours: never read, never inflated.
+// Chunks that change nothing of the pixels or their colours: passed over (their checksums still
+// checked), never stored nor inflated.
 constexpr png_byte kIgnoredChunks[] = "bKGD\0eXIf\0hIST\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0tEXt\0tIME\0zTXt";
 
 struct Source {
@@ -256,8 +257,8 @@ QColorSpace colourSpaceOf(const Header& header, double* curveGamma)
     return QColorSpace();
 }
 
-// A big picture's pages, untouched yet, asked for in 2 MB pages: a fifth of the decode of a
-// photo went to the kernel faulting in 4 KB pages one by one.
+// A big picture's pages, untouched yet, asked for in 2 MB pages: about a tenth of the decode of
+// a photo went to the kernel faulting in 4 KB pages one by one.
 void adviseHugePages(QImage& image)
 {
     constexpr quintptr kHuge = quintptr(2) << 20;
