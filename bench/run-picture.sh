@@ -20,6 +20,16 @@ for _ in $(seq "$RUNS"); do
   time_cmd "$IM" "$PHOTO" -filter Box -resize '138x104!' "$MEM/im.bmp" >>"$WORK/im_reduce"
   time_cmd vipsthumbnail "$PHOTO" -s '138x104!' -o "$MEM/vips.jpg" >>"$WORK/vips_thumb"
 done
+# The same picture as an 8-bit RGB PNG, decoded whole process against libvips.
+PNG_PHOTO="$WORK/photo.png"
+[ -f "$PNG_PHOTO" ] || "$IM" "$PHOTO" "PNG24:$PNG_PHOTO"
+: >"$WORK/png_ours" ; : >"$WORK/png_vips" ; : >"$WORK/png_decode"
+for _ in $(seq "$RUNS"); do
+  t0=$(now_ms); read -r d _ _ _ < <("$BUILD/bench/bench_picture" "$PNG_PHOTO"); t1=$(now_ms)
+  echo "$d" >>"$WORK/png_decode"
+  awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.2f\n", (b-a)/1e6}' >>"$WORK/png_ours"
+  time_cmd vips avg "$PNG_PHOTO" >>"$WORK/png_vips"
+done
 rm -rf "$MEM"
 
 D=$(median <"$WORK/decode"); R=$(median <"$WORK/reduce")
@@ -39,3 +49,10 @@ echo "ratios, whole process against whole process (Nimbora / reference, lower is
 echo "goal: <= 1.00 against ImageMagick, no slower; libvips for scale):"
 echo "  decode: vs ImageMagick $(ratio "$OD" "$ID"), vs vips $(ratio "$OD" "$VD")"
 echo "  decode + reduce: vs ImageMagick $(ratio "$OR" "$IR"), vs vipsthumbnail $(ratio "$OR" "$VT")"
+
+PO=$(median <"$WORK/png_ours"); PV=$(median <"$WORK/png_vips"); PD=$(median <"$WORK/png_decode")
+echo "file: 6000x4000 PNG (8-bit RGB), $(stat -c %s "$PNG_PHOTO") bytes; $RUNS runs each"
+printf '%-48s %10s\n' "Nimbora PNG decode, whole process" "$PO"
+printf '%-48s %10s\n' "vips avg photo.png (decode)" "$PV"
+printf '%-48s %10s\n' "  of which in process: LoadPicture decode" "$PD"
+echo "  PNG decode: vs vips $(ratio "$PO" "$PV") (goal: <= 1.00)"

@@ -19,6 +19,8 @@ PACKAGES=(
   libuemf-dev
   # JPEG completeness check
   libjpeg62-turbo-dev
+  # PNG decoding (also writes the PNG test fixtures)
+  libpng-dev
   # HEIC/HEIF, AVIF and JPEG XL decoding; their encoders make the test fixtures
   libheif-dev libavif-dev libjxl-dev libheif-examples libavif-bin libjxl-tools
   # printing

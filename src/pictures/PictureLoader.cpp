@@ -7,7 +7,7 @@
 #include "pictures/JpegCheck.h"
 #include "pictures/PictureFormatsLoader.h"
 #include "pictures/PictureSniff.h"
-#include "pictures/PngStructure.h"
+#include "pictures/PngDecoder.h"
 #include "metafile/MetafilePlayer.h"
 
 #include <QBuffer>
@@ -90,8 +90,13 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
         return invalidPicture();
     if (kind == PictureKind::Gif && !gifIsComplete(bytes))
         return invalidPicture();
-    if (kind == PictureKind::Png && !pngIsComplete(bytes))
-        return invalidPicture();
+    if (kind == PictureKind::Png) {
+        // Our own decoder: it checks every chunk up to the end one as it reads.
+        Result<QImage> image = PngDecoder::decode(bytes, budget, byteLimit);
+        if (image && natural)
+            *natural = image->size();
+        return image;
+    }
     if (kind == PictureKind::Bmp && BmpDecoder::handles(bytes)) {
         const QSize size = BmpDecoder::size(bytes);
         if (const Status fits = decodedpicture::checkSize(size, bytes.size()); !fits)
