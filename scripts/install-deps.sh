@@ -17,8 +17,8 @@ PACKAGES=(
   libxcb1-dev
   # metafiles
   libuemf-dev
-  # JPEG completeness check
-  libjpeg62-turbo-dev
+  # JPEG decoding (libjpeg-turbo); cjpeg and djpeg make test fixtures and are the decode benchmark's reference
+  libjpeg62-turbo-dev libjpeg-turbo-progs
   # HEIC/HEIF, AVIF and JPEG XL decoding; their encoders make the test fixtures
   libheif-dev libavif-dev libjxl-dev libheif-examples libavif-bin libjxl-tools
   # printing
