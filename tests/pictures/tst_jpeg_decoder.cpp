@@ -338,18 +338,23 @@ private slots:
     {
         QTest::addColumn<int>("orientation");
         QTest::addColumn<bool>("intel");
+        QTest::addColumn<QSize>("size");
         for (int o = 1; o <= 8; ++o) {
-            QTest::addRow("%d, Motorola order", o) << o << false;
-            QTest::addRow("%d, Intel order", o) << o << true;
+            QTest::addRow("%d, Motorola order", o) << o << false << QSize(41, 23);
+            QTest::addRow("%d, Intel order", o) << o << true << QSize(41, 23);
         }
-        QTest::newRow("out of range: as stored") << 9 << false;
-        QTest::newRow("zero: as stored") << 0 << true;
+        QTest::newRow("out of range: as stored") << 9 << false << QSize(41, 23);
+        QTest::newRow("zero: as stored") << 0 << true << QSize(41, 23);
+        // Big pictures' pixels live in memory of their own: turned and mirrored in place.
+        for (int o : {2, 3, 6})
+            QTest::addRow("%d, big", o) << o << false << QSize(2050, 1100);
     }
     void everyOrientationStandsUpright()
     {
         QFETCH(int, orientation);
         QFETCH(bool, intel);
-        const QByteArray plain = encode(fixtures::photoLike(41, 23), {});
+        QFETCH(QSize, size);
+        const QByteArray plain = encode(fixtures::photoLike(size.width(), size.height()), {});
         const auto stored = LoadPictureData(plain);
         QVERIFY(stored.ok());
         const QByteArray bytes = intel ? withLittleEndianExif(plain, orientation) : fixtures::withExifOrientation(plain, orientation);
@@ -360,8 +365,8 @@ private slots:
         for (int y = 0; y < picture->height(); ++y)
             for (int x = 0; x < picture->width(); ++x) {
                 const QPoint from = storedPixel(orientation, stored->size(), x, y);
-                QVERIFY2(picture->pixel(x, y) == stored->pixel(from),
-                         qPrintable(QStringLiteral("%1,%2 from %3,%4").arg(x).arg(y).arg(from.x()).arg(from.y())));
+                if (picture->pixel(x, y) != stored->pixel(from))
+                    QFAIL(qPrintable(QStringLiteral("%1,%2 from %3,%4").arg(x).arg(y).arg(from.x()).arg(from.y())));
             }
     }
 
