@@ -334,6 +334,21 @@ private slots:
             QCOMPARE(budget.peak(), decodedpicture::bytesOf(expected.size()));
     }
 
+    // 3.6 GB decoded whole: its top-left part is decoded alone, within the limit, holding only
+    // the part.
+    void partOfAPictureOverTheLimit()
+    {
+        const QString file = write("vast.jpg", fixtures::uniformJpeg(QSize(30000, 30000)));
+        QCOMPARE(errorOf(LoadPicture(file)), 7);
+        DecodeBudget budget(qint64(1) << 30);
+        QSize natural;
+        const auto part = LoadPictureTopLeft(file, QSize(800, 600), &budget, &natural);
+        QVERIFY2(part.ok(), qPrintable(part.ok() ? QString() : part.error().message()));
+        QCOMPARE(part->size(), QSize(800, 600));
+        QCOMPARE(natural, QSize(30000, 30000));
+        QCOMPARE(budget.peak(), decodedpicture::bytesOf(QSize(800, 600)));
+    }
+
     void everyOrientationStandsUpright_data()
     {
         QTest::addColumn<int>("orientation");
@@ -446,6 +461,10 @@ private slots:
         DecodeBudget other(qint64(1) << 30);
         QVERIFY(LoadPictureReduced(baseline, nullptr, tiny, &other).ok());
         QCOMPARE(other.peak(), reduced);
+        // A decode held to a share of memory (read-ahead's) counts them too.
+        const qint64 share = decodedpicture::bytesOf(size) + 4096;
+        QCOMPARE(errorOf(LoadPicture(progressive, nullptr, share)), 7);
+        QCOMPARE(errorOf(LoadPicture(baseline, nullptr, share)), 0);
     }
 
     // A few hundred bytes of progressive JPEG whose frame claims 18694 x 19014: even at 1/8 its
