@@ -17,7 +17,7 @@ PACKAGES=(
   libxcb1-dev
   # metafiles
   libuemf-dev
-  # JPEG decoding (libjpeg-turbo); cjpeg and djpeg make test fixtures and are the decode benchmark's reference
+  # JPEG decoding (libjpeg-turbo); its cjpeg and djpeg for fixtures and the decode benchmark
   libjpeg62-turbo-dev libjpeg-turbo-progs
   # HEIC/HEIF, AVIF and JPEG XL decoding; their encoders make the test fixtures
   libheif-dev libavif-dev libjxl-dev libheif-examples libavif-bin libjxl-tools
