@@ -24,6 +24,7 @@ convert "$src" -quality 90 "$out/seed-base.jpg"
 convert "$src" -quality 90 -interlace Plane "$out/seed-progressive.jpg"
 convert "$src" -colorspace Gray "$out/seed-grey.jpg"
 convert "$src" -colorspace CMYK "$out/seed-cmyk.jpg"
+convert "$src" -quality 90 -sampling-factor 1x1 -interlace Plane "$tmp/progressive-444.jpg"
 convert "$src" "$out/seed.gif"
 convert "$src" "$out/seed.png"
 convert "$src" -compress LZW "$out/seed.tiff"
@@ -44,7 +45,7 @@ cjxl "$out/seed-base.jpg" "$out/seed-from-jpeg.jxl" 2>/dev/null
 convert -delay 10 "$src" "$tmp/alpha.png" "$tmp/anim.gif"
 cjxl "$tmp/anim.gif" "$out/seed-anim.jxl" 2>/dev/null
 
-python3 - "$out" <<'PY'
+python3 - "$out" "$tmp/progressive-444.jpg" <<'PY'
 import struct, sys
 out = sys.argv[1]
 def read(name):
@@ -64,6 +65,12 @@ jpg = read("seed-base.jpg")
 tiff = b"MM\0*" + struct.pack(">I", 8) + struct.pack(">H", 1) + struct.pack(">HHII", 0x112, 3, 1, 6 << 16) + b"\0\0\0\0"
 app1 = b"Exif\0\0" + tiff
 open(f"{out}/seed-exif6.jpg", "wb").write(jpg[:2] + b"\xff\xe1" + struct.pack(">H", len(app1) + 2) + app1 + jpg[2:])
+# A progressive frame claiming 18694 x 19014: libjpeg would keep 2 GB of coefficients even for
+# a 1/8 decode, so the loader refuses it before decoding.
+prog = bytearray(open(sys.argv[2], "rb").read())
+sof = prog.find(b"\xff\xc2")
+struct.pack_into(">HH", prog, sof + 5, 19014, 18694)
+open(f"{out}/seed-progressive-huge-frame.jpg", "wb").write(prog)
 # Cut off halfway: refused, but the checks that refuse them are fuzzed too.
 open(f"{out}/seed-cut.jpg", "wb").write(jpg[:len(jpg) // 2])
 open(f"{out}/seed-cut.bmp", "wb").write(read("seed-24.bmp")[:60])

@@ -17,8 +17,8 @@ PACKAGES=(
   libxcb1-dev
   # metafiles
   libuemf-dev
-  # JPEG completeness check
-  libjpeg62-turbo-dev
+  # JPEG decoding (libjpeg-turbo); its cjpeg and djpeg for fixtures and the decode benchmark
+  libjpeg62-turbo-dev libjpeg-turbo-progs
   # PNG decoding (also writes the PNG test fixtures)
   libpng-dev
   # HEIC/HEIF, AVIF and JPEG XL decoding; their encoders make the test fixtures

@@ -4,7 +4,7 @@
 #include "pictures/DecodeBudget.h"
 #include "pictures/DecodedPicture.h"
 #include "pictures/GifStructure.h"
-#include "pictures/JpegCheck.h"
+#include "pictures/JpegDecoder.h"
 #include "pictures/PictureFormatsLoader.h"
 #include "pictures/PictureSniff.h"
 #include "pictures/PngDecoder.h"
@@ -30,7 +30,6 @@ const char* qtFormat(PictureKind s)
 {
     switch (s) {
     case PictureKind::Bmp: return "bmp";
-    case PictureKind::Jpeg: return "jpeg";
     case PictureKind::Gif: return "gif";
     case PictureKind::Png: return "png";
     case PictureKind::Ico: return "ico";
@@ -55,9 +54,9 @@ void setDecodeLimitOnce()
     Q_UNUSED(done);
 }
 
-// Reads `bytes` as a picture; with `wanted`, a JPEG is decoded by libjpeg at the smallest of
-// 1/8, 1/4, 1/2 that still covers wanted(natural size). With a valid `topLeft`, a JPEG stored
-// upright is decoded only as far as that top-left part reaches; other pictures come whole.
+// Reads `bytes` as a picture; with `wanted`, a JPEG is decoded at the smallest of 1/8, 1/4, 1/2
+// that still covers wanted(natural size). With a valid `topLeft`, a JPEG stored upright is
+// decoded only as far as that top-left part reaches; other pictures come whole.
 Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::function<QSize(QSize)>& wanted,
                       DecodeBudget* budget, QSize topLeft = QSize(), qint64 byteLimit = 0)
 {
@@ -83,10 +82,14 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     // Today's formats go to their reference libraries, which read their own headers.
     if (kind == PictureKind::Modern)
         return pictureformats::decode(*pictureformats::kindOf(bytes), bytes, natural, wanted, budget);
+    if (kind == PictureKind::Jpeg) {
+        // The cheap look at the end first: a file cut short is refused before any decoding.
+        if (!jpegLooksComplete(bytes))
+            return invalidPicture();
+        return JpegDecoder::decode(bytes, {wanted, topLeft, byteLimit, budget}, natural);
+    }
     const char* format = qtFormat(kind);
     if (!format)
-        return invalidPicture();
-    if (kind == PictureKind::Jpeg && !jpegLooksComplete(bytes))
         return invalidPicture();
     if (kind == PictureKind::Gif && !gifIsComplete(bytes))
         return invalidPicture();
@@ -124,41 +127,12 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     reader.setAutoTransform(true);
     reader.setDecideFormatFromContent(false);
 
-    const QSize claimed = reader.size();
-    if (wanted && kind == PictureKind::Jpeg && claimed.isValid()) {
-        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        QSize want = wanted(turned ? claimed.transposed() : claimed);
-        if (turned)
-            want.transpose();
-        // Qt's handler picks the denominator from whole quotients; asking for the floor keeps
-        // it at d, and a size not divisible by d costs one small smooth pass.
-        for (int d : {8, 4, 2}) {
-            const QSize reduced(claimed.width() / d, claimed.height() / d);
-            if (reduced.width() >= qMax(1, want.width()) && reduced.height() >= qMax(1, want.height())) {
-                reader.setScaledSize(reduced);
-                break;
-            }
-        }
-    }
-
-    // Rows below the part are never decoded and columns right of it never kept. A turned or
-    // mirrored picture's top-left comes from another corner of the file: that one is cut afterwards.
-    if (topLeft.isValid() && !wanted && kind == PictureKind::Jpeg && claimed.isValid()
-        && reader.transformation() == QImageIOHandler::TransformationNone
-        && (claimed.width() > topLeft.width() || claimed.height() > topLeft.height()))
-        reader.setClipRect(QRect(QPoint(0, 0), claimed.boundedTo(topLeft)));
-
-    // Refuse a picture over the limit before anything of that size exists; what counts is what
-    // will be decoded, so a reduced or clipped decode of a very big JPEG still fits.
-    const QSize decoded = reader.clipRect().isValid() ? reader.clipRect().size()
-                          : reader.scaledSize().isValid() ? reader.scaledSize() : claimed;
+    // Refuse a picture over the limit before anything of that size exists.
+    const QSize decoded = reader.size();
     if (bytes.size() + decodedpicture::bytesOf(decoded) > pictures::kDecodeLimitBytes
         || (byteLimit > 0 && decodedpicture::bytesOf(decoded) > byteLimit))
         return VbError::fromNumber(vberr::kOutOfMemory);
-    // Reserved before the whole-file check, so the next file's read need not wait for it.
     DecodeBudget::Hold hold = decodedpicture::reserve(budget, decoded);
-    if (kind == PictureKind::Jpeg && !jpegDecodesCleanly(bytes))
-        return invalidPicture();
 
     QImage image;
     try {
@@ -170,13 +144,8 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     }
     if (image.isNull())
         return VbError::fromNumber(vberr::kOutOfMemory);
-    if (natural) {
-        if (reader.scaledSize().isValid() || reader.clipRect().isValid())
-            *natural = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)
-                           ? claimed.transposed() : claimed;
-        else
-            *natural = image.size();
-    }
+    if (natural)
+        *natural = image.size();
     return image;
 }
 

@@ -37,7 +37,8 @@ Result<QImage> LoadPictureReduced(const QString& path, QSize* natural,
                                   const std::function<QSize(QSize)>& wanted, DecodeBudget* budget = nullptr);
 // The top-left part of the picture, at most `part` in size: what LoadPicture(path) cut to that
 // part gives, pixel for pixel. A JPEG stored upright is decoded only that far, so neither the
-// memory nor the decoding limit meets its whole size. An invalid `part` means the whole picture.
+// memory nor the decoding limit meets its whole size (nor is damage below the part looked for,
+// beyond the file's end being there). An invalid `part` means the whole picture.
 // `natural`, when given, receives the whole picture's size.
 Result<QImage> LoadPictureTopLeft(const QString& path, QSize part, DecodeBudget* budget = nullptr,
                                   QSize* natural = nullptr);
