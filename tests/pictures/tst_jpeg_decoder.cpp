@@ -5,6 +5,7 @@
 #include "support/PictureFixtures.h"
 
 #include <QColorSpace>
+#include <QFileInfo>
 #include <QtEndian>
 #include <QtTest>
 
@@ -329,9 +330,9 @@ private slots:
         const QImage expected = whole->copy(QRect(QPoint(0, 0), whole->size().boundedTo(part)));
         QCOMPARE(cut->size(), expected.size());
         QCOMPARE(maxDifference(*cut, expected), 0);
-        // Only the part is ever held when the file stores the picture upright.
+        // Only the file and the part are ever held when the file stores the picture upright.
         if (orientation == 1 && !coding.progressive)
-            QCOMPARE(budget.peak(), decodedpicture::bytesOf(expected.size()));
+            QCOMPARE(budget.peak(), QFileInfo(file).size() + decodedpicture::bytesOf(expected.size()));
     }
 
     // 3.6 GB decoded whole: its top-left part is decoded alone, within the limit, holding only
@@ -346,7 +347,7 @@ private slots:
         QVERIFY2(part.ok(), qPrintable(part.ok() ? QString() : part.error().message()));
         QCOMPARE(part->size(), QSize(800, 600));
         QCOMPARE(natural, QSize(30000, 30000));
-        QCOMPARE(budget.peak(), decodedpicture::bytesOf(QSize(800, 600)));
+        QCOMPARE(budget.peak(), QFileInfo(file).size() + decodedpicture::bytesOf(QSize(800, 600)));
     }
 
     void everyOrientationStandsUpright_data()
@@ -457,10 +458,10 @@ private slots:
         DecodeBudget budget(qint64(1) << 30);
         QVERIFY(LoadPictureReduced(progressive, nullptr, tiny, &budget).ok());
         const qint64 reduced = decodedpicture::bytesOf(QSize(100, 75));
-        QCOMPARE(budget.peak(), reduced + coefficientsOf444(size, 3));
+        QCOMPARE(budget.peak(), QFileInfo(progressive).size() + reduced + coefficientsOf444(size, 3));
         DecodeBudget other(qint64(1) << 30);
         QVERIFY(LoadPictureReduced(baseline, nullptr, tiny, &other).ok());
-        QCOMPARE(other.peak(), reduced);
+        QCOMPARE(other.peak(), QFileInfo(baseline).size() + reduced);
         // A decode held to a share of memory (read-ahead's) counts them too.
         const qint64 share = decodedpicture::bytesOf(size) + 4096;
         QCOMPARE(errorOf(LoadPicture(progressive, nullptr, share)), 7);
@@ -484,7 +485,7 @@ private slots:
         QCOMPARE(errorOf(LoadPictureReduced(file, &natural, [](QSize) { return QSize(1, 1); }, &budget)), 7);
         QCOMPARE(natural, QSize(18694, 19014));
         QCOMPARE(errorOf(LoadPictureTopLeft(file, QSize(64, 64), &budget)), 7);
-        QCOMPARE(budget.peak(), 0);
+        QCOMPARE(budget.peak(), QFileInfo(file).size());  // its few hundred bytes, nothing more
         // The same frame sent in one scan keeps no coefficients: its 1/8 fits.
         const QByteArray single = claiming(encode(fixtures::photoLike(8, 8), {JCS_YCbCr, 1, 1}), QSize(18694, 19014));
         QCOMPARE(errorOf(LoadPictureReduced(write("huge-baseline.jpg", single), &natural,

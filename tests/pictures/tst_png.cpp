@@ -5,6 +5,7 @@
 #include "support/PictureFixtures.h"
 
 #include <QColorSpace>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <QtTest>
@@ -618,7 +619,7 @@ private slots:
         const auto picture = LoadPicture(path("big.png"), &budget, byteLimit);
         QVERIFY(!picture.ok());
         QCOMPARE(picture.error().number, 7);
-        QCOMPARE(budget.peak(), 0);
+        QCOMPARE(budget.peak(), qint64(bytes.size()));  // the file's own bytes, nothing more
     }
 
     void decodeReservesItsPictureInTheBudget()
@@ -628,7 +629,7 @@ private slots:
         DecodeBudget budget(qint64(1) << 30);
         const auto picture = LoadPicture(path("budget.png"), &budget);
         QVERIFY(picture.ok());
-        QCOMPARE(budget.peak(), qint64(2) * spec.width * spec.height * 4);
+        QCOMPARE(budget.peak(), QFileInfo(path("budget.png")).size() + qint64(2) * spec.width * spec.height * 4);
         QCOMPARE(budget.inUse(), 0);
     }
 
