@@ -7,6 +7,7 @@
 #include "support/HeifBuilder.h"
 #include "support/PictureFixtures.h"
 
+#include <jxl/decode_cxx.h>
 #include <jxl/encode_cxx.h>
 #include <libheif/heif.h>
 
@@ -184,6 +185,96 @@ QByteArray jxlThroughEncoder(const QImage& image, bool blackChannel)
         return QByteArray();
     out.truncate(qsizetype(next - reinterpret_cast<uint8_t*>(out.data())));
     return out;
+}
+
+// The bits of a JPEG XL codestream in reading order (least significant first in each byte).
+QList<bool> jxlBits(const QByteArray& bytes)
+{
+    QList<bool> bits;
+    for (const char c : bytes)
+        for (int i = 0; i < 8; ++i)
+            bits << bool((uchar(c) >> i) & 1);
+    return bits;
+}
+
+QByteArray jxlBytes(QList<bool> bits)
+{
+    while (bits.size() % 8)
+        bits << false;
+    QByteArray bytes(bits.size() / 8, '\0');
+    for (qsizetype i = 0; i < bits.size(); ++i)
+        if (bits[i])
+            bytes[i / 8] = char(uchar(bytes[i / 8]) | (1 << (i % 8)));
+    return bytes;
+}
+
+// Whether libjxl decodes `bytes` whole and reads its alpha as premultiplied.
+bool decodesWithAssociatedAlpha(const QByteArray& bytes)
+{
+    JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
+    if (JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS
+        || JxlDecoderSetInput(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))
+               != JXL_DEC_SUCCESS)
+        return false;
+    JxlDecoderCloseInput(decoder.get());
+    const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    QByteArray pixels;
+    for (;;) {
+        switch (JxlDecoderProcessInput(decoder.get())) {
+        case JXL_DEC_BASIC_INFO: {
+            JxlBasicInfo info{};
+            if (JxlDecoderGetBasicInfo(decoder.get(), &info) != JXL_DEC_SUCCESS || !info.alpha_premultiplied)
+                return false;
+            break;
+        }
+        case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
+            size_t size = 0;
+            if (JxlDecoderImageOutBufferSize(decoder.get(), &format, &size) != JXL_DEC_SUCCESS)
+                return false;
+            pixels.resize(qsizetype(size));
+            if (JxlDecoderSetImageOutBuffer(decoder.get(), &format, pixels.data(), size) != JXL_DEC_SUCCESS)
+                return false;
+            break;
+        }
+        case JXL_DEC_FULL_IMAGE:
+            return true;
+        default:
+            return false;
+        }
+    }
+}
+
+// cjxl's lossless `rgba` file of a picture, rewritten to say its alpha is premultiplied (no
+// tool or encoder of libjxl 0.7 writes that): the alpha channel's description, one "all
+// default" bit found against `rgb` (the same picture without alpha), becomes the full fields
+// with alpha_associated set, and the header is padded to its byte again. Which bit ends the
+// header is found by trying, each candidate checked with libjxl's decoder. Empty when none fits.
+QByteArray withAssociatedAlpha(const QByteArray& rgba, const QByteArray& rgb)
+{
+    const QList<bool> bits = jxlBits(rgba);
+    const QList<bool> plain = jxlBits(rgb);
+    qsizetype differ = 0;
+    while (differ < qMin(bits.size(), plain.size()) && bits[differ] == plain[differ])
+        ++differ;
+    // The extra channel count's selector (2 bits) is where the two differ; the alpha channel's
+    // all-default bit follows it.
+    const qsizetype at = differ + 2;
+    if (at >= bits.size() || !bits[at])
+        return QByteArray();
+    // all_default 0, type alpha (00), 8-bit integer samples (0, 00), dim_shift 0 (00), no name
+    // (00), alpha_associated 1.
+    const QList<bool> fields{false, false, false, false, false, false, false, false, false, false, true};
+    for (qsizetype end = (at / 8 + 1) * 8; end <= qMin<qsizetype>(bits.size(), 1024); end += 8)
+        for (int pad = 0; pad < 8; ++pad) {
+            const QList<bool> tail = bits.mid(end - pad, pad);
+            if (tail.contains(true))
+                break;
+            const QList<bool> header = bits.mid(0, at) + fields + bits.mid(at + 1, end - pad - at - 1);
+            const QByteArray candidate = jxlBytes(header) + rgba.mid(end / 8);
+            if (decodesWithAssociatedAlpha(candidate))
+                return candidate;
+        }
+    return QByteArray();
 }
 
 // Rewrites the first `type` box's 32-bit fields from `field` on; false when there is none.
@@ -653,6 +744,31 @@ private slots:
         QSize natural;
         QVERIFY(LoadPictureReduced(path("recut.avif"), &natural, [](QSize) { return QSize(1, 1); }).ok());
         QCOMPARE(natural, kept.size());
+    }
+
+    // A JPEG XL with premultiplied alpha: translucent colours come back whole, not darkened.
+    void jxlPremultipliedAlphaIsStraightened()
+    {
+        QImage straight(4, 2, QImage::Format_ARGB32);
+        straight.fill(qRgba(240, 120, 40, 255));
+        straight.setPixel(1, 0, qRgba(240, 120, 40, 128));
+        straight.setPixel(2, 0, qRgba(250, 250, 250, 64));
+        straight.setPixel(3, 1, qRgba(0, 0, 0, 0));
+        // The samples as a premultiplied file stores them, with straight alpha for cjxl...
+        QImage stored = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        stored.reinterpretAsFormat(QImage::Format_ARGB32);
+        encode(stored, "cjxl", {"-d", "0", "in", "out"}, "stored.jxl");
+        encode(stored.convertToFormat(QImage::Format_RGB32), "cjxl", {"-d", "0", "in", "out"}, "opaque.jxl");
+        // ...then marked as premultiplied.
+        const QByteArray bytes = withAssociatedAlpha(readAll(path("stored.jxl")), readAll(path("opaque.jxl")));
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(fixtures::writeFile(path("premultiplied.jxl"), bytes));
+
+        const auto picture = LoadPicture(path("premultiplied.jxl"));
+        QVERIFY(picture.ok());
+        // Premultiplied 8-bit samples keep only alpha/255 of the colour's precision.
+        const QString diff = firstDifference(*picture, straight, 4);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
     // A CMYK JPEG XL (a black extra channel) is refused rather than shown without its black.
