@@ -771,6 +771,61 @@ private slots:
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
+    // A primary picture derived by 'iden' from a coded one, with the turn, mirror or cut of its
+    // own properties: shown as the coded picture with those applied, every way in.
+    void heifIdentityDerivationIsShown_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("properties");  // of the iden item
+        QTest::addColumn<QTransform>("turn");
+        QTest::addColumn<int>("mirror");  // 0 none, 1 left-right, 2 top-bottom; after the turn
+        QTest::addColumn<QRect>("cut");   // before the turn; empty: none
+        const QByteArray ispe = fixtures::ispeBox(64, 64);
+        QTest::newRow("plain") << QList<QByteArray>{ispe} << QTransform() << 0 << QRect();
+        QTest::newRow("irot 1") << QList<QByteArray>{ispe, fixtures::irotBox(1)} << QTransform().rotate(-90) << 0 << QRect();
+        // ispe is the coded picture's: a derived item need not repeat it.
+        QTest::newRow("irot 1, no ispe") << QList<QByteArray>{fixtures::irotBox(1)} << QTransform().rotate(-90) << 0
+                                         << QRect();
+        QTest::newRow("irot 2, imir 1")
+            << QList<QByteArray>{ispe, fixtures::irotBox(2), fixtures::isoBox("imir", QByteArray(1, '\1'))}
+            << QTransform().rotate(180) << 1 << QRect();
+        QTest::newRow("clap, irot 3")
+            << QList<QByteArray>{ispe, fixtures::clapBox({40, 1, 24, 1, -6, 1, 4, 1}), fixtures::irotBox(3)}
+            << QTransform().rotate(90) << 0 << QRect(6, 24, 40, 24);
+    }
+
+    void heifIdentityDerivationIsShown()
+    {
+        QFETCH(QList<QByteArray>, properties);
+        QFETCH(QTransform, turn);
+        QFETCH(int, mirror);
+        QFETCH(QRect, cut);
+        const QImage source = greyQuadrants(64, 64);
+        const auto tile = coded(source, "heif-enc", "coded.heic");
+        QVERIFY(tile);
+        fixtures::HeifBuilder file(tile->ftyp);
+        const quint32 picture = file.addCoded(*tile, true);
+        QList<int> indices;
+        for (const QByteArray& box : properties)
+            indices << file.addProperty(box);
+        const quint32 iden = file.addItem("iden", QByteArray(), indices);
+        file.reference("dimg", iden, {picture});
+        file.setPrimary(iden);
+        QVERIFY(fixtures::writeFile(path("iden.heic"), file.build()));
+
+        QImage expected = (cut.isEmpty() ? source : source.copy(cut)).transformed(turn);
+        if (mirror)
+            expected = expected.mirrored(mirror == 1, mirror == 2);
+        const auto whole = LoadPicture(path("iden.heic"));
+        QVERIFY2(whole.ok(), qPrintable(whole.ok() ? QString() : whole.error().message()));
+        const QString diff = firstDifference(*whole, expected, 0);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QSize natural;
+        const auto reduced = LoadPictureReduced(path("iden.heic"), &natural, [](QSize) { return QSize(4, 4); });
+        QVERIFY(reduced.ok());
+        QCOMPARE(natural, expected.size());
+        QCOMPARE(ReadPictureSize(path("iden.heic")), expected.size());
+    }
+
     // A CMYK JPEG XL (a black extra channel) is refused rather than shown without its black.
     void jxlWithBlackChannelIsRefused()
     {

@@ -7,8 +7,6 @@
 
 #include <avif/avif.h>
 
-#include <QTransform>
-
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -46,7 +44,7 @@ HeifItems::CleanAperture apertureOf(const avifCleanApertureBox& clap)
                                     int32_t(clap.horizOffN), clap.horizOffD, int32_t(clap.vertOffN), clap.vertOffD};
 }
 
-// The picture's transforms as HEIF properties, for the size they give.
+// The picture's transforms as HEIF properties.
 HeifItems::Item transformsOf(const avifImage* image)
 {
     HeifItems::Item item;
@@ -54,25 +52,9 @@ HeifItems::Item transformsOf(const avifImage* image)
         item.clap = apertureOf(image->clap);
     if (image->transformFlags & AVIF_TRANSFORM_IROT)
         item.irot = image->irot.angle % 4;
+    if (image->transformFlags & AVIF_TRANSFORM_IMIR)
+        item.imir = image->imir.mode == 0 ? 0 : 1;
     return item;
-}
-
-// clap, then irot, then imir: the order the HEIF rules fix for these properties. libavif 0.11
-// converts only apertures whose edges fall on chroma samples; any other is cut here, exactly
-// from its fractions. A null picture when the aperture does not lie within the picture.
-QImage transformed(QImage image, const avifImage* source)
-{
-    if (source->transformFlags & AVIF_TRANSFORM_CLAP) {
-        const HeifItems::Rect crop = HeifItems::apertureRect(apertureOf(source->clap), image.size());
-        if (crop.width <= 0)
-            return QImage();
-        image = image.copy(crop.x, crop.y, crop.width, crop.height);
-    }
-    if ((source->transformFlags & AVIF_TRANSFORM_IROT) && source->irot.angle % 4 != 0)
-        image = image.transformed(QTransform().rotate(-90.0 * (source->irot.angle % 4)));  // anti-clockwise
-    if (source->transformFlags & AVIF_TRANSFORM_IMIR)
-        image = source->imir.mode == 0 ? image.mirrored(false, true) : image.mirrored(true, false);
-    return image;
 }
 
 // Bytes a pixel takes in the codec's planes: luma, chroma as subsampled, alpha; two bytes a
@@ -178,7 +160,9 @@ Decoded AvifDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
         result = avifImageYUVToRGB(frame, &rgb);
         if (result != AVIF_RESULT_OK)
             return failure(result, decoder.get());
-        image = transformed(std::move(image), frame);
+        // libavif 0.11 converts only apertures whose edges fall on chroma samples; every one
+        // is cut here, exactly from its fractions.
+        image = HeifItems::transformed(std::move(image), transformsOf(frame));
         if (image.isNull())
             return Decoded::failed(vberr::kInvalidPicture);
         const QSize natural = image.size();

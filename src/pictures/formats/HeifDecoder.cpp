@@ -181,6 +181,50 @@ qint64 codecBytesOf(const heif_image_handle* handle, const HeifWork& work, QSize
     return (qMax(work.codedPixels, pixels) * channels + pixels * channels * 2) * sampleBytes;
 }
 
+// libheif 1.15 gives a primary 'iden' item without an ispe of its own no size and will not
+// decode it. Such a picture is the one it derives from (libheif decodes that, with that item's
+// own transforms) with the iden item's transforms applied here. libheif hands out only pictures
+// that are not hidden, as a derivation's source mostly is: then it reads a copy of the file in
+// which the source is shown.
+struct Identity {
+    QByteArray shown;
+    Context context;
+    Handle source;
+    const HeifItems::Item* item = nullptr;
+};
+
+Identity identityOf(heif_context* context, const heif_image_handle* primary, const std::optional<HeifItems>& items,
+                    const QByteArray& bytes, qint64 limitBytes)
+{
+    Identity identity;
+    if (!items || !sizeOf(primary).isEmpty())
+        return identity;
+    const HeifItems::Item* item = items->item(items->primary());
+    if (!item || item->type != "iden" || item->dimg.size() != 1)
+        return identity;
+    const HeifItems::Item* source = items->item(item->dimg.front());
+    if (!source)
+        return identity;
+    heif_image_handle* raw = nullptr;
+    if (!source->hidden) {
+        if (heif_context_get_image_handle(context, source->id, &raw).code != heif_error_Ok)
+            return identity;
+    } else {
+        if (source->hiddenFlagAt < 0 || source->hiddenFlagAt >= bytes.size())
+            return identity;
+        identity.shown = bytes;
+        identity.shown[source->hiddenFlagAt] = char(uchar(identity.shown[source->hiddenFlagAt]) & ~1u);
+        heif_error error{};
+        identity.context = contextOf(identity.shown, limitBytes, &error);
+        if (!identity.context || error.code != heif_error_Ok
+            || heif_context_get_image_handle(identity.context.get(), source->id, &raw).code != heif_error_Ok)
+            return Identity();
+    }
+    identity.source = Handle(raw);
+    identity.item = item;
+    return identity;
+}
+
 }  // namespace
 
 QSize HeifDecoder::size(const QByteArray& bytes)
@@ -195,7 +239,10 @@ QSize HeifDecoder::size(const QByteArray& bytes)
     if (heif_context_get_primary_image_handle(context.get(), &raw).code != heif_error_Ok)
         return QSize();
     Handle primary(raw);
-    const QSize full = sizeOf(primary.get());
+    QSize full = sizeOf(primary.get());
+    const Identity identity = identityOf(context.get(), primary.get(), HeifItems::parse(bytes), bytes, qint64(1) << 40);
+    if (identity.source)
+        full = HeifItems::transformedSize(*identity.item, sizeOf(identity.source.get()));
     return full.isEmpty() ? QSize() : full;
 }
 
@@ -223,9 +270,12 @@ Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(Q
         if (error.code != heif_error_Ok)
             return failure(error);
         Handle primary(raw);
+        const Identity identity = identityOf(context.get(), primary.get(), items, bytes, host.limitBytes());
+        const heif_image_handle* coded = identity.source ? identity.source.get() : primary.get();
         // The natural size is the primary picture's as its properties give it (ispe, then clap
         // and irot); a decode that gives another size disagrees with the file.
-        const QSize full = sizeOf(primary.get());
+        const QSize full = identity.source ? HeifItems::transformedSize(*identity.item, sizeOf(coded))
+                                           : sizeOf(primary.get());
         if (const int refused = host.check(full))
             return Decoded::failed(refused);
 
@@ -244,13 +294,15 @@ Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(Q
             }
         }
 
-        host.reserve(full, codecBytesOf(primary.get(), work, full));
-        QImage image = decodedPixels(primary.get(), &error);
+        host.reserve(full, codecBytesOf(coded, work, full));
+        QImage image = decodedPixels(coded, &error);
         if (image.isNull())
             return failure(error);
+        if (identity.item)
+            image = HeifItems::transformed(std::move(image), *identity.item);
         if (image.size() != full)
             return Decoded::failed(vberr::kInvalidPicture);
-        return Decoded{std::move(image), colourSpaceOf(primary.get()), full, 0};
+        return Decoded{std::move(image), colourSpaceOf(coded), full, 0};
     } catch (const std::bad_alloc&) {
         return Decoded::failed(vberr::kOutOfMemory);
     }

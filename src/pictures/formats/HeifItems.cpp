@@ -1,5 +1,7 @@
 #include "pictures/formats/HeifItems.h"
 
+#include <QTransform>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -120,6 +122,7 @@ std::optional<HeifItems> HeifItems::parse(const QByteArray& bytes)
             e.u16();  // protection index
             item.type = e.fourcc();
             item.hidden = flags & 1;
+            item.hiddenFlagAt = f + 3;
             if (!e.ok())
                 return false;
             byId[item.id] = item;
@@ -381,4 +384,21 @@ QSize HeifItems::transformedSize(const Item& item, QSize stored)
         size = QSize(r.width, r.height);
     }
     return item.irot % 2 ? size.transposed() : size;
+}
+
+QImage HeifItems::transformed(QImage image, const Item& item)
+{
+    if (item.clap) {
+        const Rect crop = apertureRect(*item.clap, image.size());
+        if (crop.width <= 0)
+            return QImage();
+        image = image.copy(crop.x, crop.y, crop.width, crop.height);
+    }
+    if (item.irot % 4 != 0)
+        image = image.transformed(QTransform().rotate(-90.0 * (item.irot % 4)));  // anti-clockwise
+    if (item.imir == 0)
+        image = image.mirrored(false, true);
+    else if (item.imir == 1)
+        image = image.mirrored(true, false);
+    return image;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 
 #include <cstdint>
@@ -21,6 +22,7 @@ public:
         uint32_t id = 0;
         QByteArray type;  // four characters: hvc1, av01, grid, iden, iovl...
         bool hidden = false;
+        qsizetype hiddenFlagAt = -1;  // the file byte whose lowest bit is `hidden`
         std::optional<QSize> ispe;
         std::optional<CleanAperture> clap;
         int irot = 0;   // quarter turns anti-clockwise
@@ -52,6 +54,10 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
     static Rect apertureRect(const CleanAperture& clap, QSize stored);
+
+    // `image` with `item`'s clap, irot and imir applied in that order (the HEIF rules' order);
+    // null when the clean aperture does not lie within the picture.
+    static QImage transformed(QImage image, const Item& item);
 
 private:
     struct Extent {
