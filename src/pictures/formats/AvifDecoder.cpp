@@ -73,9 +73,9 @@ double planeBytesPerPixel(const avifImage* image, bool alpha)
     return samples * (image->depth > 8 ? 2 : 1);
 }
 
-// Each coded picture keeps a dav1d decoder of its own until the decode ends (about 0.6 MB each
-// measured on a grid of small cells), beside its planes and libavif's copy of them.
-constexpr qint64 kCodecStateBytes = qint64(1) << 20;
+// Each coded picture keeps a dav1d decoder of its own until the decode ends (about 0.4 MB each
+// measured on a 32 x 32 grid of 128-pixel cells), beside its planes and libavif's copy of them.
+constexpr qint64 kCodecStateBytes = qint64(512) << 10;
 
 using DecoderPtr = std::unique_ptr<avifDecoder, DecoderFreer>;
 
