@@ -682,6 +682,33 @@ private slots:
         QVERIFY(near(picture->pixel(64 * (columns - 1), 64 * (rows - 1)), tile.pixel(0, 0), 0));
     }
 
+    // Grids of grids multiply: three levels of 32 x 32 cells that name one cell picture (here
+    // without its ispe, so no pixels are counted) are a billion cells, refused from the boxes
+    // without walking them all.
+    void nestedGridsAreBounded()
+    {
+        const auto coded = this->coded(greyQuadrants(64, 64), "heif-enc", "cell.heic");
+        QVERIFY(coded);
+        fixtures::CodedPicture bare = *coded;
+        bare.properties.removeIf([](const QByteArray& box) { return box.mid(4, 4) == "ispe"; });
+        fixtures::HeifBuilder file(coded->ftyp);
+        quint32 below = file.addCoded(bare, true);
+        // Each level says 64 x 64, well within the limit, whatever its cells would cover.
+        for (int level = 0; level < 3; ++level) {
+            const quint32 grid = file.addItem("grid", fixtures::gridData(32, 32, 64, 64),
+                                              {file.addProperty(fixtures::ispeBox(64, 64))}, level < 2);
+            file.reference("dimg", grid, QList<quint32>(32 * 32, below));
+            below = grid;
+        }
+        file.setPrimary(below);
+        QVERIFY(fixtures::writeFile(path("nested.heic"), file.build()));
+        DecodeBudget budget(qint64(1) << 30);
+        const auto picture = LoadPicture(path("nested.heic"), &budget);
+        QVERIFY(!picture.ok());
+        QCOMPARE(picture.error().number, 7);
+        QCOMPARE(budget.peak(), qint64(0));
+    }
+
     // The budget holds the codec's planes as well as the picture and its converted copy.
     void decodeReservesTheCodecsPlanes_data()
     {

@@ -11,15 +11,17 @@ int add(const HeifItems& items, uint32_t id, int depth, qint64 limitPixels, Heif
     const HeifItems::Item* item = items.item(id);
     if (!item || depth > kDeepest)
         return vberr::kInvalidPicture;
+    // Derivations of derivations multiply: the items visited are bounded as the cells are.
+    if (++work.itemsVisited > 4 * HeifWork::kMostCodedPictures)
+        return vberr::kOutOfMemory;
     for (const uint32_t aux : item->auxiliaries)
         if (const int refused = add(items, aux, depth + 1, limitPixels, work))
             return refused;
     const bool derived = item->type == "grid" || item->type == "iden" || item->type == "iovl";
     if (!derived) {
-        if (!item->ispe)
-            return 0;  // the library refuses it, or it is no picture
         work.codedPictures += 1;
-        work.codedPixels += qint64(item->ispe->width()) * item->ispe->height();
+        if (item->ispe)  // else the library refuses it, or it is no picture
+            work.codedPixels += qint64(item->ispe->width()) * item->ispe->height();
         if (work.codedPictures > HeifWork::kMostCodedPictures || work.codedPixels > limitPixels)
             return vberr::kOutOfMemory;
         return 0;

@@ -14,6 +14,7 @@ struct HeifWork {
 
     int codedPictures = 0;   // the coded pictures decoded for it, alpha and depth included
     qint64 codedPixels = 0;  // their pixels, summed
+    int itemsVisited = 0;    // derived ones too
 
     // 0 and the work when the primary picture may be decoded; 7 when it passes the bounds above
     // or its coded pixels pass `limitPixels`; 481 when its derivation is broken (a missing or
