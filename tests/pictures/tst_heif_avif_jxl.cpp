@@ -709,6 +709,29 @@ private slots:
         QCOMPARE(budget.peak(), qint64(0));
     }
 
+    // A thumbnail that is a grid of a thousand cells is passed over for the picture itself.
+    void thumbnailGridIsBounded()
+    {
+        const auto coded = this->coded(greyQuadrants(64, 64), "heif-enc", "shown.heic");
+        QVERIFY(coded);
+        fixtures::HeifBuilder file(coded->ftyp);
+        const quint32 picture = file.addCoded(*coded, false);
+        QList<quint32> cells;
+        for (int i = 0; i < 33 * 32; ++i)
+            cells << file.addCoded(*coded, true);
+        const quint32 thumb = file.addItem("grid", fixtures::gridData(33, 32, 32, 32),
+                                           {file.addProperty(fixtures::ispeBox(32, 32))});
+        file.reference("dimg", thumb, cells);
+        file.reference("thmb", thumb, {picture});
+        file.setPrimary(picture);
+        QVERIFY(fixtures::writeFile(path("thumbgrid.heic"), file.build()));
+        QSize natural;
+        const auto small = LoadPictureReduced(path("thumbgrid.heic"), &natural, [](QSize) { return QSize(8, 8); });
+        QVERIFY2(small.ok(), qPrintable(small.ok() ? QString() : small.error().message()));
+        QCOMPARE(small->size(), QSize(64, 64));
+        QCOMPARE(natural, QSize(64, 64));
+    }
+
     // The budget holds the codec's planes as well as the picture and its converted copy.
     void decodeReservesTheCodecsPlanes_data()
     {

@@ -45,8 +45,9 @@ QSize sizeOf(const heif_image_handle* handle)
     return QSize(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
 }
 
-// The smallest thumbnail of `primary` that still covers `want`, or none.
-Handle thumbnailCovering(const heif_image_handle* primary, QSize want)
+// The smallest thumbnail of `primary` that still covers `want` and that `allowed` lets be
+// decoded, or none.
+Handle thumbnailCovering(const heif_image_handle* primary, QSize want, const std::function<bool(heif_item_id)>& allowed)
 {
     const int count = heif_image_handle_get_number_of_thumbnails(primary);
     if (count <= 0 || count > 16)
@@ -56,7 +57,7 @@ Handle thumbnailCovering(const heif_image_handle* primary, QSize want)
     Handle best;
     for (int i = 0; i < count; ++i) {
         heif_image_handle* raw = nullptr;
-        if (heif_image_handle_get_thumbnail(primary, ids[i], &raw).code != heif_error_Ok)
+        if (!allowed(ids[i]) || heif_image_handle_get_thumbnail(primary, ids[i], &raw).code != heif_error_Ok)
             continue;
         Handle thumb(raw);
         const QSize size = sizeOf(thumb.get());
@@ -240,7 +241,8 @@ QSize HeifDecoder::size(const QByteArray& bytes)
         return QSize();
     Handle primary(raw);
     QSize full = sizeOf(primary.get());
-    const Identity identity = identityOf(context.get(), primary.get(), HeifItems::parse(bytes), bytes, qint64(1) << 40);
+    const std::optional<HeifItems> items = HeifItems::parse(bytes);  // outlives the identity, which points into it
+    const Identity identity = identityOf(context.get(), primary.get(), items, bytes, qint64(1) << 40);
     if (identity.source)
         full = HeifItems::transformedSize(*identity.item, sizeOf(identity.source.get()));
     return full.isEmpty() ? QSize() : full;
@@ -280,12 +282,16 @@ Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(Q
             return Decoded::failed(refused);
 
         const QSize want = wanted ? wanted(full) : QSize();
-        Handle thumbnail = wanted ? thumbnailCovering(primary.get(), want) : Handle();
+        // A thumbnail is weighed as the primary picture was: it may be a grid too.
+        const auto bounded = [&](heif_item_id id) {
+            return !items || !items->item(id) || HeifWork::weighItem(*items, id, host.limitBytes() / 4, nullptr) == 0;
+        };
+        Handle thumbnail = wanted ? thumbnailCovering(primary.get(), want, bounded) : Handle();
         if (thumbnail) {
             const QSize size = sizeOf(thumbnail.get());
+            HeifWork thumbWork;  // at most the thumbnail's size, unless a grid's cells reach beyond
+            thumbWork.codedPixels = areaOf(size);
             if (host.check(size) == 0) {
-                HeifWork thumbWork;
-                thumbWork.codedPixels = areaOf(size);
                 host.reserve(size, codecBytesOf(thumbnail.get(), thumbWork, size));
                 QImage image = decodedPixels(thumbnail.get(), &error);
                 // A thumbnail coded smaller than it says would leave the drawing short.

@@ -50,8 +50,13 @@ int add(const HeifItems& items, uint32_t id, int depth, qint64 limitPixels, Heif
 
 int HeifWork::weigh(const HeifItems& items, qint64 limitPixels, HeifWork* work)
 {
+    return weighItem(items, items.primary(), limitPixels, work);
+}
+
+int HeifWork::weighItem(const HeifItems& items, uint32_t id, qint64 limitPixels, HeifWork* work)
+{
     HeifWork counted;
-    const int refused = add(items, items.primary(), 0, limitPixels, counted);
+    const int refused = add(items, id, 0, limitPixels, counted);
     if (work)
         *work = counted;
     return refused;

@@ -20,4 +20,6 @@ struct HeifWork {
     // or its coded pixels pass `limitPixels`; 481 when its derivation is broken (a missing or
     // looping reference, a grid whose cells or size disagree with the file).
     static int weigh(const HeifItems& items, qint64 limitPixels, HeifWork* work);
+    // The same for the picture of item `id` (a thumbnail).
+    static int weighItem(const HeifItems& items, uint32_t id, qint64 limitPixels, HeifWork* work);
 };
