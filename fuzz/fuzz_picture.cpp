@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the picture loader, from memory and through a file with the reduced
 // decode: format sniffing, header and size checks, the completeness checks, icon entries, BMP
-// variants, our JPEG decoder (EXIF orientation, scaling, the coefficients' memory) over
-// libjpeg-turbo, and the HEIF, AVIF and JPEG XL decoders with the libraries under them. It must never crash, hang or read outside them, and its answers must agree.
+// variants, our JPEG and PNG decoders (EXIF orientation, scaling, the coefficients' memory)
+// over libjpeg-turbo and libpng, and the HEIF, AVIF and JPEG XL decoders with the libraries
+// under them (and our own reading of a HEIF meta box before them). It must never crash, hang or
+// read outside them, and its answers must agree.
 #include "pictures/DecodedPicture.h"
 #include "pictures/PictureFormatsLoader.h"
 #include "pictures/Pictures.h"

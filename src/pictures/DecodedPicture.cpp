@@ -37,9 +37,9 @@ Status checkSize(QSize size, qint64 alongside)
     return Status();
 }
 
-DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size)
+DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size, qint64 codecBytes)
 {
-    return budget ? budget->reserve(2 * bytesOf(size)) : DecodeBudget::Hold();
+    return budget ? budget->reserve(2 * bytesOf(size) + codecBytes) : DecodeBudget::Hold();
 }
 
 void finish(QImage& image)

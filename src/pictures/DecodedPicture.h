@@ -20,8 +20,9 @@ qint64 bytesOf(QSize size);
 // file's own, held while it decodes), 481 when the size is empty.
 Status checkSize(QSize size, qint64 alongside = 0);
 // Waits in `budget` (when there is one) for the memory of a decode of `size`: the decoded
-// picture and its converted copy can be alive together.
-DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size);
+// picture and its converted copy can be alive together; `codecBytes` more for a codec's own
+// planes and state.
+DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size, qint64 codecBytes = 0);
 // Converts `image` to sRGB when it carries another colour space, then to 32-bit pixels (ARGB32
 // with alpha, RGB32 without). Throws std::bad_alloc like any QImage operation.
 void finish(QImage& image);

@@ -22,8 +22,9 @@ public:
     // 0 when a picture of `size` may be decoded, else the error number (7 over the limit, 481
     // empty). Called with the size the header gives, before anything of that size exists.
     virtual int check(QSize size) = 0;
-    // Waits in the budget for the memory of a decode of `size`, held until the decode returns.
-    virtual void reserve(QSize size) = 0;
+    // Waits in the budget for the memory of a decode of `size` and for `codecBytes` more, the
+    // codec's own planes and state; held until the decode returns.
+    virtual void reserve(QSize size, qint64 codecBytes) = 0;
 };
 
 class PictureFormats {
@@ -45,7 +46,10 @@ public:
     // decoded instead of the primary image. Safe to call from several threads at once.
     virtual Decoded decode(Kind kind, const QByteArray& bytes, const std::function<QSize(QSize)>& wanted,
                            PictureDecodeHost& host) const = 0;
+    // The natural size (upright, as decode() gives it) from the file's header alone, nothing
+    // decoded; invalid when the header cannot be read.
+    virtual QSize size(Kind kind, const QByteArray& bytes) const = 0;
 };
 
-#define NimboraPictureFormats_iid "org.nimbora.PictureFormats/1"
+#define NimboraPictureFormats_iid "org.nimbora.PictureFormats/2"
 Q_DECLARE_INTERFACE(PictureFormats, NimboraPictureFormats_iid)

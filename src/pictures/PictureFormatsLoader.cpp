@@ -42,7 +42,13 @@ public:
         const Status fits = decodedpicture::checkSize(size, m_fileBytes);
         return fits ? 0 : fits.error().number;
     }
-    void reserve(QSize size) override { m_hold = decodedpicture::reserve(m_budget, size); }
+    void reserve(QSize size, qint64 codecBytes) override
+    {
+        // A second reservation (a thumbnail that fell short) replaces the first rather than
+        // waiting beside it for memory this decode itself holds.
+        m_hold = DecodeBudget::Hold();
+        m_hold = decodedpicture::reserve(m_budget, size, qMax<qint64>(0, codecBytes));
+    }
 
 private:
     DecodeBudget* m_budget;
@@ -84,6 +90,18 @@ Result<QImage> decode(PictureFormats::Kind kind, const QByteArray& bytes, QSize*
     if (natural)
         *natural = decoded.natural;
     return decodedpicture::finished(std::move(decoded.image), decoded.space);
+}
+
+QSize size(PictureFormats::Kind kind, const QByteArray& bytes)
+{
+    const PictureFormats* formats = decoders();
+    if (!formats)
+        return QSize();
+    try {
+        return formats->size(kind, bytes);
+    } catch (const std::bad_alloc&) {
+        return QSize();
+    }
 }
 
 void useLinked(const PictureFormats* decoders)

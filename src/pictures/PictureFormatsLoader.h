@@ -23,6 +23,9 @@ std::optional<PictureFormats::Kind> kindOf(const QByteArray& bytes);
 Result<QImage> decode(PictureFormats::Kind kind, const QByteArray& bytes, QSize* natural,
                       const std::function<QSize(QSize)>& wanted, DecodeBudget* budget);
 
+// The natural size from the header alone, through the module; invalid when it cannot be read.
+QSize size(PictureFormats::Kind kind, const QByteArray& bytes);
+
 // Decoders the program links itself (the fuzz target), used instead of opening the module.
 // Call before the first decode.
 void useLinked(const PictureFormats* decoders);

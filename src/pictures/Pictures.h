@@ -42,6 +42,10 @@ Result<QImage> LoadPictureReduced(const QString& path, QSize* natural,
 // `natural`, when given, receives the whole picture's size.
 Result<QImage> LoadPictureTopLeft(const QString& path, QSize part, DecodeBudget* budget = nullptr,
                                   QSize* natural = nullptr);
+// The natural size (upright) of the picture in a file, read from its header alone, nothing
+// decoded: for a properties sheet. Invalid when the file is no picture we read or its header
+// cannot be read.
+QSize ReadPictureSize(const QString& path);
 // The empty picture, to clear a box or a control.
 inline QImage LoadPicture() { return QImage(); }
 // The same from bytes already in memory (clipboard data, tests).

@@ -1,9 +1,10 @@
 #include "platform/PropertiesDialog.h"
 
+#include "pictures/Pictures.h"
+
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QMimeDatabase>
@@ -42,7 +43,8 @@ PropertiesDialog::PropertiesDialog(const QString& path, QWidget* parent) : QDial
     add(QStringLiteral("Creado:"), locale.toString(info.birthTime(), QLocale::LongFormat));
     add(QStringLiteral("Modificado:"), locale.toString(info.lastModified(), QLocale::LongFormat));
     add(QStringLiteral("Permisos:"), permissionsText(info.permissions()));
-    const QSize pixels = QImageReader(path).size();
+    // Every format the viewer opens, HEIC, AVIF and JPEG XL among them, by its header alone.
+    const QSize pixels = ReadPictureSize(path);
     if (pixels.isValid())
         add(QStringLiteral("Dimensiones:"), QStringLiteral("%1 x %2").arg(pixels.width()).arg(pixels.height()));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);

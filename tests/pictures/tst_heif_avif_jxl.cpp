@@ -1,10 +1,14 @@
 // HEIC/HEIF, AVIF and JPEG XL through the picture loader, from files made at test time by the
 // formats' own encoders (heif-enc, avifenc, cjxl) or, where no tool writes what is needed, by
 // libheif's encoder.
+#include "pictures/DecodeBudget.h"
 #include "pictures/Pictures.h"
 #include "support/FixtureTools.h"
+#include "support/HeifBuilder.h"
 #include "support/PictureFixtures.h"
 
+#include <jxl/decode_cxx.h>
+#include <jxl/encode_cxx.h>
 #include <libheif/heif.h>
 
 #include <QColorSpace>
@@ -109,6 +113,179 @@ bool writeHeif(const QImage& image, heif_orientation orientation, const QString&
     if (!ok && why)
         *why = QStringLiteral("libheif could not write %1").arg(path);
     return ok;
+}
+
+// A lossless JPEG XL of `image` written through libjxl's encoder, for what cjxl 0.7 does not
+// write: a black (K) extra channel, as a CMYK picture carries.
+QByteArray jxlThroughEncoder(const QImage& image, bool blackChannel)
+{
+    const bool premultiplied = false;  // libjxl 0.7's encoder cannot write associated alpha
+    const bool alpha = image.hasAlphaChannel();
+    const QImage pixels = image.convertToFormat(alpha ? (premultiplied ? QImage::Format_RGBA8888_Premultiplied
+                                                                       : QImage::Format_RGBA8888)
+                                                      : QImage::Format_RGB888);
+    JxlEncoderPtr encoder = JxlEncoderMake(nullptr);
+    JxlBasicInfo info;
+    JxlEncoderInitBasicInfo(&info);
+    info.xsize = uint32_t(image.width());
+    info.ysize = uint32_t(image.height());
+    info.bits_per_sample = 8;
+    info.num_color_channels = 3;
+    info.num_extra_channels = (alpha ? 1 : 0) + (blackChannel ? 1 : 0);
+    info.alpha_bits = alpha ? 8 : 0;
+    info.alpha_premultiplied = premultiplied ? JXL_TRUE : JXL_FALSE;
+    info.uses_original_profile = JXL_TRUE;
+    JxlColorEncoding colour;
+    JxlColorEncodingSetToSRGB(&colour, JXL_FALSE);
+    if (JxlEncoderSetCodestreamLevel(encoder.get(), blackChannel ? 10 : 5) != JXL_ENC_SUCCESS
+        || JxlEncoderSetBasicInfo(encoder.get(), &info) != JXL_ENC_SUCCESS
+        || JxlEncoderSetColorEncoding(encoder.get(), &colour) != JXL_ENC_SUCCESS)
+        return QByteArray();
+    const uint32_t blackIndex = alpha ? 1 : 0;
+    if (alpha) {  // libjxl 0.7 takes premultiplication from the channel, not the basic info
+        JxlExtraChannelInfo channel;
+        JxlEncoderInitExtraChannelInfo(JXL_CHANNEL_ALPHA, &channel);
+        channel.bits_per_sample = 8;
+        channel.alpha_premultiplied = info.alpha_premultiplied;
+        if (JxlEncoderSetExtraChannelInfo(encoder.get(), 0, &channel) != JXL_ENC_SUCCESS)
+            return QByteArray();
+    }
+    if (blackChannel) {
+        JxlExtraChannelInfo black;
+        JxlEncoderInitExtraChannelInfo(JXL_CHANNEL_BLACK, &black);
+        black.bits_per_sample = 8;
+        if (JxlEncoderSetExtraChannelInfo(encoder.get(), blackIndex, &black) != JXL_ENC_SUCCESS)
+            return QByteArray();
+    }
+    JxlEncoderFrameSettings* frame = JxlEncoderFrameSettingsCreate(encoder.get(), nullptr);
+    JxlEncoderSetFrameLossless(frame, JXL_TRUE);
+    const JxlPixelFormat format{alpha ? 4u : 3u, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    QByteArray packed;
+    for (int y = 0; y < pixels.height(); ++y)
+        packed += QByteArray(reinterpret_cast<const char*>(pixels.constScanLine(y)), pixels.width() * int(format.num_channels));
+    const JxlPixelFormat one{1, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    const QByteArray ink(image.width() * image.height(), char(60));
+    if (JxlEncoderAddImageFrame(frame, &format, packed.constData(), size_t(packed.size())) != JXL_ENC_SUCCESS
+        || (blackChannel
+            && JxlEncoderSetExtraChannelBuffer(frame, &one, ink.constData(), size_t(ink.size()), blackIndex)
+                   != JXL_ENC_SUCCESS))
+        return QByteArray();
+    JxlEncoderCloseInput(encoder.get());
+    QByteArray out(4096, '\0');
+    uint8_t* next = reinterpret_cast<uint8_t*>(out.data());
+    size_t avail = size_t(out.size());
+    JxlEncoderStatus status = JXL_ENC_NEED_MORE_OUTPUT;
+    while ((status = JxlEncoderProcessOutput(encoder.get(), &next, &avail)) == JXL_ENC_NEED_MORE_OUTPUT) {
+        const qsizetype used = qsizetype(next - reinterpret_cast<uint8_t*>(out.data()));
+        out.resize(out.size() * 2);
+        next = reinterpret_cast<uint8_t*>(out.data()) + used;
+        avail = size_t(out.size() - used);
+    }
+    if (status != JXL_ENC_SUCCESS)
+        return QByteArray();
+    out.truncate(qsizetype(next - reinterpret_cast<uint8_t*>(out.data())));
+    return out;
+}
+
+// The bits of a JPEG XL codestream in reading order (least significant first in each byte).
+QList<bool> jxlBits(const QByteArray& bytes)
+{
+    QList<bool> bits;
+    for (const char c : bytes)
+        for (int i = 0; i < 8; ++i)
+            bits << bool((uchar(c) >> i) & 1);
+    return bits;
+}
+
+QByteArray jxlBytes(QList<bool> bits)
+{
+    while (bits.size() % 8)
+        bits << false;
+    QByteArray bytes(bits.size() / 8, '\0');
+    for (qsizetype i = 0; i < bits.size(); ++i)
+        if (bits[i])
+            bytes[i / 8] = char(uchar(bytes[i / 8]) | (1 << (i % 8)));
+    return bytes;
+}
+
+// Whether libjxl decodes `bytes` whole and reads its alpha as premultiplied.
+bool decodesWithAssociatedAlpha(const QByteArray& bytes)
+{
+    JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
+    if (JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS
+        || JxlDecoderSetInput(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))
+               != JXL_DEC_SUCCESS)
+        return false;
+    JxlDecoderCloseInput(decoder.get());
+    const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    QByteArray pixels;
+    for (;;) {
+        switch (JxlDecoderProcessInput(decoder.get())) {
+        case JXL_DEC_BASIC_INFO: {
+            JxlBasicInfo info{};
+            if (JxlDecoderGetBasicInfo(decoder.get(), &info) != JXL_DEC_SUCCESS || !info.alpha_premultiplied)
+                return false;
+            break;
+        }
+        case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
+            size_t size = 0;
+            if (JxlDecoderImageOutBufferSize(decoder.get(), &format, &size) != JXL_DEC_SUCCESS)
+                return false;
+            pixels.resize(qsizetype(size));
+            if (JxlDecoderSetImageOutBuffer(decoder.get(), &format, pixels.data(), size) != JXL_DEC_SUCCESS)
+                return false;
+            break;
+        }
+        case JXL_DEC_FULL_IMAGE:
+            return true;
+        default:
+            return false;
+        }
+    }
+}
+
+// cjxl's lossless `rgba` file of a picture, rewritten to say its alpha is premultiplied (no
+// tool or encoder of libjxl 0.7 writes that): the alpha channel's description, one "all
+// default" bit found against `rgb` (the same picture without alpha), becomes the full fields
+// with alpha_associated set, and the header is padded to its byte again. Which bit ends the
+// header is found by trying, each candidate checked with libjxl's decoder. Empty when none fits.
+QByteArray withAssociatedAlpha(const QByteArray& rgba, const QByteArray& rgb)
+{
+    const QList<bool> bits = jxlBits(rgba);
+    const QList<bool> plain = jxlBits(rgb);
+    qsizetype differ = 0;
+    while (differ < qMin(bits.size(), plain.size()) && bits[differ] == plain[differ])
+        ++differ;
+    // The extra channel count's selector (2 bits) is where the two differ; the alpha channel's
+    // all-default bit follows it.
+    const qsizetype at = differ + 2;
+    if (at >= bits.size() || !bits[at])
+        return QByteArray();
+    // all_default 0, type alpha (00), 8-bit integer samples (0, 00), dim_shift 0 (00), no name
+    // (00), alpha_associated 1.
+    const QList<bool> fields{false, false, false, false, false, false, false, false, false, false, true};
+    for (qsizetype end = (at / 8 + 1) * 8; end <= qMin<qsizetype>(bits.size(), 1024); end += 8)
+        for (int pad = 0; pad < 8; ++pad) {
+            const QList<bool> tail = bits.mid(end - pad, pad);
+            if (tail.contains(true))
+                break;
+            const QList<bool> header = bits.mid(0, at) + fields + bits.mid(at + 1, end - pad - at - 1);
+            const QByteArray candidate = jxlBytes(header) + rgba.mid(end / 8);
+            if (decodesWithAssociatedAlpha(candidate))
+                return candidate;
+        }
+    return QByteArray();
+}
+
+// Rewrites the first `type` box's 32-bit fields from `field` on; false when there is none.
+bool rewriteFields(QByteArray& bytes, const QByteArray& type, int field, const QList<qint32>& values)
+{
+    const qsizetype at = bytes.indexOf(type);
+    if (at < 4 || at + 4 + 4 * (field + values.size()) > bytes.size())
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        qToBigEndian<qint32>(values[i], bytes.data() + at + 4 + 4 * (field + i));
+    return true;
 }
 
 // 16-bit grey levels whose nearest 10-bit values (3, 7, 512, 1023) reduce to 1, 2, 128 and 255
@@ -436,6 +613,368 @@ private slots:
         const auto picture = LoadPictureData(bytes);
         QVERIFY(!picture.ok());
         QCOMPARE(picture.error().number, 7);
+    }
+private:
+    // The coded picture of an encoder's file of `image`, to build other files around.
+    std::optional<fixtures::CodedPicture> coded(const QImage& image, const QString& program, const QString& file)
+    {
+        encode(image, program,
+               program == "heif-enc" ? QStringList{"-L", "-p", "chroma=444", "in", "-o", "out"}
+                                     : QStringList{"-l", "in", "out"},
+               file);
+        return fixtures::codedPictureOf(readAll(path(file)));
+    }
+
+    // A grid of `rows` x `columns` cells, each an item of its own whose bytes are all one coded
+    // tile of `tile` pixels, stored once.
+    QByteArray oneTileGrid(const fixtures::CodedPicture& tile, QSize tileSize, int rows, int columns)
+    {
+        fixtures::HeifBuilder file(tile.ftyp);
+        QList<quint32> cells;
+        for (int i = 0; i < rows * columns; ++i)
+            cells << file.addCoded(tile, true);
+        const QSize output(tileSize.width() * columns, tileSize.height() * rows);
+        const quint32 grid = file.addItem("grid", fixtures::gridData(rows, columns, output.width(), output.height()),
+                                          {file.addProperty(fixtures::ispeBox(output.width(), output.height()))});
+        file.reference("dimg", grid, cells);
+        file.setPrimary(grid);
+        return file.build();
+    }
+
+private slots:
+    // A grid that names one tile a thousand times is refused from its boxes, before a codec
+    // runs or anything is reserved; an ordinary grid of the same tile decodes.
+    void gridOfOneTileIsBounded_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("error");
+        QTest::newRow("heic 2x3") << "heif-enc" << 2 << 3 << 0;
+        QTest::newRow("avif 2x3") << "avifenc" << 2 << 3 << 0;
+        QTest::newRow("heic 33x32") << "heif-enc" << 33 << 32 << 7;
+        QTest::newRow("avif 33x32") << "avifenc" << 33 << 32 << 7;
+    }
+
+    void gridOfOneTileIsBounded()
+    {
+        QFETCH(QString, program);
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        QFETCH(int, error);
+        // 64 pixels: HEVC's largest block, so heif-enc codes the tile as it is.
+        const QImage tile = greyQuadrants(64, 64);
+        const auto coded = this->coded(tile, program, program == "heif-enc" ? "tile.heic" : "tile.avif");
+        QVERIFY(coded);
+        QVERIFY(fixtures::writeFile(path("grid"), oneTileGrid(*coded, tile.size(), rows, columns)));
+
+        DecodeBudget budget(qint64(1) << 30);
+        const auto picture = LoadPicture(path("grid"), &budget);
+        if (error) {
+            QVERIFY(!picture.ok());
+            QCOMPARE(picture.error().number, error);
+            QCOMPARE(budget.peak(), qint64(0));
+            return;
+        }
+        QVERIFY2(picture.ok(), qPrintable(picture.ok() ? QString() : picture.error().message()));
+        QCOMPARE(picture->size(), QSize(64 * columns, 64 * rows));
+        // The last cell's top-left marker.
+        QVERIFY(near(picture->pixel(64 * (columns - 1), 64 * (rows - 1)), tile.pixel(0, 0), 0));
+    }
+
+    // Grids of grids multiply: three levels of 32 x 32 cells that name one cell picture (here
+    // without its ispe, so no pixels are counted) are a billion cells, refused from the boxes
+    // without walking them all.
+    void nestedGridsAreBounded()
+    {
+        const auto coded = this->coded(greyQuadrants(64, 64), "heif-enc", "cell.heic");
+        QVERIFY(coded);
+        fixtures::CodedPicture bare = *coded;
+        bare.properties.removeIf([](const QByteArray& box) { return box.mid(4, 4) == "ispe"; });
+        fixtures::HeifBuilder file(coded->ftyp);
+        quint32 below = file.addCoded(bare, true);
+        // Each level says 64 x 64, well within the limit, whatever its cells would cover.
+        for (int level = 0; level < 3; ++level) {
+            const quint32 grid = file.addItem("grid", fixtures::gridData(32, 32, 64, 64),
+                                              {file.addProperty(fixtures::ispeBox(64, 64))}, level < 2);
+            file.reference("dimg", grid, QList<quint32>(32 * 32, below));
+            below = grid;
+        }
+        file.setPrimary(below);
+        QVERIFY(fixtures::writeFile(path("nested.heic"), file.build()));
+        DecodeBudget budget(qint64(1) << 30);
+        const auto picture = LoadPicture(path("nested.heic"), &budget);
+        QVERIFY(!picture.ok());
+        QCOMPARE(picture.error().number, 7);
+        QCOMPARE(budget.peak(), qint64(0));
+    }
+
+    // A thumbnail that is a grid of a thousand cells is passed over for the picture itself.
+    void thumbnailGridIsBounded()
+    {
+        const auto coded = this->coded(greyQuadrants(64, 64), "heif-enc", "shown.heic");
+        QVERIFY(coded);
+        fixtures::HeifBuilder file(coded->ftyp);
+        const quint32 picture = file.addCoded(*coded, false);
+        QList<quint32> cells;
+        for (int i = 0; i < 33 * 32; ++i)
+            cells << file.addCoded(*coded, true);
+        const quint32 thumb = file.addItem("grid", fixtures::gridData(33, 32, 32, 32),
+                                           {file.addProperty(fixtures::ispeBox(32, 32))});
+        file.reference("dimg", thumb, cells);
+        file.reference("thmb", thumb, {picture});
+        file.setPrimary(picture);
+        QVERIFY(fixtures::writeFile(path("thumbgrid.heic"), file.build()));
+        QSize natural;
+        const auto small = LoadPictureReduced(path("thumbgrid.heic"), &natural, [](QSize) { return QSize(8, 8); });
+        QVERIFY2(small.ok(), qPrintable(small.ok() ? QString() : small.error().message()));
+        QCOMPARE(small->size(), QSize(64, 64));
+        QCOMPARE(natural, QSize(64, 64));
+    }
+
+    // The budget holds the codec's planes as well as the picture and its converted copy.
+    void decodeReservesTheCodecsPlanes_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("heic") << "heif-enc" << QStringList{"in", "-o", "out"} << "planes.heic";
+        QTest::newRow("avif") << "avifenc" << QStringList{"in", "out"} << "planes.avif";
+        QTest::newRow("jxl") << "cjxl" << QStringList{"-d", "1", "in", "out"} << "planes.jxl";
+    }
+
+    void decodeReservesTheCodecsPlanes()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(QString, file);
+        encode(fixtures::quadrants(64, 48), program, args, file);
+        DecodeBudget budget(qint64(1) << 30);
+        QVERIFY(LoadPicture(path(file), &budget).ok());
+        const qint64 picture = qint64(64) * 48 * 4;
+        QVERIFY2(budget.peak() >= 2 * picture + qint64(64) * 48 * 3 / 2, qPrintable(QString::number(budget.peak())));
+        QCOMPARE(budget.inUse(), qint64(0));
+    }
+
+    // An aperture libavif 0.11 will not convert (its edge between chroma samples) is cut here;
+    // one that reaches outside the picture is refused rather than shown uncut.
+    void avifApertureIsAlwaysApplied_data()
+    {
+        QTest::addColumn<QList<qint32>>("clap");  // width N/D, height N/D, horizOff N/D, vertOff N/D
+        QTest::addColumn<QRect>("kept");          // of the uncut picture; empty: refused
+        QTest::newRow("odd width, even left") << QList<qint32>{25, 1, 30, 1, 1, 2, 0, 1} << QRect(8, 0, 25, 30);
+        QTest::newRow("odd left") << QList<qint32>{24, 1, 21, 1, -1, 1, 1, 2} << QRect(7, 5, 24, 21);
+        QTest::newRow("wider than the picture") << QList<qint32>{41, 1, 30, 1, 0, 1, 0, 1} << QRect();
+        QTest::newRow("beyond the right edge") << QList<qint32>{24, 1, 30, 1, 9, 1, 0, 1} << QRect();
+    }
+
+    void avifApertureIsAlwaysApplied()
+    {
+        QFETCH(QList<qint32>, clap);
+        QFETCH(QRect, kept);
+        const QImage source = fixtures::quadrants(40, 30);
+        encode(source, "avifenc", {"-y", "420", "in", "out"}, "uncut.avif");
+        // avifenc writes only apertures libavif converts: an aligned one, then rewritten.
+        encode(source, "avifenc", {"-y", "420", "--clap", "24,1,30,1,0,1,0,1", "in", "out"}, "cut.avif");
+        QByteArray bytes = readAll(path("cut.avif"));
+        QVERIFY(rewriteFields(bytes, "clap", 0, clap));
+        QVERIFY(fixtures::writeFile(path("recut.avif"), bytes));
+
+        const auto uncut = LoadPicture(path("uncut.avif"));
+        QVERIFY(uncut.ok());
+        const auto picture = LoadPicture(path("recut.avif"));
+        if (kept.isEmpty()) {
+            QVERIFY(!picture.ok());
+            QCOMPARE(picture.error().number, 481);
+            return;
+        }
+        QVERIFY2(picture.ok(), qPrintable(picture.ok() ? QString() : picture.error().message()));
+        const QString diff = firstDifference(*picture, uncut->copy(kept), 0);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QSize natural;
+        QVERIFY(LoadPictureReduced(path("recut.avif"), &natural, [](QSize) { return QSize(1, 1); }).ok());
+        QCOMPARE(natural, kept.size());
+    }
+
+    // A JPEG XL with premultiplied alpha: translucent colours come back whole, not darkened.
+    void jxlPremultipliedAlphaIsStraightened()
+    {
+        QImage straight(4, 2, QImage::Format_ARGB32);
+        straight.fill(qRgba(240, 120, 40, 255));
+        straight.setPixel(1, 0, qRgba(240, 120, 40, 128));
+        straight.setPixel(2, 0, qRgba(250, 250, 250, 64));
+        straight.setPixel(3, 1, qRgba(0, 0, 0, 0));
+        // The samples as a premultiplied file stores them, with straight alpha for cjxl...
+        QImage stored = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        stored.reinterpretAsFormat(QImage::Format_ARGB32);
+        encode(stored, "cjxl", {"-d", "0", "in", "out"}, "stored.jxl");
+        encode(stored.convertToFormat(QImage::Format_RGB32), "cjxl", {"-d", "0", "in", "out"}, "opaque.jxl");
+        // ...then marked as premultiplied.
+        const QByteArray bytes = withAssociatedAlpha(readAll(path("stored.jxl")), readAll(path("opaque.jxl")));
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(fixtures::writeFile(path("premultiplied.jxl"), bytes));
+
+        const auto picture = LoadPicture(path("premultiplied.jxl"));
+        QVERIFY(picture.ok());
+        // Premultiplied 8-bit samples keep only alpha/255 of the colour's precision.
+        const QString diff = firstDifference(*picture, straight, 4);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    // A primary picture derived by 'iden' from a coded one, with the turn, mirror or cut of its
+    // own properties: shown as the coded picture with those applied, every way in.
+    void heifIdentityDerivationIsShown_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("properties");  // of the iden item
+        QTest::addColumn<QTransform>("turn");
+        QTest::addColumn<int>("mirror");  // 0 none, 1 left-right, 2 top-bottom; after the turn
+        QTest::addColumn<QRect>("cut");   // before the turn; empty: none
+        const QByteArray ispe = fixtures::ispeBox(64, 64);
+        QTest::newRow("plain") << QList<QByteArray>{ispe} << QTransform() << 0 << QRect();
+        QTest::newRow("irot 1") << QList<QByteArray>{ispe, fixtures::irotBox(1)} << QTransform().rotate(-90) << 0 << QRect();
+        // ispe is the coded picture's: a derived item need not repeat it.
+        QTest::newRow("irot 1, no ispe") << QList<QByteArray>{fixtures::irotBox(1)} << QTransform().rotate(-90) << 0
+                                         << QRect();
+        QTest::newRow("irot 2, imir 1")
+            << QList<QByteArray>{ispe, fixtures::irotBox(2), fixtures::isoBox("imir", QByteArray(1, '\1'))}
+            << QTransform().rotate(180) << 1 << QRect();
+        QTest::newRow("clap, irot 3")
+            << QList<QByteArray>{ispe, fixtures::clapBox({40, 1, 24, 1, -6, 1, 4, 1}), fixtures::irotBox(3)}
+            << QTransform().rotate(90) << 0 << QRect(6, 24, 40, 24);
+    }
+
+    void heifIdentityDerivationIsShown()
+    {
+        QFETCH(QList<QByteArray>, properties);
+        QFETCH(QTransform, turn);
+        QFETCH(int, mirror);
+        QFETCH(QRect, cut);
+        const QImage source = greyQuadrants(64, 64);
+        const auto tile = coded(source, "heif-enc", "coded.heic");
+        QVERIFY(tile);
+        fixtures::HeifBuilder file(tile->ftyp);
+        const quint32 picture = file.addCoded(*tile, true);
+        QList<int> indices;
+        for (const QByteArray& box : properties)
+            indices << file.addProperty(box);
+        const quint32 iden = file.addItem("iden", QByteArray(), indices);
+        file.reference("dimg", iden, {picture});
+        file.setPrimary(iden);
+        QVERIFY(fixtures::writeFile(path("iden.heic"), file.build()));
+
+        QImage expected = (cut.isEmpty() ? source : source.copy(cut)).transformed(turn);
+        if (mirror)
+            expected = expected.mirrored(mirror == 1, mirror == 2);
+        const auto whole = LoadPicture(path("iden.heic"));
+        QVERIFY2(whole.ok(), qPrintable(whole.ok() ? QString() : whole.error().message()));
+        const QString diff = firstDifference(*whole, expected, 0);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QSize natural;
+        const auto reduced = LoadPictureReduced(path("iden.heic"), &natural, [](QSize) { return QSize(4, 4); });
+        QVERIFY(reduced.ok());
+        QCOMPARE(natural, expected.size());
+        QCOMPARE(ReadPictureSize(path("iden.heic")), expected.size());
+    }
+
+    // A CMYK JPEG XL (a black extra channel) is refused rather than shown without its black.
+    void jxlWithBlackChannelIsRefused()
+    {
+        QImage grey(8, 8, QImage::Format_RGB32);
+        grey.fill(qRgb(200, 200, 200));
+        const QByteArray bytes = jxlThroughEncoder(grey, true);
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(fixtures::writeFile(path("cmyk.jxl"), bytes));
+        for (const auto& result : {LoadPicture(path("cmyk.jxl")), LoadPictureData(bytes),
+                                   LoadPictureReduced(path("cmyk.jxl"), nullptr, [](QSize) { return QSize(1, 1); })}) {
+            QVERIFY(!result.ok());
+            QCOMPARE(result.error().number, 481);
+        }
+    }
+
+    // The properties sheet's size: from the header alone, upright, as the decode gives it.
+    void headerSizeIsTheNaturalSize_data()
+    {
+        QTest::addColumn<QString>("program");  // empty: written through libheif
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("natural");
+        QTest::newRow("heic") << "heif-enc" << QStringList{"in", "-o", "out"} << "size.heic" << QSize(20, 12);
+        QTest::newRow("heic turned") << "" << QStringList() << "turned-size.heic" << QSize(12, 20);
+        QTest::newRow("avif") << "avifenc" << QStringList{"in", "out"} << "size.avif" << QSize(20, 12);
+        QTest::newRow("avif turned") << "avifenc" << QStringList{"--irot", "1", "in", "out"} << "turned-size.avif"
+                                     << QSize(12, 20);
+        QTest::newRow("avif cut") << "avifenc" << QStringList{"--crop", "2,2,10,6", "in", "out"} << "cut-size.avif"
+                                  << QSize(10, 6);
+        QTest::newRow("jxl") << "cjxl" << QStringList{"-d", "0", "in", "out"} << "size.jxl" << QSize(20, 12);
+        QTest::newRow("png") << "" << QStringList() << "size.png" << QSize(20, 12);
+    }
+
+    void headerSizeIsTheNaturalSize()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(QString, file);
+        QFETCH(QSize, natural);
+        const QImage source = fixtures::quadrants(20, 12);
+        if (file.endsWith(".png")) {
+            QVERIFY(source.save(path(file), "png"));
+        } else if (program.isEmpty()) {
+            QString why;
+            QVERIFY2(writeHeif(source, heif_orientation_rotate_90_cw, path(file), &why), qPrintable(why));
+        } else {
+            encode(source, program, args, file);
+        }
+        QCOMPARE(ReadPictureSize(path(file)), natural);
+        const auto picture = LoadPicture(path(file));
+        QVERIFY(picture.ok());
+        QCOMPARE(picture->size(), natural);
+        QCOMPARE(ReadPictureSize(path("missing.heic")), QSize());
+    }
+
+    // Files whose boxes disagree with their coded pictures: every way in gives the same answer,
+    // and a reduced picture is never smaller than asked for.
+    void disagreeingHeifIsRefusedEveryWay_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("grid larger than its cells, with a thumbnail") << "grid";
+        QTest::newRow("ispe taller than the coded picture") << "ispe";
+    }
+
+    void disagreeingHeifIsRefusedEveryWay()
+    {
+        QFETCH(QString, shape);
+        const auto tile = coded(greyQuadrants(6, 5), "heif-enc", "six.heic");
+        const auto small = coded(greyQuadrants(4, 2), "heif-enc", "four.heic");
+        QVERIFY(tile && small);
+        fixtures::HeifBuilder file(tile->ftyp);
+        if (shape == "grid") {
+            // ispe says 10 x 5; the grid's cell (6 x 5) and its stored output say 6 x 5.
+            const quint32 cell = file.addCoded(*tile, true);
+            const quint32 grid = file.addItem("grid", fixtures::gridData(1, 1, 6, 5),
+                                              {file.addProperty(fixtures::ispeBox(10, 5))});
+            file.reference("dimg", grid, {cell});
+            const quint32 thumb = file.addCoded(*small, false);
+            file.reference("thmb", thumb, {grid});
+            file.setPrimary(grid);
+        } else {
+            fixtures::CodedPicture tall = *tile;
+            for (QByteArray& box : tall.properties)
+                if (box.mid(4, 4) == "ispe")
+                    box = fixtures::ispeBox(6, 1280);
+            file.setPrimary(file.addCoded(tall, false));
+        }
+        QVERIFY(fixtures::writeFile(path("disagrees.heic"), file.build()));
+
+        QSize asked;
+        const auto wanted = [&](QSize n) { return asked = QSize(qMax(1, n.width() / 5), qMax(1, n.height() / 7)); };
+        QSize reducedNatural, topLeftNatural;
+        const auto whole = LoadPicture(path("disagrees.heic"));
+        const auto reduced = LoadPictureReduced(path("disagrees.heic"), &reducedNatural, wanted);
+        const auto topLeft = LoadPictureTopLeft(path("disagrees.heic"), QSize(3, 3), nullptr, &topLeftNatural);
+        for (const auto* result : {&whole, &reduced, &topLeft}) {
+            QVERIFY(!result->ok());
+            QCOMPARE(result->error().number, 481);
+        }
     }
 };
 

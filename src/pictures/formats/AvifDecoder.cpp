@@ -1,11 +1,11 @@
 #include "pictures/formats/AvifDecoder.h"
 
 #include "pictures/VbError.h"
+#include "pictures/formats/HeifItems.h"
+#include "pictures/formats/HeifWork.h"
 #include "pictures/formats/NclxColorSpace.h"
 
 #include <avif/avif.h>
-
-#include <QTransform>
 
 #include <climits>
 #include <cstring>
@@ -37,47 +37,110 @@ QColorSpace colourSpaceOf(const avifImage* image)
     return nclxColorSpace(image->colorPrimaries, image->transferCharacteristics);
 }
 
-// clap, then irot, then imir: the order the HEIF rules fix for these properties.
-QImage transformed(QImage image, const avifImage* source)
+HeifItems::CleanAperture apertureOf(const avifCleanApertureBox& clap)
 {
-    if (source->transformFlags & AVIF_TRANSFORM_CLAP) {
-        avifCropRect crop{};
-        avifDiagnostics diag{};
-        if (avifCropRectConvertCleanApertureBox(&crop, &source->clap, source->width, source->height,
-                                                source->yuvFormat, &diag))
-            image = image.copy(int(crop.x), int(crop.y), int(crop.width), int(crop.height));
-    }
-    if ((source->transformFlags & AVIF_TRANSFORM_IROT) && source->irot.angle % 4 != 0)
-        image = image.transformed(QTransform().rotate(-90.0 * (source->irot.angle % 4)));  // anti-clockwise
-    if (source->transformFlags & AVIF_TRANSFORM_IMIR)
-        image = source->imir.mode == 0 ? image.mirrored(false, true) : image.mirrored(true, false);
-    return image;
+    // The offsets are signed fractions stored in unsigned fields.
+    return HeifItems::CleanAperture{clap.widthN, clap.widthD, clap.heightN, clap.heightD,
+                                    int32_t(clap.horizOffN), clap.horizOffD, int32_t(clap.vertOffN), clap.vertOffD};
 }
 
-}  // namespace
-
-Decoded AvifDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
+// The picture's transforms as HEIF properties.
+HeifItems::Item transformsOf(const avifImage* image)
 {
-    std::unique_ptr<avifDecoder, DecoderFreer> decoder(avifDecoderCreate());
-    if (!decoder)
-        return Decoded::failed(vberr::kOutOfMemory);
+    HeifItems::Item item;
+    if (image->transformFlags & AVIF_TRANSFORM_CLAP)
+        item.clap = apertureOf(image->clap);
+    if (image->transformFlags & AVIF_TRANSFORM_IROT)
+        item.irot = image->irot.angle % 4;
+    if (image->transformFlags & AVIF_TRANSFORM_IMIR)
+        item.imir = image->imir.mode == 0 ? 0 : 1;
+    return item;
+}
+
+// Bytes a pixel takes in the codec's planes: luma, chroma as subsampled, alpha; two bytes a
+// sample past 8 bits.
+double planeBytesPerPixel(const avifImage* image, bool alpha)
+{
+    double samples = 1.0;
+    switch (image->yuvFormat) {
+    case AVIF_PIXEL_FORMAT_YUV444: samples = 3.0; break;
+    case AVIF_PIXEL_FORMAT_YUV422: samples = 2.0; break;
+    case AVIF_PIXEL_FORMAT_YUV420: samples = 1.5; break;
+    default: samples = 1.0; break;
+    }
+    if (alpha)
+        samples += 1.0;
+    return samples * (image->depth > 8 ? 2 : 1);
+}
+
+// Each coded picture keeps a dav1d decoder of its own until the decode ends (about 0.4 MB each
+// measured on a 32 x 32 grid of 128-pixel cells), beside its planes and libavif's copy of them.
+constexpr qint64 kCodecStateBytes = qint64(512) << 10;
+
+using DecoderPtr = std::unique_ptr<avifDecoder, DecoderFreer>;
+
+DecoderPtr parsed(const QByteArray& bytes, qint64 limitBytes, avifResult* result)
+{
+    DecoderPtr decoder(avifDecoderCreate());
+    if (!decoder) {
+        *result = AVIF_RESULT_OUT_OF_MEMORY;
+        return decoder;
+    }
     // libavif's own limit, as a side: the same area as ours.
-    decoder->imageSizeLimit = uint32_t(qMin<qint64>(host.limitBytes() / 4, AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
+    decoder->imageSizeLimit = uint32_t(qMin<qint64>(limitBytes / 4, AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
     // Files of older encoders lack properties the strict rules ask for; browsers show them.
     decoder->strictFlags = AVIF_STRICT_DISABLED;
     decoder->ignoreExif = AVIF_TRUE;
     decoder->ignoreXMP = AVIF_TRUE;
-    avifResult result = avifDecoderSetIOMemory(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                               size_t(bytes.size()));
-    if (result == AVIF_RESULT_OK)
-        result = avifDecoderParse(decoder.get());
+    *result = avifDecoderSetIOMemory(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                     size_t(bytes.size()));
+    if (*result == AVIF_RESULT_OK)
+        *result = avifDecoderParse(decoder.get());
+    return decoder;
+}
+
+}  // namespace
+
+QSize AvifDecoder::size(const QByteArray& bytes)
+{
+    avifResult result = AVIF_RESULT_OK;
+    DecoderPtr decoder = parsed(bytes, qint64(AVIF_DEFAULT_IMAGE_SIZE_LIMIT) * 4, &result);
+    if (result != AVIF_RESULT_OK)
+        return QSize();
+    const avifImage* header = decoder->image;
+    const QSize stored(int(qMin<uint32_t>(header->width, INT_MAX)), int(qMin<uint32_t>(header->height, INT_MAX)));
+    return HeifItems::transformedSize(transformsOf(header), stored);
+}
+
+Decoded AvifDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
+{
+    // What the primary picture costs, weighed before libavif makes a codec for every cell.
+    HeifWork work;
+    const std::optional<HeifItems> items = HeifItems::parse(bytes);
+    const bool itemPicture = items && items->item(items->primary());
+    if (itemPicture)
+        if (const int refused = HeifWork::weigh(*items, host.limitBytes() / 4, &work))
+            return Decoded::failed(refused);
+
+    avifResult result = AVIF_RESULT_OK;
+    DecoderPtr decoder = parsed(bytes, host.limitBytes(), &result);
+    if (!decoder)
+        return Decoded::failed(vberr::kOutOfMemory);
     if (result != AVIF_RESULT_OK)
         return failure(result, decoder.get());
     const avifImage* header = decoder->image;
-    if (const int refused = host.check(QSize(int(qMin<uint32_t>(header->width, INT_MAX)),
-                                             int(qMin<uint32_t>(header->height, INT_MAX)))))
+    const QSize stored(int(qMin<uint32_t>(header->width, INT_MAX)), int(qMin<uint32_t>(header->height, INT_MAX)));
+    if (const int refused = host.check(stored))
         return Decoded::failed(refused);
-    host.reserve(QSize(int(header->width), int(header->height)));
+    if (!itemPicture) {  // a sequence: its first frame
+        work.codedPictures = 1;
+        work.codedPixels = qint64(stored.width()) * stored.height();
+    }
+    // The cells' planes and libavif's picture of them all, and a codec for each cell.
+    const double perPixel = planeBytesPerPixel(header, decoder->alphaPresent);
+    const qint64 codecBytes = qint64(perPixel * double(work.codedPixels + qint64(stored.width()) * stored.height()))
+                              + work.codedPictures * kCodecStateBytes;
+    host.reserve(stored, codecBytes);
     result = avifDecoderNextImage(decoder.get());
     if (result != AVIF_RESULT_OK)
         return failure(result, decoder.get());
@@ -97,7 +160,11 @@ Decoded AvifDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
         result = avifImageYUVToRGB(frame, &rgb);
         if (result != AVIF_RESULT_OK)
             return failure(result, decoder.get());
-        image = transformed(std::move(image), frame);
+        // libavif 0.11 converts only apertures whose edges fall on chroma samples; every one
+        // is cut here, exactly from its fractions.
+        image = HeifItems::transformed(std::move(image), transformsOf(frame));
+        if (image.isNull())
+            return Decoded::failed(vberr::kInvalidPicture);
         const QSize natural = image.size();
         return Decoded{std::move(image), colourSpaceOf(frame), natural, 0};
     } catch (const std::bad_alloc&) {

@@ -9,4 +9,6 @@ class AvifDecoder {
 public:
     // Errors: 481 damaged, 7 over the decoding limit.
     static PictureFormats::Decoded decode(const QByteArray& bytes, PictureDecodeHost& host);
+    // The natural size from the header; invalid when it cannot be read.
+    static QSize size(const QByteArray& bytes);
 };

@@ -16,3 +16,13 @@ PictureFormats::Decoded FormatDecoders::decode(Kind kind, const QByteArray& byte
     }
     return Decoded::failed(vberr::kInvalidPicture);
 }
+
+QSize FormatDecoders::size(Kind kind, const QByteArray& bytes) const
+{
+    switch (kind) {
+    case Kind::Heif: return HeifDecoder::size(bytes);
+    case Kind::Avif: return AvifDecoder::size(bytes);
+    case Kind::JpegXl: return JpegXlDecoder::size(bytes);
+    }
+    return QSize();
+}

@@ -8,4 +8,5 @@ class FormatDecoders : public PictureFormats {
 public:
     Decoded decode(Kind kind, const QByteArray& bytes, const std::function<QSize(QSize)>& wanted,
                    PictureDecodeHost& host) const override;
+    QSize size(Kind kind, const QByteArray& bytes) const override;
 };

@@ -10,4 +10,6 @@ public:
     // decoded instead of the primary image. Errors: 481 damaged, 7 over the decoding limit.
     static PictureFormats::Decoded decode(const QByteArray& bytes, const std::function<QSize(QSize)>& wanted,
                                           PictureDecodeHost& host);
+    // The natural size from the boxes (ispe, clap, irot); invalid when they cannot be read.
+    static QSize size(const QByteArray& bytes);
 };

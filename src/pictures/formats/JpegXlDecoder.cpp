@@ -29,7 +29,43 @@ QColorSpace colourSpaceOf(const JxlDecoder* decoder, const JxlPixelFormat& forma
     return QColorSpace::fromIccProfile(icc);
 }
 
+// Whether the codestream carries a black (K) channel: a CMYK picture, whose colours only its
+// CMYK profile tells and which Qt cannot convert from, so it is refused rather than shown as
+// its CMY channels alone.
+bool hasBlackChannel(const JxlDecoder* decoder, const JxlBasicInfo& info)
+{
+    for (uint32_t i = 0; i < info.num_extra_channels; ++i) {
+        JxlExtraChannelInfo extra{};
+        if (JxlDecoderGetExtraChannelInfo(decoder, i, &extra) != JXL_DEC_SUCCESS || extra.type == JXL_CHANNEL_BLACK)
+            return true;
+    }
+    return false;
+}
+
+QSize uprightSize(const JxlBasicInfo& info)
+{
+    // Orientations 5 to 8 turn the picture a quarter.
+    const bool turned = info.orientation >= JXL_ORIENT_TRANSPOSE;
+    const QSize stored(int(qMin<uint32_t>(info.xsize, INT_MAX)), int(qMin<uint32_t>(info.ysize, INT_MAX)));
+    return turned ? stored.transposed() : stored;
+}
+
 }  // namespace
+
+QSize JpegXlDecoder::size(const QByteArray& bytes)
+{
+    JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
+    if (!decoder || JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO) != JXL_DEC_SUCCESS
+        || JxlDecoderSetInput(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))
+               != JXL_DEC_SUCCESS)
+        return QSize();
+    JxlDecoderCloseInput(decoder.get());
+    JxlBasicInfo info{};
+    if (JxlDecoderProcessInput(decoder.get()) != JXL_DEC_BASIC_INFO
+        || JxlDecoderGetBasicInfo(decoder.get(), &info) != JXL_DEC_SUCCESS)
+        return QSize();
+    return uprightSize(info);
+}
 
 Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
 {
@@ -57,14 +93,19 @@ Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
             case JXL_DEC_BASIC_INFO: {
                 if (JxlDecoderGetBasicInfo(decoder.get(), &info) != JXL_DEC_SUCCESS)
                     return invalid();
-                // Orientations 5 to 8 turn the picture a quarter.
-                const bool turned = info.orientation >= JXL_ORIENT_TRANSPOSE;
-                const QSize stored(int(qMin<uint32_t>(info.xsize, INT_MAX)), int(qMin<uint32_t>(info.ysize, INT_MAX)));
-                const QSize upright = turned ? stored.transposed() : stored;
+                if (hasBlackChannel(decoder.get(), info))
+                    return invalid();
+                const QSize upright = uprightSize(info);
                 if (const int refused = host.check(upright))
                     return Decoded::failed(refused);
-                host.reserve(upright);
-                image = QImage(upright, info.alpha_bits > 0 ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+                // libjxl works on a frame of 32-bit floats, one plane a channel.
+                const qint64 channels = 3 + qint64(info.num_extra_channels);
+                host.reserve(upright, qint64(upright.width()) * upright.height() * 4 * channels);
+                // Premultiplied (associated) alpha comes as libjxl stores it, into the format that
+                // says so (libjxl 0.7's own unpremultiplying leaves 8-bit samples as they are).
+                image = QImage(upright, info.alpha_bits == 0        ? QImage::Format_RGBX8888
+                                        : info.alpha_premultiplied ? QImage::Format_RGBA8888_Premultiplied
+                                                                   : QImage::Format_RGBA8888);
                 if (image.isNull())
                     return Decoded::failed(vberr::kOutOfMemory);
                 break;

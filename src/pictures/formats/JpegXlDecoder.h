@@ -8,5 +8,8 @@
 class JpegXlDecoder {
 public:
     // Errors: 481 damaged, 7 over the decoding limit.
+    // A picture with a black (CMYK) channel is refused with 481.
     static PictureFormats::Decoded decode(const QByteArray& bytes, PictureDecodeHost& host);
+    // The natural size from the basic info; invalid when it cannot be read.
+    static QSize size(const QByteArray& bytes);
 };
