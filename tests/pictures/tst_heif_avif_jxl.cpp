@@ -13,6 +13,7 @@
 
 #include <QColorSpace>
 #include <QFile>
+#include <QFileInfo>
 #include <QTransform>
 #include <QtTest>
 
@@ -673,7 +674,7 @@ private slots:
         if (error) {
             QVERIFY(!picture.ok());
             QCOMPARE(picture.error().number, error);
-            QCOMPARE(budget.peak(), qint64(0));
+            QCOMPARE(budget.peak(), QFileInfo(path("grid")).size());  // the file, no pixels
             return;
         }
         QVERIFY2(picture.ok(), qPrintable(picture.ok() ? QString() : picture.error().message()));
@@ -706,7 +707,7 @@ private slots:
         const auto picture = LoadPicture(path("nested.heic"), &budget);
         QVERIFY(!picture.ok());
         QCOMPARE(picture.error().number, 7);
-        QCOMPARE(budget.peak(), qint64(0));
+        QCOMPARE(budget.peak(), QFileInfo(path("nested.heic")).size());  // the file, no pixels
     }
 
     // A thumbnail that is a grid of a thousand cells is passed over for the picture itself.
