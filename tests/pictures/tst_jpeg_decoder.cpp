@@ -135,22 +135,6 @@ QPoint storedPixel(int orientation, QSize stored, int x, int y)
     }
 }
 
-// The EXIF block of fixtures::withExifOrientation, in Intel byte order.
-QByteArray withLittleEndianExif(const QByteArray& jpeg, int orientation)
-{
-    QByteArray tiff("II\x2a\0\x08\0\0\0", 8);
-    QByteArray ifd(2 + 12 + 4, '\0');
-    qToLittleEndian<quint16>(1, ifd.data());
-    qToLittleEndian<quint16>(0x0112, ifd.data() + 2);
-    qToLittleEndian<quint16>(3, ifd.data() + 4);
-    qToLittleEndian<quint32>(1, ifd.data() + 6);
-    qToLittleEndian<quint16>(quint16(orientation), ifd.data() + 10);
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff + ifd;
-    QByteArray length(2, '\0');
-    qToBigEndian<quint16>(quint16(payload.size() + 2), length.data());
-    return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + length + payload + jpeg.mid(2);
-}
-
 int maxDifference(const QImage& a, const QImage& b)
 {
     int most = 0;
@@ -373,7 +357,7 @@ private slots:
         const QByteArray plain = encode(fixtures::photoLike(size.width(), size.height()), {});
         const auto stored = LoadPictureData(plain);
         QVERIFY(stored.ok());
-        const QByteArray bytes = intel ? withLittleEndianExif(plain, orientation) : fixtures::withExifOrientation(plain, orientation);
+        const QByteArray bytes = fixtures::withExifOrientation(plain, orientation, intel ? fixtures::ExifOrder::Intel : fixtures::ExifOrder::Motorola);
         const auto picture = LoadPictureData(bytes);
         QVERIFY(picture.ok());
         const bool turned = orientation >= 5 && orientation <= 8;

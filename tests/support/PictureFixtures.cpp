@@ -145,16 +145,19 @@ QByteArray bmpTopDown24(const QImage& image)
     return b + data;
 }
 
-QByteArray withExifOrientation(const QByteArray& jpeg, int orientation)
+QByteArray withExifOrientation(const QByteArray& jpeg, int orientation, ExifOrder order)
 {
-    // Big-endian TIFF with one IFD entry: tag 0x0112, type SHORT, count 1.
-    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
+    // A TIFF block with one IFD entry: tag 0x0112, type SHORT, count 1.
+    const bool intel = order == ExifOrder::Intel;
+    const auto short16 = [intel](quint16 v, char* to) { intel ? qToLittleEndian(v, to) : qToBigEndian(v, to); };
+    const auto long32 = [intel](quint32 v, char* to) { intel ? qToLittleEndian(v, to) : qToBigEndian(v, to); };
+    QByteArray tiff = intel ? QByteArray("II\x2a\0\x08\0\0\0", 8) : QByteArray("MM\0\x2a\0\0\0\x08", 8);
     QByteArray ifd(2 + 12 + 4, '\0');
-    qToBigEndian<quint16>(1, ifd.data());
-    qToBigEndian<quint16>(0x0112, ifd.data() + 2);
-    qToBigEndian<quint16>(3, ifd.data() + 4);
-    qToBigEndian<quint32>(1, ifd.data() + 6);
-    qToBigEndian<quint16>(quint16(orientation), ifd.data() + 10);
+    short16(1, ifd.data());
+    short16(0x0112, ifd.data() + 2);
+    short16(3, ifd.data() + 4);
+    long32(1, ifd.data() + 6);
+    short16(quint16(orientation), ifd.data() + 10);
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff + ifd;
     QByteArray segment("\xFF\xE1", 2);
     QByteArray length(2, '\0');

@@ -39,9 +39,10 @@ struct BmpLayout {
 QByteArray bmp(const BmpLayout& layout, int width, const QList<quint32>& values);
 // A single-picture GIF of an image of at most 256 colours.
 QByteArray gif(const QImage& image);
-// A JPEG with an EXIF block holding only the orientation tag (1..8), as cameras write it
-// (none of the installed tools sets this tag).
-QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
+enum class ExifOrder { Motorola, Intel };
+// A JPEG with an EXIF block holding only the orientation tag (1..8), in either byte order, as
+// cameras write it (none of the installed tools sets this tag).
+QByteArray withExifOrientation(const QByteArray& jpeg, int orientation, ExifOrder order = ExifOrder::Motorola);
 // A small baseline JPEG of `width` x `height` whose frame header claims `claimed` instead: the
 // header of a picture far too big to make at test time, over a few bytes of real data.
 QByteArray jpegClaiming(int width, int height, QSize claimed);
