@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
@@ -52,6 +53,21 @@ void setDecodeLimitOnce()
         return true;
     }();
     Q_UNUSED(done);
+}
+
+// The first entry of an icon or cursor when it is stored as a PNG (as big icons are), else empty:
+// such an entry goes to our PNG decoder like any PNG, not to Qt's.
+QByteArray firstIconEntryPng(const QByteArray& bytes)
+{
+    constexpr int kDirectory = 6, kEntry = 16;
+    if (bytes.size() < kDirectory + kEntry || qFromLittleEndian<quint16>(bytes.constData() + 4) == 0)
+        return QByteArray();
+    const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + kDirectory + 8);
+    const quint32 offset = qFromLittleEndian<quint32>(bytes.constData() + kDirectory + 12);
+    if (offset > quint64(bytes.size()) || size > quint64(bytes.size()) - offset)
+        return QByteArray();
+    const QByteArray entry = QByteArray::fromRawData(bytes.constData() + offset, qsizetype(size));
+    return entry.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8)) ? entry : QByteArray();
 }
 
 // Reads `bytes` as a picture; with `wanted`, a JPEG is decoded at the smallest of 1/8, 1/4, 1/2
@@ -93,9 +109,10 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
         return invalidPicture();
     if (kind == PictureKind::Gif && !gifIsComplete(bytes))
         return invalidPicture();
-    if (kind == PictureKind::Png) {
+    const QByteArray iconPng = kind == PictureKind::Ico || kind == PictureKind::Cur ? firstIconEntryPng(bytes) : QByteArray();
+    if (kind == PictureKind::Png || !iconPng.isEmpty()) {
         // Our own decoder: it checks every chunk up to the end one as it reads.
-        Result<QImage> image = PngDecoder::decode(bytes, budget, byteLimit);
+        Result<QImage> image = PngDecoder::decode(iconPng.isEmpty() ? bytes : iconPng, budget, byteLimit);
         if (image && natural)
             *natural = image->size();
         return image;

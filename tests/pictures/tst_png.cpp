@@ -425,6 +425,18 @@ private slots:
         }
     }
 
+    // Big icons hold their picture as a PNG: it is read as any PNG is.
+    void iconHoldingAPngIsReadAsThatPng()
+    {
+        const QByteArray png = writePng(sixteenBitTransparent(true));
+        QByteArray icon(6 + 16, '\0');
+        qToLittleEndian<quint16>(1, icon.data() + 2);  // an icon
+        qToLittleEndian<quint16>(1, icon.data() + 4);  // one entry
+        qToLittleEndian<quint32>(quint32(png.size()), icon.data() + 6 + 8);
+        qToLittleEndian<quint32>(quint32(icon.size()), icon.data() + 6 + 12);
+        compareDecoded(icon + png, expectedOf(sixteenBitTransparent(true)));
+    }
+
     void damagedFilesAreInvalid_data()
     {
         QTest::addColumn<QByteArray>("bytes");
