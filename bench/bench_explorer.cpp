@@ -6,7 +6,9 @@
 #include "browse/ExplorerPanel.h"
 #include "browse/ExplorerPreview.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PanelStatusBar.h"
 #include "platform/PictureBox.h"
+#include "platform/StatusLine.h"
 #include "pictures/PicturePool.h"
 #include "pictures/Pictures.h"
 #include "support/FakeShellPort.h"
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QImageReader>
+#include <QLabel>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
@@ -64,8 +67,11 @@ int main(int argc, char* argv[])
     frame->setGeometry(0, 0, 801, 465);
     CountingMessages messages;
     FakeShellPort shell;
+    auto* lblStatus = new QLabel(&window);
+    auto* sbrMain = new PanelStatusBar({180, 420, 180}, &window);
+    StatusLine status(*lblStatus, *sbrMain, 3);
     PicturePool pool;
-    ExplorerPanel panel(frame, pool, messages, shell, file.absolutePath());
+    ExplorerPanel panel(frame, pool, messages, shell, status, file.absolutePath());
     window.show();
     QApplication::processEvents();
 
