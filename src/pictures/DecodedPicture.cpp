@@ -5,6 +5,7 @@
 #include <QColorSpace>
 
 #include <atomic>
+#include <limits>
 #include <new>
 
 namespace decodedpicture {
@@ -25,7 +26,13 @@ void setLimitBytes(qint64 bytes)
 
 qint64 bytesOf(QSize size)
 {
-    return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
+    if (!size.isValid())
+        return 0;
+    // Saturated well short of the type's end: a header may claim 2^31 x 2^31 pixels, whose bytes
+    // would wrap round to a size that passes every limit, and a few such figures are added up.
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max() / 4;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return pixels > kMost / 4 ? kMost : pixels * 4;
 }
 
 Status checkSize(QSize size, qint64 alongside)

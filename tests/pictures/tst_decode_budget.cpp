@@ -1,14 +1,35 @@
 #include "pictures/DecodeBudget.h"
+#include "pictures/DecodedPicture.h"
 
 #include <QtTest>
 
 #include <atomic>
+#include <climits>
 #include <future>
 #include <thread>
 
 class DecodeBudgetTest : public QObject {
     Q_OBJECT
 private slots:
+    // A header may claim any size up to 2^31 a side: its bytes must never wrap round into a
+    // figure that passes the limit.
+    void hugeClaimedSizesAreOverTheLimit_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("2^31 - 1 square") << QSize(INT_MAX, INT_MAX);
+        QTest::newRow("2^31 - 1 by 2^30") << QSize(INT_MAX, 1 << 30);
+        QTest::newRow("2^30 square") << QSize(1 << 30, 1 << 30);
+        QTest::newRow("one pixel over the limit") << QSize(1 << 14, (1 << 14) + 1);
+    }
+    void hugeClaimedSizesAreOverTheLimit()
+    {
+        QFETCH(QSize, size);
+        QVERIFY(decodedpicture::bytesOf(size) > decodedpicture::limitBytes());
+        const Status fits = decodedpicture::checkSize(size, qint64(1) << 40);
+        QVERIFY(!fits);
+        QCOMPARE(fits.error().number, 7);
+    }
+
     void waitsUntilTheBytesFit()
     {
         DecodeBudget budget(1000);
