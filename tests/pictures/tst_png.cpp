@@ -26,7 +26,7 @@ struct RawChunk {
 
 // What the test writer puts in a file. `samples` holds width * height * channels values at the
 // file's own bit depth (palette indices for a palette file).
-struct PngSpec {
+struct PngRecipe {
     int width = 37;
     int height = 23;
     int colourType = PNG_COLOR_TYPE_RGB;
@@ -60,30 +60,30 @@ void appendBytes(png_structp png, png_bytep data, size_t length)
     static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(length));
 }
 
-std::vector<png_byte> packedRows(const PngSpec& spec)
+std::vector<png_byte> packedRows(const PngRecipe& recipe)
 {
-    const int perRow = spec.width * spec.channels();
-    const size_t rowBytes = spec.depth == 16 ? size_t(perRow) * 2 : (size_t(perRow) * spec.depth + 7) / 8;
-    std::vector<png_byte> out(rowBytes * size_t(spec.height), 0);
-    for (int y = 0; y < spec.height; ++y) {
+    const int perRow = recipe.width * recipe.channels();
+    const size_t rowBytes = recipe.depth == 16 ? size_t(perRow) * 2 : (size_t(perRow) * recipe.depth + 7) / 8;
+    std::vector<png_byte> out(rowBytes * size_t(recipe.height), 0);
+    for (int y = 0; y < recipe.height; ++y) {
         png_byte* row = out.data() + rowBytes * size_t(y);
         for (int i = 0; i < perRow; ++i) {
-            const quint16 v = spec.samples[size_t(y) * size_t(perRow) + size_t(i)];
-            if (spec.depth == 16) {
+            const quint16 v = recipe.samples[size_t(y) * size_t(perRow) + size_t(i)];
+            if (recipe.depth == 16) {
                 row[2 * i] = png_byte(v >> 8);
                 row[2 * i + 1] = png_byte(v);
-            } else if (spec.depth == 8) {
+            } else if (recipe.depth == 8) {
                 row[i] = png_byte(v);
             } else {
-                const int bit = i * spec.depth;
-                row[bit / 8] |= png_byte(v << (8 - spec.depth - bit % 8));
+                const int bit = i * recipe.depth;
+                row[bit / 8] |= png_byte(v << (8 - recipe.depth - bit % 8));
             }
         }
     }
     return out;
 }
 
-bool writeWithLibpng(const PngSpec& spec, QByteArray* out, png_bytepp rows, png_colorp palette, int paletteSize,
+bool writeWithLibpng(const PngRecipe& recipe, QByteArray* out, png_bytepp rows, png_colorp palette, int paletteSize,
                      png_bytep alphas, int alphaCount)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -97,36 +97,36 @@ bool writeWithLibpng(const PngSpec& spec, QByteArray* out, png_bytepp rows, png_
         return false;
     }
     png_set_write_fn(png, out, appendBytes, nullptr);
-    png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.depth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, png_uint_32(recipe.width), png_uint_32(recipe.height), recipe.depth, recipe.colourType,
+                 recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     if (paletteSize > 0)
         png_set_PLTE(png, info, palette, paletteSize);
     png_color_16 colour{};
-    colour.gray = spec.transparentSample[0];
-    colour.red = spec.transparentSample[0];
-    colour.green = spec.transparentSample[1];
-    colour.blue = spec.transparentSample[2];
-    if (alphaCount > 0 || spec.transparent)
-        png_set_tRNS(png, info, alphas, alphaCount, spec.transparent ? &colour : nullptr);
-    if (spec.srgb)
+    colour.gray = recipe.transparentSample[0];
+    colour.red = recipe.transparentSample[0];
+    colour.green = recipe.transparentSample[1];
+    colour.blue = recipe.transparentSample[2];
+    if (alphaCount > 0 || recipe.transparent)
+        png_set_tRNS(png, info, alphas, alphaCount, recipe.transparent ? &colour : nullptr);
+    if (recipe.srgb)
         png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
-    if (spec.gamma > 0)
-        png_set_gAMA(png, info, spec.gamma);
-    if (spec.chromaticities)
-        png_set_cHRM(png, info, spec.chrm[0], spec.chrm[1], spec.chrm[2], spec.chrm[3], spec.chrm[4], spec.chrm[5],
-                     spec.chrm[6], spec.chrm[7]);
-    if (!spec.icc.isEmpty())
+    if (recipe.gamma > 0)
+        png_set_gAMA(png, info, recipe.gamma);
+    if (recipe.chromaticities)
+        png_set_cHRM(png, info, recipe.chrm[0], recipe.chrm[1], recipe.chrm[2], recipe.chrm[3], recipe.chrm[4], recipe.chrm[5],
+                     recipe.chrm[6], recipe.chrm[7]);
+    if (!recipe.icc.isEmpty())
         png_set_iCCP(png, info, "profile", PNG_COMPRESSION_TYPE_BASE,
-                     reinterpret_cast<png_const_bytep>(spec.icc.constData()), png_uint_32(spec.icc.size()));
+                     reinterpret_cast<png_const_bytep>(recipe.icc.constData()), png_uint_32(recipe.icc.size()));
     png_write_info(png, info);
-    for (const RawChunk& c : spec.chunks)
+    for (const RawChunk& c : recipe.chunks)
         if (!c.afterPixels)
             png_write_chunk(png, reinterpret_cast<png_const_bytep>(c.type.constData()),
                             reinterpret_cast<png_const_bytep>(c.data.constData()), size_t(c.data.size()));
     png_set_interlace_handling(png);
     png_write_image(png, rows);
-    for (const RawChunk& c : spec.chunks)
+    for (const RawChunk& c : recipe.chunks)
         if (c.afterPixels)
             png_write_chunk(png, reinterpret_cast<png_const_bytep>(c.type.constData()),
                             reinterpret_cast<png_const_bytep>(c.data.constData()), size_t(c.data.size()));
@@ -135,23 +135,23 @@ bool writeWithLibpng(const PngSpec& spec, QByteArray* out, png_bytepp rows, png_
     return true;
 }
 
-QByteArray writePng(const PngSpec& spec)
+QByteArray writePng(const PngRecipe& recipe)
 {
-    std::vector<png_byte> pixels = packedRows(spec);
-    const size_t rowBytes = pixels.size() / size_t(spec.height);
+    std::vector<png_byte> pixels = packedRows(recipe);
+    const size_t rowBytes = pixels.size() / size_t(recipe.height);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y)
+    for (int y = 0; y < recipe.height; ++y)
         rows.push_back(pixels.data() + rowBytes * size_t(y));
     std::vector<png_color> palette;
     std::vector<png_byte> alphas;
-    for (const QRgb c : spec.palette) {
+    for (const QRgb c : recipe.palette) {
         palette.push_back(png_color{png_byte(qRed(c)), png_byte(qGreen(c)), png_byte(qBlue(c))});
         alphas.push_back(png_byte(qAlpha(c)));
     }
     while (!alphas.empty() && alphas.back() == 255)
         alphas.pop_back();
     QByteArray out;
-    if (!writeWithLibpng(spec, &out, rows.data(), palette.data(), int(palette.size()), alphas.data(),
+    if (!writeWithLibpng(recipe, &out, rows.data(), palette.data(), int(palette.size()), alphas.data(),
                          int(alphas.size())))
         return {};
     return out;
@@ -165,38 +165,38 @@ int eightBits(quint16 v, int depth)
     return v * 255 / ((1 << depth) - 1);
 }
 
-bool hasAlpha(const PngSpec& spec)
+bool hasAlpha(const PngRecipe& recipe)
 {
-    if (spec.colourType & PNG_COLOR_MASK_ALPHA)
+    if (recipe.colourType & PNG_COLOR_MASK_ALPHA)
         return true;
-    if (spec.transparent)
+    if (recipe.transparent)
         return true;
-    for (const QRgb c : spec.palette)
+    for (const QRgb c : recipe.palette)
         if (qAlpha(c) != 255)
             return true;
     return false;
 }
 
 // The picture the samples stand for, worked out without libpng.
-QImage expectedOf(const PngSpec& spec)
+QImage expectedOf(const PngRecipe& recipe)
 {
-    QImage out(spec.width, spec.height, hasAlpha(spec) ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const int n = spec.channels();
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x) {
-            const quint16* s = spec.samples.data() + (size_t(y) * size_t(spec.width) + size_t(x)) * size_t(n);
+    QImage out(recipe.width, recipe.height, hasAlpha(recipe) ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const int n = recipe.channels();
+    for (int y = 0; y < recipe.height; ++y)
+        for (int x = 0; x < recipe.width; ++x) {
+            const quint16* s = recipe.samples.data() + (size_t(y) * size_t(recipe.width) + size_t(x)) * size_t(n);
             QRgb c = 0;
-            if (spec.colourType == PNG_COLOR_TYPE_PALETTE) {
-                c = spec.palette[s[0]];
-            } else if (spec.colourType & PNG_COLOR_MASK_COLOR) {
-                const bool clear = spec.transparent && s[0] == spec.transparentSample[0]
-                                   && s[1] == spec.transparentSample[1] && s[2] == spec.transparentSample[2];
-                const int a = n == 4 ? eightBits(s[3], spec.depth) : clear ? 0 : 255;
-                c = qRgba(eightBits(s[0], spec.depth), eightBits(s[1], spec.depth), eightBits(s[2], spec.depth), a);
+            if (recipe.colourType == PNG_COLOR_TYPE_PALETTE) {
+                c = recipe.palette[s[0]];
+            } else if (recipe.colourType & PNG_COLOR_MASK_COLOR) {
+                const bool clear = recipe.transparent && s[0] == recipe.transparentSample[0]
+                                   && s[1] == recipe.transparentSample[1] && s[2] == recipe.transparentSample[2];
+                const int a = n == 4 ? eightBits(s[3], recipe.depth) : clear ? 0 : 255;
+                c = qRgba(eightBits(s[0], recipe.depth), eightBits(s[1], recipe.depth), eightBits(s[2], recipe.depth), a);
             } else {
-                const bool clear = spec.transparent && s[0] == spec.transparentSample[0];
-                const int g = eightBits(s[0], spec.depth);
-                c = qRgba(g, g, g, n == 2 ? eightBits(s[1], spec.depth) : clear ? 0 : 255);
+                const bool clear = recipe.transparent && s[0] == recipe.transparentSample[0];
+                const int g = eightBits(s[0], recipe.depth);
+                c = qRgba(g, g, g, n == 2 ? eightBits(s[1], recipe.depth) : clear ? 0 : 255);
             }
             out.setPixel(x, y, out.hasAlphaChannel() ? c : (c | 0xff000000u));
         }
@@ -204,46 +204,46 @@ QImage expectedOf(const PngSpec& spec)
 }
 
 // Samples that use every value of small depths and spread over large ones.
-PngSpec randomSpec(int colourType, int depth, quint32 seed)
+PngRecipe randomSpec(int colourType, int depth, quint32 seed)
 {
-    PngSpec spec;
-    spec.colourType = colourType;
-    spec.depth = depth;
+    PngRecipe recipe;
+    recipe.colourType = colourType;
+    recipe.depth = depth;
     QRandomGenerator random(seed);
     const int values = 1 << depth;
-    spec.samples.resize(size_t(spec.width) * size_t(spec.height) * size_t(spec.channels()));
-    for (quint16& s : spec.samples)
+    recipe.samples.resize(size_t(recipe.width) * size_t(recipe.height) * size_t(recipe.channels()));
+    for (quint16& s : recipe.samples)
         s = quint16(random.bounded(values));
     if (colourType == PNG_COLOR_TYPE_PALETTE)
         for (int i = 0; i < (1 << depth); ++i)
-            spec.palette.push_back(qRgb(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256))));
-    return spec;
+            recipe.palette.push_back(qRgb(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256))));
+    return recipe;
 }
 
 // A 16-bit file where a quarter of the pixels hold the transparent colour exactly and another
 // quarter differ from it in the low byte of one sample only: those must stay opaque.
-PngSpec sixteenBitTransparent(bool colour)
+PngRecipe sixteenBitTransparent(bool colour)
 {
-    PngSpec spec = randomSpec(colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, 16, 26);
-    spec.width = 64;
-    spec.height = 48;
-    spec.transparent = true;
-    spec.transparentSample[0] = 0x12f0;
-    spec.transparentSample[1] = 0x8a5c;
-    spec.transparentSample[2] = 0xe001;
-    const int n = spec.channels();
-    spec.samples.resize(size_t(spec.width) * size_t(spec.height) * size_t(n));
+    PngRecipe recipe = randomSpec(colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, 16, 26);
+    recipe.width = 64;
+    recipe.height = 48;
+    recipe.transparent = true;
+    recipe.transparentSample[0] = 0x12f0;
+    recipe.transparentSample[1] = 0x8a5c;
+    recipe.transparentSample[2] = 0xe001;
+    const int n = recipe.channels();
+    recipe.samples.resize(size_t(recipe.width) * size_t(recipe.height) * size_t(n));
     QRandomGenerator random(7);
-    for (size_t p = 0; p < size_t(spec.width) * size_t(spec.height); ++p) {
-        quint16* s = spec.samples.data() + p * size_t(n);
+    for (size_t p = 0; p < size_t(recipe.width) * size_t(recipe.height); ++p) {
+        quint16* s = recipe.samples.data() + p * size_t(n);
         switch (p % 4) {
         case 0:
             for (int i = 0; i < n; ++i)
-                s[i] = spec.transparentSample[i];
+                s[i] = recipe.transparentSample[i];
             break;
         case 1:
             for (int i = 0; i < n; ++i)
-                s[i] = spec.transparentSample[i];
+                s[i] = recipe.transparentSample[i];
             s[p / 4 % n] ^= quint16(1 + random.bounded(255));
             break;
         default:
@@ -251,7 +251,7 @@ PngSpec sixteenBitTransparent(bool colour)
                 s[i] = quint16(random.bounded(65536));
         }
     }
-    return spec;
+    return recipe;
 }
 
 // Every 8-bit value in each channel, so a colour conversion is checked over its whole range.
@@ -365,23 +365,23 @@ private slots:
         QFETCH(int, depth);
         QFETCH(bool, paletteAlpha);
         QFETCH(bool, transparent);
-        PngSpec spec = randomSpec(colourType, depth, quint32(colourType * 100 + depth));
+        PngRecipe recipe = randomSpec(colourType, depth, quint32(colourType * 100 + depth));
         if (paletteAlpha)
-            for (size_t i = 0; i < spec.palette.size(); i += 2)
-                spec.palette[i] = (spec.palette[i] & 0xffffff) | (quint32(i * 37 % 255) << 24);
+            for (size_t i = 0; i < recipe.palette.size(); i += 2)
+                recipe.palette[i] = (recipe.palette[i] & 0xffffff) | (quint32(i * 37 % 255) << 24);
         if (transparent) {
             // The value of the first pixel, so some pixels surely match.
-            spec.transparent = true;
-            for (int i = 0; i < spec.channels(); ++i)
-                spec.transparentSample[i] = spec.samples[size_t(i)];
+            recipe.transparent = true;
+            for (int i = 0; i < recipe.channels(); ++i)
+                recipe.transparentSample[i] = recipe.samples[size_t(i)];
         }
-        const QImage want = expectedOf(spec);
-        compareDecoded(writePng(spec), want);
+        const QImage want = expectedOf(recipe);
+        compareDecoded(writePng(recipe), want);
         if (QTest::currentTestFailed())
             return;
         // Interlaced, the same picture comes out of seven passes.
-        spec.interlaced = true;
-        compareDecoded(writePng(spec), want);
+        recipe.interlaced = true;
+        compareDecoded(writePng(recipe), want);
     }
 
     void sixteenBitTransparentColourIsMatchedOnAllBits_data()
@@ -401,17 +401,17 @@ private slots:
         QFETCH(bool, colour);
         QFETCH(bool, interlaced);
         QFETCH(bool, background);
-        PngSpec spec = sixteenBitTransparent(colour);
-        spec.interlaced = interlaced;
+        PngRecipe recipe = sixteenBitTransparent(colour);
+        recipe.interlaced = interlaced;
         if (background)
-            spec.chunks = {{"bKGD", QByteArray(colour ? 6 : 2, '\0'), false}};
-        const QImage want = expectedOf(spec);
+            recipe.chunks = {{"bKGD", QByteArray(colour ? 6 : 2, '\0'), false}};
+        const QImage want = expectedOf(recipe);
         // The matches and the near misses are there, so the comparison below tells them apart.
         QCOMPARE(qAlpha(want.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(want.pixel(1, 0)), 255);
         // Rounded, not cut: 0x12f0 is 0x13 in 8 bits, not 0x12.
         QCOMPARE(qRed(want.pixel(0, 0)), 0x13);
-        const QByteArray png = writePng(spec);
+        const QByteArray png = writePng(recipe);
         const auto decoded = LoadPictureData(png);
         QVERIFY(decoded.ok());
         const QImage first = *decoded;
@@ -440,8 +440,8 @@ private slots:
     void damagedFilesAreInvalid_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        PngSpec spec = randomSpec(PNG_COLOR_TYPE_RGB, 8, 3);
-        const QByteArray png = writePng(spec);
+        PngRecipe recipe = randomSpec(PNG_COLOR_TYPE_RGB, 8, 3);
+        const QByteArray png = writePng(recipe);
         QVERIFY(!png.isEmpty());
         const qsizetype idat = chunkAt(png, "IDAT");
         const qsizetype lastIdat = chunkAt(png, "IDAT", true);
@@ -466,7 +466,7 @@ private slots:
         qToBigEndian<quint32>(idatLength + 1000, longChunk.data() + idat);
         QTest::newRow("pixel chunk longer than the file") << longChunk;
         QByteArray tooFewRows = png;
-        qToBigEndian<quint32>(quint32(spec.height + 5), tooFewRows.data() + 8 + 8 + 4);
+        qToBigEndian<quint32>(quint32(recipe.height + 5), tooFewRows.data() + 8 + 8 + 4);
         QTest::newRow("fewer rows than the header says") << crcFixed(tooFewRows, 8);
         QByteArray unknownCritical = png;
         unknownCritical.insert(idat, crcFixed(QByteArray("\0\0\0\0" "XYZW" "\0\0\0\0", 12), 0));
@@ -492,26 +492,26 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QImage>("expected");
-        PngSpec spec = randomSpec(PNG_COLOR_TYPE_RGB_ALPHA, 8, 11);
-        const QImage want = expectedOf(spec);
+        PngRecipe recipe = randomSpec(PNG_COLOR_TYPE_RGB_ALPHA, 8, 11);
+        const QImage want = expectedOf(recipe);
 
         // An animated PNG: its default picture, the frames after it passed over.
-        PngSpec animated = spec;
+        PngRecipe animated = recipe;
         QByteArray actl(8, '\0');
         qToBigEndian<quint32>(2, actl.data());
         QByteArray fctl(26, '\0');
-        qToBigEndian<quint32>(quint32(spec.width), fctl.data() + 4);
-        qToBigEndian<quint32>(quint32(spec.height), fctl.data() + 8);
+        qToBigEndian<quint32>(quint32(recipe.width), fctl.data() + 4);
+        qToBigEndian<quint32>(quint32(recipe.height), fctl.data() + 8);
         QByteArray fctl2 = fctl;
         qToBigEndian<quint32>(1, fctl2.data());
         QByteArray fdat(4, '\0');
         qToBigEndian<quint32>(2, fdat.data());
-        fdat += qCompress(QByteArray(spec.width * spec.height * 4 + spec.height, '\x7f')).mid(4);
+        fdat += qCompress(QByteArray(recipe.width * recipe.height * 4 + recipe.height, '\x7f')).mid(4);
         animated.chunks = {{"acTL", actl, false}, {"fcTL", fctl, false}, {"fcTL", fctl2, true}, {"fdAT", fdat, true}};
         QTest::newRow("animated png") << writePng(animated) << want;
 
         // A text chunk whose checksum is wrong is dropped, as libpng does with ancillary chunks.
-        PngSpec texted = spec;
+        PngRecipe texted = recipe;
         texted.chunks = {{"tEXt", QByteArray("Comment\0hello", 13), false}};
         QByteArray badText = writePng(texted);
         const qsizetype text = chunkAt(badText, "tEXt");
@@ -524,12 +524,12 @@ private slots:
         qToBigEndian<quint32>(64u << 20, profile.data());
         profile.replace(36, 4, "acsp");
         QByteArray huge = QByteArray("icc\0\0", 5) + qCompress(profile + QByteArray((64 << 20) - 132, '\0'), 9).mid(4);
-        PngSpec bigProfile = spec;
+        PngRecipe bigProfile = recipe;
         bigProfile.chunks = {{"iCCP", huge, false}};
         QTest::newRow("colour profile of 64 MB") << writePng(bigProfile) << want;
 
         // A compressed text chunk of 64 MB is never inflated.
-        PngSpec bigText = spec;
+        PngRecipe bigText = recipe;
         bigText.chunks = {{"zTXt", QByteArray("Comment\0\0", 9) + qCompress(QByteArray(64 << 20, 'a'), 9).mid(4), false}};
         QTest::newRow("compressed text of 64 MB") << writePng(bigText) << want;
     }
@@ -545,13 +545,13 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QImage>("expected");  // null: the stored pixels, unchanged
         const QImage stored = rampPicture();
-        PngSpec spec;
-        spec.width = stored.width();
-        spec.height = stored.height();
+        PngRecipe recipe;
+        recipe.width = stored.width();
+        recipe.height = stored.height();
         for (int y = 0; y < stored.height(); ++y)
             for (int x = 0; x < stored.width(); ++x)
                 for (const int v : {qRed(stored.pixel(x, y)), qGreen(stored.pixel(x, y)), qBlue(stored.pixel(x, y))})
-                    spec.samples.push_back(quint16(v));
+                    recipe.samples.push_back(quint16(v));
         const auto convertedFrom = [&](const QColorSpace& space) {
             QImage converted = stored;
             converted.setColorSpace(space);
@@ -559,15 +559,15 @@ private slots:
             return converted;
         };
 
-        QTest::newRow("no colour chunk") << writePng(spec) << QImage();
-        PngSpec srgb = spec;
+        QTest::newRow("no colour chunk") << writePng(recipe) << QImage();
+        PngRecipe srgb = recipe;
         srgb.srgb = true;
         QTest::newRow("srgb") << writePng(srgb) << QImage();
-        PngSpec gamma = spec;
+        PngRecipe gamma = recipe;
         gamma.gamma = 1 / 1.8;
         QTest::newRow("gamma 1.8")
             << writePng(gamma) << convertedFrom(QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 1.8f));
-        PngSpec srgbPrimaries = gamma;  // how ImageMagick marks sRGB
+        PngRecipe srgbPrimaries = gamma;  // how ImageMagick marks sRGB
         srgbPrimaries.gamma = 1 / 2.2;
         srgbPrimaries.chromaticities = true;
         const double srgbChrm[8] = {0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
@@ -576,7 +576,7 @@ private slots:
         QTest::newRow("gamma 2.2, srgb primaries") << writePng(srgbPrimaries) << gamma22;
         srgbPrimaries.interlaced = true;
         QTest::newRow("gamma 2.2, srgb primaries, interlaced") << writePng(srgbPrimaries) << gamma22;
-        PngSpec chrm = gamma;
+        PngRecipe chrm = gamma;
         chrm.chromaticities = true;
         const double adobe[8] = {0.3127, 0.3290, 0.64, 0.33, 0.21, 0.71, 0.15, 0.06};
         std::copy(std::begin(adobe), std::end(adobe), chrm.chrm);
@@ -584,7 +584,7 @@ private slots:
             << writePng(chrm)
             << convertedFrom(QColorSpace(QPointF(0.3127, 0.3290), QPointF(0.64, 0.33), QPointF(0.21, 0.71),
                                          QPointF(0.15, 0.06), QColorSpace::TransferFunction::Gamma, 1.8f));
-        PngSpec icc = gamma;  // a profile comes before gamma
+        PngRecipe icc = gamma;  // a profile comes before gamma
         icc.icc = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
         QTest::newRow("icc profile") << writePng(icc) << convertedFrom(QColorSpace(QColorSpace::AdobeRgb));
     }
@@ -611,16 +611,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<qint64>("byteLimit");
-        PngSpec spec = randomSpec(PNG_COLOR_TYPE_RGB, 8, 5);
-        QByteArray huge = writePng(spec);
+        PngRecipe recipe = randomSpec(PNG_COLOR_TYPE_RGB, 8, 5);
+        QByteArray huge = writePng(recipe);
         qToBigEndian<quint32>(100000, huge.data() + 16);
         qToBigEndian<quint32>(100000, huge.data() + 20);
         QTest::newRow("100000 x 100000") << crcFixed(huge, 8) << qint64(0);
-        QByteArray wide = writePng(spec);
+        QByteArray wide = writePng(recipe);
         qToBigEndian<quint32>(0x7fffffff, wide.data() + 16);
         qToBigEndian<quint32>(1, wide.data() + 20);
         QTest::newRow("widest png, one row") << crcFixed(wide, 8) << qint64(0);
-        QTest::newRow("over the caller's limit") << writePng(spec) << qint64(spec.width * spec.height * 4 - 1);
+        QTest::newRow("over the caller's limit") << writePng(recipe) << qint64(recipe.width * recipe.height * 4 - 1);
     }
     void sizeIsCheckedBeforeAnythingIsReserved()
     {
@@ -636,21 +636,21 @@ private slots:
 
     void decodeReservesItsPictureInTheBudget()
     {
-        PngSpec spec = randomSpec(PNG_COLOR_TYPE_RGB, 8, 9);
-        QVERIFY(fixtures::writeFile(path("budget.png"), writePng(spec)));
+        PngRecipe recipe = randomSpec(PNG_COLOR_TYPE_RGB, 8, 9);
+        QVERIFY(fixtures::writeFile(path("budget.png"), writePng(recipe)));
         DecodeBudget budget(qint64(1) << 30);
         const auto picture = LoadPicture(path("budget.png"), &budget);
         QVERIFY(picture.ok());
-        QCOMPARE(budget.peak(), QFileInfo(path("budget.png")).size() + qint64(2) * spec.width * spec.height * 4);
+        QCOMPARE(budget.peak(), QFileInfo(path("budget.png")).size() + qint64(2) * recipe.width * recipe.height * 4);
         QCOMPARE(budget.inUse(), 0);
     }
 
     void partAndReducedComeFromTheWholePicture()
     {
-        PngSpec spec = randomSpec(PNG_COLOR_TYPE_PALETTE, 8, 13);
-        spec.interlaced = true;
-        const QImage want = expectedOf(spec);
-        QVERIFY(fixtures::writeFile(path("part.png"), writePng(spec)));
+        PngRecipe recipe = randomSpec(PNG_COLOR_TYPE_PALETTE, 8, 13);
+        recipe.interlaced = true;
+        const QImage want = expectedOf(recipe);
+        QVERIFY(fixtures::writeFile(path("part.png"), writePng(recipe)));
         QSize natural;
         const auto part = LoadPictureTopLeft(path("part.png"), QSize(10, 8), nullptr, &natural);
         QVERIFY(part.ok());
