@@ -8,6 +8,8 @@
 #include <limits>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace decodedpicture {
 
 namespace {
@@ -47,6 +49,18 @@ Status checkSize(QSize size, qint64 alongside)
 DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size, qint64 codecBytes)
 {
     return budget ? budget->reserve(2 * bytesOf(size) + codecBytes) : DecodeBudget::Hold();
+}
+
+QImage newPicture(QSize size, QImage::Format format)
+{
+    QImage image(size, format);
+    constexpr quintptr kHuge = quintptr(2) << 20;
+    const auto start = reinterpret_cast<quintptr>(image.bits());
+    const quintptr first = (start + kHuge - 1) & ~(kHuge - 1);
+    const quintptr end = (start + quintptr(image.sizeInBytes())) & ~(kHuge - 1);
+    if (!image.isNull() && end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    return image;
 }
 
 void finish(QImage& image)

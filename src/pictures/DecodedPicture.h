@@ -23,6 +23,10 @@ Status checkSize(QSize size, qint64 alongside = 0);
 // picture and its converted copy can be alive together; `codecBytes` more for a codec's own
 // planes and state.
 DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size, qint64 codecBytes = 0);
+// A fresh picture of `size` for a decoder to write into (null when memory runs out). A big
+// one's pages are asked for in 2 MB pages before they are first touched: faulting in a photo's
+// picture 4 KB at a time costs a good part of its decode.
+QImage newPicture(QSize size, QImage::Format format);
 // Converts `image` to sRGB when it carries another colour space, then to 32-bit pixels (ARGB32
 // with alpha, RGB32 without). Throws std::bad_alloc like any QImage operation.
 void finish(QImage& image);

@@ -18,8 +18,6 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include <sys/mman.h>
-
 namespace {
 
 constexpr J_COLOR_SPACE kRgb32Layout = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
@@ -210,44 +208,6 @@ void cmykToRgb(uchar* pixels, int count, bool inverted)
     }
 }
 
-struct Mapping {
-    void* memory;
-    size_t bytes;
-};
-
-void unmap(void* info)
-{
-    auto* mapping = static_cast<Mapping*>(info);
-    ::munmap(mapping->memory, mapping->bytes);
-    delete mapping;
-}
-
-// The picture's pixels. A big one gets memory of its own, in huge pages where the system gives
-// them: a fault for each fresh 4 KB page of a 96 MB picture costs a good part of its decode.
-QImage newPicture(QSize size)
-{
-    const qsizetype stride = qsizetype(size.width()) * 4;
-    const size_t bytes = size_t(stride) * size_t(size.height());
-    if (bytes < (size_t(8) << 20))
-        return QImage(size, QImage::Format_RGB32);
-    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return QImage();
-    ::madvise(memory, bytes, MADV_HUGEPAGE);
-    Mapping* mapping = nullptr;
-    try {
-        mapping = new Mapping{memory, bytes};
-        QImage image(static_cast<uchar*>(memory), size.width(), size.height(), stride, QImage::Format_RGB32, unmap, mapping);
-        if (image.isNull())
-            unmap(mapping);  // a null picture never calls it
-        return image;
-    } catch (const std::bad_alloc&) {
-        delete mapping;
-        ::munmap(memory, bytes);
-        throw;
-    }
-}
-
 struct Target {
     uchar* first = nullptr;     // the picture's first row
     qsizetype stride = 0;
@@ -358,7 +318,7 @@ Result<QImage> JpegDecoder::decode(const QByteArray& bytes, const Request& reque
     QImage image;
     std::vector<uchar> band;
     try {
-        image = newPicture(decoded);
+        image = decodedpicture::newPicture(decoded, QImage::Format_RGB32);
         if (cropWidth)
             band.resize(size_t(kBand) * cropWidth * 4);
     } catch (const std::bad_alloc&) {

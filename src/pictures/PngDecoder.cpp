@@ -13,8 +13,6 @@
 #include <new>
 #include <vector>
 
-#include <sys/mman.h>
-
 namespace {
 
 VbError invalidPicture() { return VbError::fromNumber(vberr::kInvalidPicture); }
@@ -257,18 +255,6 @@ QColorSpace colourSpaceOf(const Header& header, double* curveGamma)
     return QColorSpace();
 }
 
-// A big picture's pages, untouched yet, asked for in 2 MB pages: about a tenth of the decode of
-// a photo went to the kernel faulting in 4 KB pages one by one.
-void adviseHugePages(QImage& image)
-{
-    constexpr quintptr kHuge = quintptr(2) << 20;
-    const auto start = reinterpret_cast<quintptr>(image.bits());
-    const quintptr first = (start + kHuge - 1) & ~(kHuge - 1);
-    const quintptr end = (start + quintptr(image.sizeInBytes())) & ~(kHuge - 1);
-    if (end > first)
-        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-}
-
 }  // namespace
 
 Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget, qint64 byteLimit)
@@ -314,7 +300,7 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
     std::vector<png_bytep> rows;  // interlaced: every line of the picture
     std::vector<png_byte> row;    // else: the samples of one row
     try {
-        image = QImage(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        image = decodedpicture::newPicture(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (image.isNull())
             return outOfMemory();
         if (header.interlaced)
@@ -324,7 +310,6 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
     } catch (const std::bad_alloc&) {
         return outOfMemory();
     }
-    adviseHugePages(image);
     if (header.interlaced) {
         for (int y = 0; y < size.height(); ++y)
             rows[size_t(y)] = image.scanLine(y);
