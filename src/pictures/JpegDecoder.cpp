@@ -303,12 +303,11 @@ Result<QImage> JpegDecoder::decode(const QByteArray& bytes, const Request& reque
 
     // What the decode holds at once: the picture (twice when it is turned into a new one) and,
     // for a picture in several scans, libjpeg's coefficients of the whole file.
-    if (const Status fits = decodedpicture::checkSize(decoded, bytes.size()); !fits)
+    const qint64 coefficients = d.multipleScans ? coefficientBytes(info) : 0;
+    if (const Status fits = decodedpicture::checkSize(decoded, bytes.size() + coefficients); !fits)
         return fits.error();
     const qint64 pictureBytes = decodedpicture::bytesOf(decoded);
-    const qint64 coefficients = d.multipleScans ? coefficientBytes(info) : 0;
-    const qint64 needed = pictureBytes + coefficients;
-    if (needed + bytes.size() > decodedpicture::limitBytes() || (request.byteLimit > 0 && needed > request.byteLimit))
+    if (request.byteLimit > 0 && pictureBytes + coefficients > request.byteLimit)
         return VbError::fromNumber(vberr::kOutOfMemory);
     // libjpeg refuses rather than allocating past what is left of the limit.
     info.mem->max_memory_to_use = long(decodedpicture::limitBytes() - pictureBytes);
