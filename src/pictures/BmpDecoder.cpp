@@ -24,27 +24,37 @@ bool BmpDecoder::handles(const QByteArray& bytes)
     return compression <= 3 || compression == 6;
 }
 
-QSize BmpDecoder::size(const QByteArray& bytes)
+QSize BmpDecoder::headerSize(const QByteArray& bytes)
 {
-    const metafile::ByteView file = viewOf(bytes);
-    const metafile::ByteView info = file.from(kFileHeaderSize);
+    const metafile::ByteView info = viewOf(bytes).from(kFileHeaderSize);
     const uint32_t headerSize = info.u32(0);
     const bool core = headerSize == 12;
     if (!core && (headerSize < 16 || !info.has(0, 16)))
         return {};
     const int64_t width = core ? info.u16(4) : info.i32(4);
     const int64_t height = std::abs(int64_t(core ? info.u16(6) : info.i32(8)));
-    const int bpp = core ? info.u16(10) : info.u16(14);
     if (width <= 0 || height <= 0 || height > INT32_MAX || !info.has(0, core ? 12 : 16))
         return {};
-    const uint32_t compression = headerSize >= 20 ? info.u32(16) : 0;
+    return QSize(int(width), int(height));
+}
+
+QSize BmpDecoder::size(const QByteArray& bytes)
+{
+    const QSize claimed = headerSize(bytes);
+    if (claimed.isEmpty())
+        return {};
+    const metafile::ByteView file = viewOf(bytes);
+    const metafile::ByteView info = file.from(kFileHeaderSize);
+    const bool core = info.u32(0) == 12;
+    const int bpp = core ? info.u16(10) : info.u16(14);
+    const uint32_t compression = info.u32(0) >= 20 ? info.u32(16) : 0;
     if (compression != 1 && compression != 2) {
-        const int64_t stride = ((width * bpp + 31) / 32) * 4;
+        const int64_t stride = ((int64_t(claimed.width()) * bpp + 31) / 32) * 4;
         const int64_t stored = file.size() - int64_t(file.u32(10));
-        if (stride <= 0 || stored < 0 || stored / stride < height)
+        if (stride <= 0 || stored < 0 || stored / stride < claimed.height())
             return {};
     }
-    return QSize(int(width), int(height));
+    return claimed;
 }
 
 QImage BmpDecoder::decode(const QByteArray& bytes, qint64 maxPixels)

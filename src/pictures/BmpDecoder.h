@@ -13,9 +13,12 @@ class BmpDecoder {
 public:
     // Whether `bytes` (a file starting with "BM") is one this reader decodes.
     static bool handles(const QByteArray& bytes);
-    // The size its header claims, to check and reserve before anything of that size exists; an
-    // invalid size for a header that cannot be read or stored rows the file is too short to hold
-    // (a file lying about its size is damaged, not too big).
+    // The size its header claims, whatever the rest of the file holds; invalid for a header that
+    // cannot be read.
+    static QSize headerSize(const QByteArray& bytes);
+    // The same, to check and reserve before anything of that size exists; invalid too when the
+    // file is too short for the rows it says it stores (a file lying about its size is damaged,
+    // not too big).
     static QSize size(const QByteArray& bytes);
     // The picture, or a null image when the file is damaged, cut short, larger than
     // `maxPixels`, or holds masks that cannot be decoded.

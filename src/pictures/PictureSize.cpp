@@ -1,5 +1,6 @@
 #include "pictures/Pictures.h"
 
+#include "pictures/BmpDecoder.h"
 #include "pictures/PictureFormatsLoader.h"
 #include "pictures/PictureSniff.h"
 #include "metafile/MetafilePlayer.h"
@@ -7,28 +8,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QtEndian>
-
-#include <cstdlib>
-
-namespace {
-
-// A BMP's size from its info header, for the variants Qt's reader leaves to our decoder.
-QSize bmpHeaderSize(const QByteArray& bytes)
-{
-    if (bytes.size() < 26)
-        return QSize();
-    const quint32 header = qFromLittleEndian<quint32>(bytes.constData() + 14);
-    if (header == 12)  // OS/2 core header: 16-bit sides
-        return QSize(qFromLittleEndian<quint16>(bytes.constData() + 18), qFromLittleEndian<quint16>(bytes.constData() + 20));
-    const qint32 width = qFromLittleEndian<qint32>(bytes.constData() + 18);
-    const qint32 height = qFromLittleEndian<qint32>(bytes.constData() + 22);  // negative: stored top down
-    if (width <= 0 || height == 0 || height == INT32_MIN)
-        return QSize();
-    return QSize(width, std::abs(height));
-}
-
-}  // namespace
 
 QSize ReadPictureSize(const QString& path)
 {
@@ -60,7 +39,7 @@ QSize ReadPictureSize(const QString& path)
         if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
             size.transpose();
         if (!size.isValid() && bytes.startsWith("BM"))
-            size = bmpHeaderSize(bytes);
+            size = BmpDecoder::headerSize(bytes);  // the variants Qt's reader leaves to ours
         break;
     }
     }
