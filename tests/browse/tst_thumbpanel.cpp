@@ -30,7 +30,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -109,24 +108,15 @@ void foreignEntry(const QString& path, QColor colour)
 // A red rectangle over the middle of a placeable WMF of `size` pixels (96 units to the inch).
 QByteArray redWmf(QSize size)
 {
-    metafiletest::WmfWriter w(QRect(QPoint(0, 0), size), 96);
-    w.record(0x02FC, {0, 0x00FF, 0, 0});  // CreateBrushIndirect: solid, red
-    w.record(0x012D, {0});                // SelectObject
-    w.record(0x041B, {size.height() * 3 / 4, size.width() * 3 / 4, size.height() / 4, size.width() / 4});
-    return w.finish();
+    return metafiletest::redRectangleWmf(size, {size.width() / 4, size.height() / 4},
+                                         {size.width() * 3 / 4, size.height() * 3 / 4});
 }
 
-// The same as an EMF whose frame (0.01 mm) makes `size` pixels at 96 dpi.
+// The same as an EMF of `size` pixels.
 QByteArray redEmf(QSize size)
 {
-    const auto hundredthsOfMm = [](int px) { return int(std::lround(px * 2540.0 / 96)) - 1; };
-    metafiletest::EmfWriter e(QRect(QPoint(0, 0), QPoint(hundredthsOfMm(size.width()), hundredthsOfMm(size.height()))),
-                              QSize(480, 480), QSize(127, 127));
-    e.record(39, {1, 0, metafiletest::rgb(255, 0, 0), 0});  // CreateBrushIndirect
-    e.record(37, {1});                                      // SelectObject
-    e.record(43, {uint32_t(size.width() / 4), uint32_t(size.height() / 4), uint32_t(size.width() * 3 / 4),
-                  uint32_t(size.height() * 3 / 4)});        // Rectangle
-    return e.finish();
+    return metafiletest::redRectangleEmf(size, {size.width() / 4, size.height() / 4},
+                                         {size.width() * 3 / 4, size.height() * 3 / 4});
 }
 
 // Runs `probe` at every pass of the event loop while a build lets events run.

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -140,5 +141,28 @@ private:
     QByteArray m_data;
     int m_headerAt = 0;
 };
+
+// A placeable WMF of `size` pixels (96 units to the inch) holding one red rectangle.
+inline QByteArray redRectangleWmf(QSize size, QPoint topLeft, QPoint bottomRight)
+{
+    WmfWriter w(QRect(QPoint(0, 0), size), 96);
+    w.record(0x02FC, {0, 0x00FF, 0, 0});  // CreateBrushIndirect: solid, red
+    w.record(0x012D, {0});                // SelectObject
+    w.record(0x041B, {bottomRight.y(), bottomRight.x(), topLeft.y(), topLeft.x()});  // Rectangle
+    return w.finish();
+}
+
+// The same as an EMF whose frame (0.01 mm) makes `size` pixels at 96 dpi.
+inline QByteArray redRectangleEmf(QSize size, QPoint topLeft, QPoint bottomRight)
+{
+    const auto hundredthsOfMm = [](int px) { return int(std::lround(px * 2540.0 / 96)) - 1; };
+    EmfWriter e(QRect(QPoint(0, 0), QPoint(hundredthsOfMm(size.width()), hundredthsOfMm(size.height()))),
+                QSize(480, 480), QSize(127, 127));
+    e.record(39, {1, 0, rgb(255, 0, 0), 0});  // CreateBrushIndirect
+    e.record(37, {1});                        // SelectObject
+    e.record(43, {uint32_t(topLeft.x()), uint32_t(topLeft.y()), uint32_t(bottomRight.x()),
+                  uint32_t(bottomRight.y())});  // Rectangle
+    return e.finish();
+}
 
 }  // namespace metafiletest

@@ -11,28 +11,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cmath>
 
 namespace {
 
+// A red rectangle over the top-left quarter of a drawing of `size` pixels.
 QByteArray wmfOf(QSize size)
 {
-    metafiletest::WmfWriter w(QRect(QPoint(0, 0), size), 96);
-    w.record(0x02FC, {0, 0x00FF, 0, 0});  // CreateBrushIndirect: solid, red
-    w.record(0x012D, {0});                // SelectObject
-    w.record(0x041B, {size.height() / 2, size.width() / 2, 0, 0});  // Rectangle over the top-left quarter
-    return w.finish();
+    return metafiletest::redRectangleWmf(size, {0, 0}, {size.width() / 2, size.height() / 2});
 }
 
 QByteArray emfOf(QSize size)
 {
-    const auto hundredthsOfMm = [](int px) { return int(std::lround(px * 2540.0 / 96)) - 1; };
-    metafiletest::EmfWriter e(QRect(QPoint(0, 0), QPoint(hundredthsOfMm(size.width()), hundredthsOfMm(size.height()))),
-                              QSize(480, 480), QSize(127, 127));
-    e.record(39, {1, 0, metafiletest::rgb(255, 0, 0), 0});  // CreateBrushIndirect
-    e.record(37, {1});                                      // SelectObject
-    e.record(43, {0, 0, uint32_t(size.width() / 2), uint32_t(size.height() / 2)});  // Rectangle
-    return e.finish();
+    return metafiletest::redRectangleEmf(size, {0, 0}, {size.width() / 2, size.height() / 2});
 }
 
 }  // namespace
