@@ -7,6 +7,7 @@
 #include <atomic>
 #include <limits>
 #include <new>
+#include <system_error>
 
 #include <sys/mman.h>
 
@@ -61,6 +62,29 @@ QImage newPicture(QSize size, QImage::Format format)
     if (!image.isNull() && end > first)
         ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
     return image;
+}
+
+PageFiller::PageFiller(QImage& image)
+{
+    constexpr qsizetype kWorthIt = qsizetype(8) << 20;
+    if (image.isNull() || image.sizeInBytes() < kWorthIt)
+        return;
+    constexpr quintptr kPage = 4096;
+    const auto start = reinterpret_cast<quintptr>(image.bits()) & ~(kPage - 1);
+    const auto end = reinterpret_cast<quintptr>(image.bits()) + quintptr(image.sizeInBytes());
+    try {
+        m_thread = std::thread([start, end] {
+            // Best effort: an older kernel without the advice leaves the faults to the decoder.
+            ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+        });
+    } catch (const std::system_error&) {
+    }
+}
+
+PageFiller::~PageFiller()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void finish(QImage& image)

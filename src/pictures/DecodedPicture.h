@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <thread>
+
 // The steps every decoder of the loader shares, so each format meets the same limits and hands
 // back the same kind of picture.
 namespace decodedpicture {
@@ -27,6 +29,19 @@ DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size, qint64 codecBytes =
 // one's pages are asked for in 2 MB pages before they are first touched: faulting in a photo's
 // picture 4 KB at a time costs a good part of its decode.
 QImage newPicture(QSize size, QImage::Format format);
+// Faults a big fresh picture's pages in on another thread while its decoder fills it from the
+// top, so the decode does not stop at every new page; joins when it goes. Does nothing for a
+// small picture or a null one.
+class PageFiller {
+public:
+    explicit PageFiller(QImage& image);
+    ~PageFiller();
+    PageFiller(const PageFiller&) = delete;
+    PageFiller& operator=(const PageFiller&) = delete;
+
+private:
+    std::thread m_thread;
+};
 // Converts `image` to sRGB when it carries another colour space, then to 32-bit pixels (ARGB32
 // with alpha, RGB32 without). Throws std::bad_alloc like any QImage operation.
 void finish(QImage& image);

@@ -326,6 +326,7 @@ Result<QImage> JpegDecoder::decode(const QByteArray& bytes, const Request& reque
     if (image.isNull())
         return VbError::fromNumber(vberr::kOutOfMemory);
 
+    const decodedpicture::PageFiller filler(image);
     Target target;
     target.first = image.bits();
     target.stride = image.bytesPerLine();

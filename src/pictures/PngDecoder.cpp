@@ -310,6 +310,7 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
     } catch (const std::bad_alloc&) {
         return outOfMemory();
     }
+    const decodedpicture::PageFiller filler(image);
     if (header.interlaced) {
         for (int y = 0; y < size.height(); ++y)
             rows[size_t(y)] = image.scanLine(y);
