@@ -6,6 +6,7 @@
 #include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
+#include "browse/BrowseLog.h"
 #include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/StatusLine.h"
@@ -45,9 +46,9 @@ ExplorerPanel::ExplorerPanel(QWidget* frame, PicturePool& pool, MessageBoxes& me
     connect(File1, &FileListBox::Click, this, &ExplorerPanel::fileClick);
 
     if (!Dir2->setPath(startFolder))
-        failure::stepOver(File1->setPath(Dir2->Path()), "listing the start folder");
+        failure::stepOver(lcBrowse(), File1->setPath(Dir2->Path()), "listing the start folder");
     const QSignalBlocker quiet(Drive2);
-    failure::stepOver(Drive2->setDrive(DriveListBox::volumeOf(Dir2->Path())),
+    failure::stepOver(lcBrowse(), Drive2->setDrive(DriveListBox::volumeOf(Dir2->Path())),
                       "choosing the start folder's drive");
 }
 
@@ -153,27 +154,31 @@ void ExplorerPanel::driveChange()
     const QString drive = Drive2->DrivePath();
     if (DriveListBox::volumeOf(Dir2->Path()) == drive)
         return;
-    if (Dir2->setPath(drive))
+    const Status opened = Dir2->setPath(drive);
+    if (opened)
         return;
+    failure::told(lcBrowse(), "opening the chosen drive", drive, opened.error());
     m_messages.MsgBox(QStringLiteral("Error en el dipositivo, quizas no haya insertado un disco extraible aun"),
                       msgbox::Buttons::Ok, msgbox::Icon::Information);
     const QSignalBlocker quiet(Drive2);
-    failure::stepOver(Drive2->setDrive(DriveListBox::volumeOf(Dir2->Path())),
+    failure::stepOver(lcBrowse(), Drive2->setDrive(DriveListBox::volumeOf(Dir2->Path())),
                       "choosing the folder's drive again");
 }
 
 void ExplorerPanel::folderChange()
 {
-    failure::stepOver(File1->setPath(Dir2->Path()), "listing the chosen folder");
+    failure::stepOver(lcBrowse(), File1->setPath(Dir2->Path()), "listing the chosen folder");
 }
 
 void ExplorerPanel::fileClick()
 {
     explorerFile = explorerargument::joined(File1->Path(), File1->FileName());
     ShowExplorerFile([this](const Status& shown) {
-        if (!shown)
+        if (!shown) {
+            failure::told(lcBrowse(), "previewing the picture", explorerFile, shown.error());
             m_messages.MsgBox(shown.error().description + QStringLiteral(" Error formato desconocido ") +
                                   QString::number(shown.error().number),
                               msgbox::Buttons::Ok, msgbox::Icon::Information);
+        }
     });
 }

@@ -5,6 +5,7 @@
 #include "browse/ExplorerPanel.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
+#include "browse/BrowseLog.h"
 #include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "contracts/ShellPort.h"
@@ -26,12 +27,14 @@ void ExplorerStartup::run(const QString& commandLine, const QString& workingFold
         if (!status)
             *lastError = status.error();
     };
-    auto report = [&panel = m_panel, &shell = m_shell, &messages = m_messages, lastError, programFolder] {
+    auto report = [&panel = m_panel, &shell = m_shell, &messages = m_messages, lastError, programFolder,
+                   commandLine] {
         if (!*lastError)
             return;
+        failure::told(lcBrowse(), "opening the file of the command line", commandLine, **lastError);
         messages.MsgBox((*lastError)->message(), msgbox::Buttons::Ok, msgbox::Icon::Critical);
         shell.setCaption(QStringLiteral("Nimbora -"));
-        failure::stepOver(panel.Dir2->setPath(programFolder), "opening the program's folder");
+        failure::stepOver(lcBrowse(), panel.Dir2->setPath(programFolder), "opening the program's folder");
     };
 
     // Nothing is split: two names on the command line are one path with a blank in it.

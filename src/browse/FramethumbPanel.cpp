@@ -7,6 +7,7 @@
 #include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
+#include "browse/BrowseLog.h"
 #include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PanelStatusBar.h"
@@ -108,8 +109,8 @@ void FramethumbPanel::buildControls()
     m_listed = QDir::cleanPath(start);
     Dir1->blockSignals(true);
     Drive1->blockSignals(true);
-    failure::stepOver(Dir1->setPath(start), "opening the start folder");
-    failure::stepOver(Drive1->setDrive(start), "choosing the start folder's drive");
+    failure::stepOver(lcBrowse(), Dir1->setPath(start), "opening the start folder");
+    failure::stepOver(lcBrowse(), Drive1->setDrive(start), "choosing the start folder's drive");
     Dir1->blockSignals(false);
     Drive1->blockSignals(false);
 }
@@ -123,12 +124,14 @@ QString FramethumbPanel::completedPath(const QString& path) const
 
 void FramethumbPanel::driveChanged()
 {
-    if (Dir1->setPath(Drive1->DrivePath()))
+    const Status opened = Dir1->setPath(Drive1->DrivePath());
+    if (opened)
         return;
+    failure::told(lcBrowse(), "opening the chosen drive", Drive1->DrivePath(), opened.error());
     m_messages.MsgBox(QStringLiteral("Error en el dipositivo, quizas no haya insertado un disco extraible aun"),
                      msgbox::Buttons::Ok, msgbox::Icon::Information, processinfo::kAppTitle);
     Drive1->blockSignals(true);
-    failure::stepOver(Drive1->setDrive(Dir1->Path()), "choosing the folder's drive again");
+    failure::stepOver(lcBrowse(), Drive1->setDrive(Dir1->Path()), "choosing the folder's drive again");
     Drive1->blockSignals(false);
 }
 
@@ -141,8 +144,8 @@ void FramethumbPanel::folderChanged()
         m_listed = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
         listPathChanged();
     }
-    failure::stepOver(listed, "listing the thumbnail folder");
-    failure::stepOver(m_settings.SaveSetting(processinfo::kAppTitle, QStringLiteral("Settings"),
+    failure::stepOver(lcBrowse(), listed, "listing the thumbnail folder");
+    failure::stepOver(lcBrowse(), m_settings.SaveSetting(processinfo::kAppTitle, QStringLiteral("Settings"),
                                             QStringLiteral("Last Path"), m_state.thumbPath),
                       "saving the last thumbnail folder");
     m_builder->BuildThumbnails(m_listed);

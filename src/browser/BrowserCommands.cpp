@@ -1,6 +1,9 @@
 #include "browser/BrowserCommands.h"
 
 #include "browser/BrowserControl.h"
+
+#include "browser/BrowserLog.h"
+#include "pictures/FailureLog.h"
 #include "browser/BrowserOptionsDialog.h"
 #include "browser/LocalFileKinds.h"
 #include "platform/MessageBoxes.h"
@@ -153,9 +156,9 @@ void BrowserCommands::openAnyFile()
 
 void BrowserCommands::openFileByAssociation(const QString& path)
 {
-    // The path is one argument of the desktop's opener, never part of a command line; a program
-    // that cannot start is stepped over like every failure of this command.
-    (void)m_programs.startFirstFound({QStringLiteral("xdg-open")}, {QFileInfo(path).absoluteFilePath()});
+    // The path is one argument of the desktop's opener, never part of a command line.
+    failure::stepOver(lcBrowser(), m_programs.startFirstFound({QStringLiteral("xdg-open")}, {QFileInfo(path).absoluteFilePath()}),
+                      "opening a downloaded file with the desktop's program for it (the page stays as it was)");
 }
 
 void BrowserCommands::browserOptions()

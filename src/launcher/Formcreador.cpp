@@ -2,6 +2,7 @@
 
 #include "platform/Colors.h"
 #include "platform/DesignLook.h"
+#include "launcher/LauncherLog.h"
 #include "pictures/FailureLog.h"
 #include "platform/ProgramStarter.h"
 #include "platform/Units.h"
@@ -112,7 +113,7 @@ Formcreador::Formcreador(ProgramStarter& programs, QWidget* parent) : QDialog(pa
 void Formcreador::writeMail()
 {
     // Failures are ignored: with no mail program nothing happens.
-    failure::stepOver(m_programs.start(QStringLiteral("xdg-open mailto:") + kAddress, windowstyle::kNormalFocus),
+    failure::stepOver(lcLauncher(), m_programs.start(QStringLiteral("xdg-open mailto:") + kAddress, windowstyle::kNormalFocus),
                       "starting the mail program");
 }
 

@@ -1,5 +1,6 @@
 #include "launcher/Launcher.h"
 
+#include "launcher/LauncherLog.h"
 #include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
@@ -37,6 +38,6 @@ void Launcher::run(const LauncherRow& row)
     if (command.isEmpty())
         return;
     // A row whose program will not start does nothing, as one whose program is missing.
-    failure::stepOver(m_programs.start(command, system ? windowstyle::kMinimizedFocus : windowstyle::kNormalFocus),
+    failure::stepOver(lcLauncher(), m_programs.start(command, system ? windowstyle::kMinimizedFocus : windowstyle::kNormalFocus),
                       "starting a launcher program");
 }

@@ -1,13 +1,22 @@
 #include "pictures/FailureLog.h"
 
-// Debug lines are off unless the rules turn them on, so stepping over stays silent.
-Q_LOGGING_CATEGORY(lcFailure, "nimbora.failure", QtInfoMsg)
-
 namespace failure {
 
-void log(const VbError& error, const char* what)
+void log(const QLoggingCategory& category, const VbError& error, const char* what)
 {
-    qCDebug(lcFailure).noquote() << what << "failed:" << error.message();
+    qCDebug(category).noquote() << what << "failed:" << error.message();
+}
+
+void told(const QLoggingCategory& category, const char* what, const QString& file, const VbError& error)
+{
+    QString line = QString::fromUtf8(what) + QStringLiteral(" failed");
+    if (!file.isEmpty())
+        line += QStringLiteral(": ") + file;
+    line += QStringLiteral(": ");
+    if (error.number != 0)
+        line += QStringLiteral("error %1: ").arg(error.number);
+    line += error.description;
+    qCInfo(category).noquote() << line;
 }
 
 }  // namespace failure

@@ -4,27 +4,32 @@
 
 #include <QLoggingCategory>
 
-// Failures the program steps over without a message (a folder it cannot read, a setting it
-// cannot write, a program that is not there). They are silent by default and show with
-// QT_LOGGING_RULES="nimbora.failure.debug=true".
-Q_DECLARE_LOGGING_CATEGORY(lcFailure)
-
+// Each library logs under its own category, nimbora.<library> (declared in its <Library>Log.h),
+// quiet unless the rules turn it on: info lines are the failures the user was told of in a
+// message box, debug lines the failures the program stepped over. Both show with
+// QT_LOGGING_RULES="nimbora.*.debug=true"; info alone with "nimbora.*.info=true".
 namespace failure {
 
-// Records a failure the caller steps over on purpose; `what` names what was being done.
-void log(const VbError& error, const char* what);
+// Records, at debug level, a failure the caller steps over on purpose; `what` names what was
+// being done.
+void log(const QLoggingCategory& category, const VbError& error, const char* what);
 
-inline void stepOver(const Status& status, const char* what)
+// The one way to drop a result: the failure is logged with the reason it may be dropped.
+inline void stepOver(const QLoggingCategory& category, const Status& status, const char* what)
 {
     if (!status)
-        log(status.error(), what);
+        log(category, status.error(), what);
 }
 
 template <typename T>
-void stepOver(const Result<T>& result, const char* what)
+void stepOver(const QLoggingCategory& category, const Result<T>& result, const char* what)
 {
     if (!result)
-        log(result.error(), what);
+        log(category, result.error(), what);
 }
+
+// Records, at info level, a failure about to be shown in a message box: what was being done,
+// the file (empty when there is none), the error's number (when it has one) and its text.
+void told(const QLoggingCategory& category, const char* what, const QString& file, const VbError& error);
 
 }  // namespace failure

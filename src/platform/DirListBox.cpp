@@ -1,5 +1,6 @@
 #include "platform/DirListBox.h"
 
+#include "platform/PlatformLog.h"
 #include "pictures/FailureLog.h"
 #include "platform/NaturalSort.h"
 
@@ -9,7 +10,7 @@
 DirListBox::DirListBox(QWidget* parent) : QListWidget(parent)
 {
     connect(this, &QListWidget::itemDoubleClicked, this, &DirListBox::activate);
-    failure::stepOver(setPath(QDir::currentPath()), "listing the current folder");
+    failure::stepOver(lcPlatform(), setPath(QDir::currentPath()), "listing the current folder");
 }
 
 QString DirListBox::folderAt(int row) const
@@ -76,5 +77,5 @@ void DirListBox::activate(QListWidgetItem* item)
     const QString folder = folderAt(row(item));
     if (!folder.isEmpty())
         // An unreadable folder keeps the list as it was.
-        failure::stepOver(setPath(folder), "opening a folder of the list");
+        failure::stepOver(lcPlatform(), setPath(folder), "opening a folder of the list");
 }

@@ -1,5 +1,6 @@
 #include "platform/FileListBox.h"
 
+#include "platform/PlatformLog.h"
 #include "pictures/FailureLog.h"
 #include "platform/NaturalSort.h"
 
@@ -74,21 +75,21 @@ void FileListBox::setPattern(const QString& pattern)
 {
     m_pattern = pattern;
     if (!m_path.isEmpty())
-        failure::stepOver(read(m_path), "re-reading the file list");
+        failure::stepOver(lcPlatform(), read(m_path), "re-reading the file list");
 }
 
 void FileListBox::setHidden(bool on)
 {
     m_hidden = on;
     if (!m_path.isEmpty())
-        failure::stepOver(read(m_path), "re-reading the file list");
+        failure::stepOver(lcPlatform(), read(m_path), "re-reading the file list");
 }
 
 void FileListBox::setSystem(bool on)
 {
     m_system = on;
     if (!m_path.isEmpty())
-        failure::stepOver(read(m_path), "re-reading the file list");
+        failure::stepOver(lcPlatform(), read(m_path), "re-reading the file list");
 }
 
 void FileListBox::setMultiSelect(int mode)
@@ -130,5 +131,5 @@ void FileListBox::Refresh()
 {
     if (!m_path.isEmpty())
         // clear() drops the selection; an unreadable folder keeps the list as it was.
-        failure::stepOver(read(m_path), "re-reading the file list");
+        failure::stepOver(lcPlatform(), read(m_path), "re-reading the file list");
 }

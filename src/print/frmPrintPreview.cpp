@@ -1,5 +1,8 @@
 #include "print/frmPrintPreview.h"
 
+#include "print/PrintLog.h"
+#include "pictures/FailureLog.h"
+
 #include "platform/BusyCursor.h"
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
@@ -271,8 +274,10 @@ void frmPrintPreview::print()
         printed = pageprinting::printPage(m_printer, m_imgTemp, m_layout, m_composed);
     }
     lblPrintStatus->clear();
-    if (!printed)
+    if (!printed) {
+        failure::told(lcPrint(), "printing the picture", m_picFile, printed.error());
         m_messages.MsgBox(printed.error().message(), msgbox::Buttons::Ok, msgbox::Icon::Exclamation);
+    }
 }
 
 void frmPrintPreview::showEvent(QShowEvent* event)

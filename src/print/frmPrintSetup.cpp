@@ -1,6 +1,9 @@
 #include "print/frmPrintSetup.h"
 
 #include "platform/MessageBoxes.h"
+
+#include "print/PrintLog.h"
+#include "pictures/FailureLog.h"
 #include "platform/Printer.h"
 #include "platform/Units.h"
 #include "print/MarginText.h"
@@ -166,8 +169,8 @@ void frmPrintSetup::marginChanged(QLineEdit* box)
 
 void frmPrintSetup::choosePrinter()
 {
-    // A cancelled dialog is no error here: the printer's values are shown again either way.
-    (void)cdlSetPrinter.ShowPrinter(m_printer);
+    failure::stepOver(lcPrint(), cdlSetPrinter.ShowPrinter(m_printer),
+                      "choosing a printer (cancelled is no error: the printer's values are shown again either way)");
     refreshPrinterTexts();
     computePageInches();
 }

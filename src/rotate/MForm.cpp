@@ -1,5 +1,8 @@
 #include "rotate/MForm.h"
 
+#include "rotate/RotateLog.h"
+#include "pictures/FailureLog.h"
+
 #include "platform/BusyCursor.h"
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
@@ -88,7 +91,7 @@ void MForm::openPicture()
     // The name as chosen now: a save dialog may change the dialog's name before the picture comes.
     const QString title = Dialog.FileTitle();
     if (!shown) {
-        refuseOpen(title);
+        refuseOpen(Dialog.FileName, title, shown.error());
         return;
     }
     setCursor(Qt::WaitCursor);
@@ -96,8 +99,9 @@ void MForm::openPicture()
     document->whenDone(this, [this, raw = document.get(), title] { pictureOpened(*raw, title); });
 }
 
-void MForm::refuseOpen(const QString& title)
+void MForm::refuseOpen(const QString& path, const QString& title, const VbError& error)
 {
+    failure::told(lcRotate(), "opening a picture to turn", path, error);
     m_messages.MsgBox(QStringLiteral("Error - no se puede cargar : ") + title, msgbox::Buttons::Ok,
                       msgbox::Icon::Exclamation, QStringLiteral("Error!"));
 }
@@ -106,7 +110,7 @@ void MForm::pictureOpened(const PictureDocument& document, const QString& title)
 {
     unsetCursor();
     if (!document.isShown()) {
-        refuseOpen(title);
+        refuseOpen(document.path(), title, document.error());
         return;
     }
     const QImage& picture = document.picture();
@@ -195,6 +199,7 @@ void MForm::save()
         written = SavePicture(NewImage->Picture(), Dialog.FileName);
     }
     if (!written) {
+        failure::told(lcRotate(), "saving the turned picture", Dialog.FileName, written.error());
         m_messages.MsgBox(QStringLiteral("Error - no se puede guardar : ") + Dialog.FileTitle(), msgbox::Buttons::Ok,
                           msgbox::Icon::Exclamation, QStringLiteral("Error!"));
         return;

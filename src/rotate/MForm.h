@@ -86,7 +86,7 @@ private:
     void buildMenu();
     void showAngle();
     void pictureOpened(const PictureDocument& document, const QString& title);
-    void refuseOpen(const QString& title);
+    void refuseOpen(const QString& path, const QString& title, const VbError& error);
     void startOperation(int columns, ColumnRunner::Step step);
     void showProgress();
     void operationEnded();

@@ -5,6 +5,7 @@
 #include "browse/FramethumbPanel.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
+#include "shell/ShellLog.h"
 #include "pictures/FailureLog.h"
 #include "platform/StatusLine.h"
 #include "shell/PictureDrop.h"
@@ -45,9 +46,9 @@ void frmViewer::installFeatures()
                             [this] { return !Framethumb->isHidden(); },
                             [&thumbs](const QString& folder) {
                                 const QSignalBlocker quiet(thumbs.Drive1);
-                                failure::stepOver(thumbs.Drive1->setDrive(DriveListBox::volumeOf(folder)),
+                                failure::stepOver(lcShell(), thumbs.Drive1->setDrive(DriveListBox::volumeOf(folder)),
                                                   "choosing the dropped folder's drive");
-                                failure::stepOver(thumbs.Dir1->setPath(folder), "opening the dropped folder");
+                                failure::stepOver(lcShell(), thumbs.Dir1->setPath(folder), "opening the dropped folder");
                             }});
     explorerPanel = &wiring::installExplorer(*Frameexplora, m_pool, services.messages, *this, *statusLine);
     wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings, m_pool},

@@ -89,7 +89,7 @@ void ShowPlayer::read(int index)
         // Kept until the next read ends: the document is still announcing this one.
         m_read = std::move(m_reading);
         if (m_due)
-            (void)showDue();
+            showDue();  // false only when no entry can be shown: nothing more to do here
         readAhead();
     });
 }

@@ -1,6 +1,9 @@
 #include "slideshow/SlideshowPanel.h"
 
 #include "platform/DesignLook.h"
+
+#include "slideshow/SlideshowLog.h"
+#include "pictures/FailureLog.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
 #include "platform/FileListBox.h"
@@ -47,11 +50,11 @@ SlideshowPanel::SlideshowPanel(QFrame& frame, QTimer& timer, PicturePool& pool, 
     const QString start = QDir::currentPath();
     {
         const QSignalBlocker block(Driveshow);
-        (void)Driveshow->setDrive(start);
+        failure::stepOver(lcSlideshow(), Driveshow->setDrive(start), "choosing the working folder's drive (the list keeps its first drive)");
     }
     if (!Dirshow->setPath(start))
-        (void)Dirshow->setPath(Driveshow->DrivePath());
-    (void)File1show->setPath(Dirshow->Path());
+        failure::stepOver(lcSlideshow(), Dirshow->setPath(Driveshow->DrivePath()), "opening the drive's top folder (the list stays empty)");
+    failure::stepOver(lcSlideshow(), File1show->setPath(Dirshow->Path()), "listing the start folder (the file list stays empty)");
 
     connectControls();
 }
@@ -132,19 +135,21 @@ void SlideshowPanel::driveChanged()
 {
     if (m_restoringDrive)
         return;
-    if (Dirshow->setPath(Driveshow->DrivePath()))
+    const Status opened = Dirshow->setPath(Driveshow->DrivePath());
+    if (opened)
         return;
+    failure::told(lcSlideshow(), "opening the chosen drive", Driveshow->DrivePath(), opened.error());
     m_messages.MsgBox(QStringLiteral("Error en el dipositivo, quizas no haya insertado un disco extraible aun"),
                       msgbox::Buttons::Ok, msgbox::Icon::Information);
     // Back to the drive of the folder list, without moving the folder list itself.
     m_restoringDrive = true;
-    (void)Driveshow->setDrive(Dirshow->Path());
+    failure::stepOver(lcSlideshow(), Driveshow->setDrive(Dirshow->Path()), "choosing the folder's drive again (the drive list keeps the one picked)");
     m_restoringDrive = false;
 }
 
 void SlideshowPanel::folderChanged()
 {
-    (void)File1show->setPath(Dirshow->Path());
+    failure::stepOver(lcSlideshow(), File1show->setPath(Dirshow->Path()), "listing the chosen folder (the file list stays empty)");
 }
 
 void SlideshowPanel::upDownChanged()
@@ -225,9 +230,9 @@ void SlideshowPanel::startShow()
     }
     File1show->Refresh();
     List1show->Refresh();
-    // The value is only ever written; a store that cannot be written does not stop the show.
-    (void)m_settings.SaveSetting(QStringLiteral("Solvanta"), QStringLiteral("Nimbora -"),
-                                 QStringLiteral("Show de imagenes: Tiempo"), Text1show->text());
+    failure::stepOver(lcSlideshow(), m_settings.SaveSetting(QStringLiteral("Solvanta"), QStringLiteral("Nimbora -"),
+                                 QStringLiteral("Show de imagenes: Tiempo"), Text1show->text()),
+                      "saving the pause (only ever written: the show goes on without it)");
     if (entries >= 2) {
         windows::setInterval(m_timer, 100);
         runShow();
@@ -281,5 +286,5 @@ void SlideshowPanel::runShow()
 void SlideshowPanel::timerTick()
 {
     if (m_player && m_form)
-        (void)m_player->tick();
+        m_player->tick();  // false only when no entry can be shown: the window stays until a click
 }

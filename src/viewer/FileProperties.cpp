@@ -1,5 +1,8 @@
 #include "viewer/FileProperties.h"
 
+#include "viewer/ViewerLog.h"
+#include "pictures/FailureLog.h"
+
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ShellProperties.h"
@@ -15,6 +18,8 @@ FileProperties::FileProperties(CommonDialog& cdlOpen, QLineEdit& Textpropi, Shel
 void FileProperties::Show()
 {
     m_Textpropi.setText(m_cdlOpen.FileName);
-    if (!m_shell.show(m_Textpropi.text(), m_owner))
+    if (!m_shell.show(m_Textpropi.text(), m_owner)) {
+        failure::told(lcViewer(), "showing the file's properties", m_Textpropi.text(), VbError{0, QStringLiteral("Error")});
         m_messages.MsgBox(QStringLiteral("Error"));
+    }
 }

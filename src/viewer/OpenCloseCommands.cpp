@@ -3,6 +3,7 @@
 #include "contracts/ShellPort.h"
 #include "pictures/CurrentPicture.h"
 #include "pictures/DocumentLoader.h"
+#include "viewer/ViewerLog.h"
 #include "pictures/FailureLog.h"
 #include "pictures/PicturePool.h"
 #include "pictures/ReadAhead.h"
@@ -45,6 +46,7 @@ void OpenCloseCommands::OpenPath(const QString& path)
     m_Textpropi.setText(path);
     start(path, [this, path](const std::shared_ptr<PictureDocument>& document) {
         if (!document->isShown()) {
+            failure::told(lcViewer(), "opening the picture", path, document->error());
             m_messages.MsgBox(QStringLiteral("No se pudo abrir la imagen ") + path + QStringLiteral(": ") +
                                   document->error().message(),
                               msgbox::Buttons::Ok, msgbox::Icon::Exclamation);
@@ -112,7 +114,7 @@ void OpenCloseCommands::show(const std::shared_ptr<PictureDocument>& document)
     m_shell.switchNormal();
     // The surface takes the picture at its natural size before the redraw from the holder. A
     // size it refuses is reported by that redraw, and Open goes on.
-    failure::stepOver(m_picture.showNatural(), "drawing the opened picture at its natural size");
+    failure::stepOver(lcViewer(), m_picture.showNatural(), "drawing the opened picture at its natural size");
     m_view.writeStatusLine();
     m_view.setRangesFromSurface();
     m_view.ShowNaturalSize();

@@ -1,5 +1,8 @@
 #include "viewer/PictureTransfer.h"
 
+#include "viewer/ViewerLog.h"
+#include "pictures/FailureLog.h"
+
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/CommonDialog.h"
@@ -28,22 +31,25 @@ PictureTransfer::PictureTransfer(NormalPicture& picture, PictureView& view, Comm
 
 void PictureTransfer::SaveAs()
 {
-    const auto fail = [this] {
+    const auto fail = [this](const VbError& error) {
+        failure::told(lcViewer(), "saving the picture as BMP", m_cdlSaveAs.FileName, error);
         m_messages.MsgBox(kSaveFailed, msgbox::Buttons::Ok, msgbox::Icon::Information,
                           QStringLiteral("Nimbora"));
     };
-    if (!m_cdlSaveAs.ShowSave())
-        return fail();
+    if (const Status chosen = m_cdlSaveAs.ShowSave(); !chosen)
+        return fail(chosen.error());
     const QString name = m_cdlSaveAs.FileName;
     if (!confirmOverwrite(m_messages, name))
         return;
     BusyCursor busy;
     // An empty surface has no picture to write: that write fails like any other.
     if (!m_picture.isShown())
-        return fail();
+        return fail(VbError{0, QStringLiteral("no picture is shown")});
     const Result<QImage> shown = m_picture.shownImage();
-    if (!shown || !SavePicture(*shown, name))
-        return fail();
+    if (!shown)
+        return fail(shown.error());
+    if (const Status written = SavePicture(*shown, name); !written)
+        return fail(written.error());
 }
 
 bool PictureTransfer::copyToClipboard()
@@ -53,6 +59,7 @@ bool PictureTransfer::copyToClipboard()
         return m_picture.shownImage();
     }();
     if (!shown) {
+        failure::told(lcViewer(), "copying the picture to the clipboard", m_picture.picFile(), shown.error());
         m_messages.MsgBox(shown.error().message());
         m_mnuPaste.setEnabled(false);
         return false;
@@ -80,11 +87,13 @@ void PictureTransfer::Paste()
 {
     const int format = ClipboardPictureFormat(m_clipboard);
     if (format == 0) {
+        failure::told(lcViewer(), "pasting", QString(), VbError{0, QStringLiteral("the clipboard holds no picture")});
         m_messages.MsgBox(QStringLiteral("Portapapeles vacio"));
         return;
     }
     const QImage pasted = m_clipboard.GetData(format);
     if (pasted.isNull()) {
+        failure::told(lcViewer(), "pasting", QString(), VbError::fromNumber(vberr::kInvalidPicture));
         m_messages.MsgBox(VbError::fromNumber(vberr::kInvalidPicture).message());
         return;
     }
@@ -97,6 +106,7 @@ void PictureTransfer::ShowPastedPicture(const QImage& picture)
     const Status shown = m_picture.setPicture(picture);
     if (!shown) {
         // The surface refused the size: the earlier picture stays in the holder and on screen.
+        failure::told(lcViewer(), "showing the pasted picture", QString(), shown.error());
         m_messages.MsgBox(QStringLiteral("Error en pegado"), msgbox::Buttons::Ok, msgbox::Icon::Information);
         m_picture.setPicFile(QStringLiteral("Nimbora -: Error de pegado"));
         return;

@@ -1,5 +1,8 @@
 #include "viewer/PictureView.h"
 
+#include "viewer/ViewerLog.h"
+#include "pictures/FailureLog.h"
+
 #include "platform/BusyCursor.h"
 #include "platform/MessageBoxes.h"
 #include "platform/StatusLine.h"
@@ -48,6 +51,7 @@ bool PictureView::RenderPictureAtSize(const QImage& picture, float width, float 
                        : m_c.picDest.drawAtSize(picture, units::roundHalfEven(w), units::roundHalfEven(h));
     if (drawn)
         return true;
+    failure::told(lcViewer(), "drawing the picture at the asked size", QString(), drawn.error());
     m_messages.MsgBox(kSizeError, msgbox::Buttons::Ok, msgbox::Icon::Information);
     m_c.lblStatus.setText(QStringLiteral("Nimbora -: ") + kSizeError);
     return false;

@@ -1,5 +1,8 @@
 #include "viewer/frmView.h"
 
+#include "viewer/ViewerLog.h"
+#include "pictures/FailureLog.h"
+
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
 #include "pictures/PicturePool.h"
@@ -69,6 +72,7 @@ void frmView::pictureLoaded(const PictureDocument& document)
         imgPic->setPicture(QImage());
         // The message takes the focus for a while: that is no reason to close.
         m_telling = true;
+        failure::told(lcViewer(), "showing the picture full screen", document.path(), document.error());
         m_messages.MsgBox(QStringLiteral("Error leyendo la imagen, probablemente no haya leido alguna aun"),
                           msgbox::Buttons::Ok, msgbox::Icon::Information, processinfo::kAppTitle);
         m_telling = false;

@@ -1,4 +1,5 @@
 #include "pictures/FailureLog.h"
+#include "pictures/PicturesLog.h"
 
 #include <QLoggingCategory>
 #include <QtTest>
@@ -31,10 +32,12 @@ private slots:
         QLoggingCategory::setFilterRules(QString());
     }
 
-    // Stepping over stays as silent as it always was unless the category is turned on.
+    // Failures stepped over and failures told stay silent unless the category is turned on.
     void silentByDefault()
     {
-        failure::stepOver(Status(VbError::fromNumber(vberr::kPathNotFound)), "listing a folder");
+        const VbError error = VbError::fromNumber(vberr::kPathNotFound);
+        failure::stepOver(lcPictures(), Status(error), "listing a folder");
+        failure::told(lcPictures(), "opening the picture", QStringLiteral("/fotos/a.jpg"), error);
         QVERIFY(logged.isEmpty());
     }
 
@@ -51,21 +54,50 @@ private slots:
     {
         QFETCH(bool, fails);
         QFETCH(bool, asResult);
-        QLoggingCategory::setFilterRules(QStringLiteral("nimbora.failure.debug=true"));
+        QLoggingCategory::setFilterRules(QStringLiteral("nimbora.*.debug=true"));
         const VbError error = VbError::fromNumber(vberr::kPathNotFound);
         if (asResult)
-            failure::stepOver(fails ? Result<int>(error) : Result<int>(1), "listing a folder");
+            failure::stepOver(lcPictures(), fails ? Result<int>(error) : Result<int>(1), "listing a folder");
         else
-            failure::stepOver(fails ? Status(error) : Status(), "listing a folder");
+            failure::stepOver(lcPictures(), fails ? Status(error) : Status(), "listing a folder");
         if (!fails) {
             QVERIFY(logged.isEmpty());
             return;
         }
         QCOMPARE(logged.size(), 1);
-        QCOMPARE(logged[0].category, QStringLiteral("nimbora.failure"));
+        QCOMPARE(logged[0].category, QStringLiteral("nimbora.pictures"));
         QCOMPARE(logged[0].type, QtDebugMsg);
         QVERIFY2(logged[0].text.startsWith(QStringLiteral("listing a folder")), qPrintable(logged[0].text));
         QVERIFY2(logged[0].text.contains(error.message()), qPrintable(logged[0].text));
+    }
+
+    // A failure shown in a box is one info line: what, the file, the number and the text.
+    void toldFailuresAreInfoLines_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("file and number") << QStringLiteral("/fotos/a b.jpg") << vberr::kInvalidPicture
+                                         << QStringLiteral("opening the picture failed: /fotos/a b.jpg: error 481: ")
+                                                + VbError::fromNumber(vberr::kInvalidPicture).description;
+        QTest::newRow("no file") << QString() << vberr::kOutOfMemory
+                                 << QStringLiteral("opening the picture failed: error 7: ")
+                                        + VbError::fromNumber(vberr::kOutOfMemory).description;
+        QTest::newRow("no number") << QStringLiteral("/fotos/a.jpg") << 0
+                                   << QStringLiteral("opening the picture failed: /fotos/a.jpg: no picture");
+    }
+    void toldFailuresAreInfoLines()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, number);
+        QFETCH(QString, expected);
+        QLoggingCategory::setFilterRules(QStringLiteral("nimbora.*.info=true"));
+        const VbError error = number ? VbError::fromNumber(number) : VbError{0, QStringLiteral("no picture")};
+        failure::told(lcPictures(), "opening the picture", file, error);
+        QCOMPARE(logged.size(), 1);
+        QCOMPARE(logged[0].category, QStringLiteral("nimbora.pictures"));
+        QCOMPARE(logged[0].type, QtInfoMsg);
+        QCOMPARE(logged[0].text, expected);
     }
 
 private:

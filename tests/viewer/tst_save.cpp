@@ -1,4 +1,5 @@
 // Save As of the picture as shown, and the file test it asks first.
+#include "support/LogCapture.h"
 #include "ViewerRig.h"
 #include "platform/FileExists.h"
 
@@ -124,10 +125,18 @@ private slots:
         QFETCH(bool, cancel);
         ViewerRig rig;
         const QString path = rig.open(30, 20);
+        const QString target = rig.dir.filePath("no/such/folder/x.bmp");
         if (!cancel)
-            rig.fakes.dialogs.fileAnswers.enqueue(rig.dir.filePath("no/such/folder/x.bmp"));
+            rig.fakes.dialogs.fileAnswers.enqueue(target);
+        const LogCapture log;
         rig.panel->transfer.SaveAs();
         QCOMPARE(rig.messageTexts(), QStringList{kSaveFailed});
+        // What the box says is logged too, with the file and the error's number where there is one.
+        QCOMPARE(log.lines().size(), 1);
+        const QString& line = log.lines().first();
+        QVERIFY2(line.startsWith(QStringLiteral("nimbora.viewer: saving the picture as BMP failed: ")), qPrintable(line));
+        if (!cancel)
+            QVERIFY2(line.contains(target + QStringLiteral(": error 76: ")), qPrintable(line));
         QCOMPARE(rig.fakes.messages.calls.first().icon, msgbox::Icon::Information);
         QCOMPARE(rig.current.picFile(), path);
         QCOMPARE(rig.surfaceSize(), QSize(30, 20));

@@ -1,0 +1,4 @@
+#include "pictures/PicturesLog.h"
+
+// Quiet by default: failures are logged at info and debug level, shown only when asked for.
+Q_LOGGING_CATEGORY(lcPictures, "nimbora.pictures", QtWarningMsg)

@@ -1,0 +1,4 @@
+#include "platform/PlatformLog.h"
+
+// Quiet by default: failures are logged at info and debug level, shown only when asked for.
+Q_LOGGING_CATEGORY(lcPlatform, "nimbora.platform", QtWarningMsg)
