@@ -13,7 +13,7 @@
 #include "platform/PanelStatusBar.h"
 #include "pictures/PicturePool.h"
 #include "platform/ProcessInfo.h"
-#include "platform/SettingsStore.h"
+#include "platform/SettingNames.h"
 #include "platform/WindowHelpers.h"
 
 #include <QAbstractButton>
@@ -145,8 +145,7 @@ void FramethumbPanel::folderChanged()
         listPathChanged();
     }
     failure::stepOver(lcBrowse(), listed, "listing the thumbnail folder");
-    failure::stepOver(lcBrowse(), m_settings.SaveSetting(processinfo::kAppTitle, QStringLiteral("Settings"),
-                                            QStringLiteral("Last Path"), m_state.thumbPath),
+    failure::stepOver(lcBrowse(), writeSetting(m_settings, settingnames::kLastThumbFolder, m_state.thumbPath),
                       "saving the last thumbnail folder");
     m_builder->BuildThumbnails(m_listed);
 }

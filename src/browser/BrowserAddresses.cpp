@@ -1,7 +1,6 @@
 #include "browser/BrowserAddresses.h"
 
-#include "platform/ProcessInfo.h"
-#include "platform/SettingsStore.h"
+#include "platform/SettingNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +9,6 @@
 
 namespace {
 const QString kStartPage = QStringLiteral("nimbora/inicio.html");
-const QString kSection = QStringLiteral("Navegador");
 }  // namespace
 
 QString shippedStartPage(const QString& programFolder)
@@ -30,7 +28,6 @@ BrowserAddresses browserAddresses(const SettingsStore& settings, const QString& 
         url.setFragment(QStringLiteral("opina"));
         guest = url.toString();
     }
-    const QString& app = processinfo::kAppTitle;
-    return {settings.GetSetting(app, kSection, QStringLiteral("PaginaInicio"), home),
-            settings.GetSetting(app, kSection, QStringLiteral("LibroVisitas"), guest)};
+    return {readSetting(settings, settingnames::kHomePage, home),
+            readSetting(settings, settingnames::kGuestBook, guest)};
 }

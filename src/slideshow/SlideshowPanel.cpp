@@ -9,7 +9,7 @@
 #include "platform/FileListBox.h"
 #include "platform/MessageBoxes.h"
 #include "pictures/Pictures.h"
-#include "platform/SettingsStore.h"
+#include "platform/SettingNames.h"
 #include "platform/UpDown.h"
 #include "platform/VbListBox.h"
 #include "platform/WrapButton.h"
@@ -230,8 +230,7 @@ void SlideshowPanel::startShow()
     }
     File1show->Refresh();
     List1show->Refresh();
-    failure::stepOver(lcSlideshow(), m_settings.SaveSetting(QStringLiteral("Solvanta"), QStringLiteral("Nimbora -"),
-                                 QStringLiteral("Show de imagenes: Tiempo"), Text1show->text()),
+    failure::stepOver(lcSlideshow(), writeSetting(m_settings, settingnames::kShowPause, Text1show->text()),
                       "saving the pause (only ever written: the show goes on without it)");
     if (entries >= 2) {
         windows::setInterval(m_timer, 100);

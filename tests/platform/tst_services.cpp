@@ -3,7 +3,7 @@
 #include "platform/Units.h"
 #include "platform/Printer.h"
 #include "platform/ProgramStarter.h"
-#include "platform/SettingsStore.h"
+#include "platform/SettingNames.h"
 #include "platform/ShellProperties.h"
 #include "platform/Translations.h"
 #include "support/FakeServices.h"
@@ -15,26 +15,43 @@
 class ServicesTest : public QObject {
     Q_OBJECT
 private slots:
+    // Each named value lands in its application's INI file under its section and key, and reads
+    // back; a value never written reads as its default.
+    void settingsGoToAnIniFilePerApplication_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("sectionAndKey");
+        QTest::addColumn<QString>("neverWritten");
+        const QString made = QStringLiteral("file:///usr/share/nimbora/inicio.html");
+        QTest::newRow("last thumbnail folder") << 0 << "Nimbora" << "Settings/Last Path" << QString();
+        QTest::newRow("show pause") << 1 << "Solvanta" << "Nimbora -/Show de imagenes: Tiempo" << QString();
+        QTest::newRow("home page") << 2 << "Nimbora" << "Navegador/PaginaInicio" << made;
+        QTest::newRow("guest book") << 3 << "Nimbora" << "Navegador/LibroVisitas" << made;
+    }
     void settingsGoToAnIniFilePerApplication()
     {
+        QFETCH(int, row);
+        QFETCH(QString, application);
+        QFETCH(QString, sectionAndKey);
+        QFETCH(QString, neverWritten);
         const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
         QVERIFY2(!config.isEmpty() && !config.startsWith(QDir::homePath() + "/.config"), "tests need their own XDG_CONFIG_HOME");
-        IniSettingsStore store;
-        QVERIFY(store.SaveSetting("Solvanta", "Nimbora -", "Show de imagenes: Tiempo", "5").ok());
-        QVERIFY(store.SaveSetting("Nimbora", "Settings", "Last Path", "/home/ana/fotos").ok());
-        const QString file = IniSettingsStore::fileOf("Solvanta");
+        const SettingName& name = settingnames::kAll[row];
+        const QString file = IniSettingsStore::fileOf(application);
         QVERIFY(file.startsWith(config));
-        QSettings check(file, QSettings::IniFormat);
-        QCOMPARE(check.value("Nimbora -/Show de imagenes: Tiempo").toString(), QString("5"));
-        QSettings other(IniSettingsStore::fileOf("Nimbora"), QSettings::IniFormat);
-        QCOMPARE(other.value("Settings/Last Path").toString(), QString("/home/ana/fotos"));
-        // What a user writes into the file is read back; a key never set gives the default.
-        other.setValue("Navegador/PaginaInicio", "https://example.net/");
-        other.sync();
-        QCOMPARE(store.GetSetting("Nimbora", "Navegador", "PaginaInicio", "x"), QString("https://example.net/"));
-        QCOMPARE(store.GetSetting("Nimbora", "Settings", "Last Path", "x"), QString("/home/ana/fotos"));
-        QCOMPARE(store.GetSetting("Nimbora", "Navegador", "LibroVisitas", "x"), QString("x"));
-        QCOMPARE(store.GetSetting("Nimbora", "", "Last Path", "x"), QString("x"));
+        QFile::remove(file);
+        IniSettingsStore store;
+        QCOMPARE(readSetting(store, name, QStringLiteral("file:///usr/share/nimbora/inicio.html")), neverWritten);
+        QVERIFY(writeSetting(store, name, "/home/ana/fotos á").ok());
+        QCOMPARE(QSettings(file, QSettings::IniFormat).value(sectionAndKey).toString(), QString("/home/ana/fotos á"));
+        // What a user writes into the file is read back.
+        {
+            QSettings byHand(file, QSettings::IniFormat);
+            byHand.setValue(sectionAndKey, "https://example.net/");
+        }
+        QCOMPARE(readSetting(store, name), QString("https://example.net/"));
+        QCOMPARE(store.GetSetting(application, "", name.key, "x"), QString("x"));
     }
 
     void programThatIsNotThereIsAnError_data()
