@@ -1,5 +1,7 @@
 #include "rotate/Mirror.h"
 
+#include "rotate/ColumnOperation.h"
+
 namespace pixelops {
 
 void Mirror::column(const QImage& source, QImage& result, int x) const
@@ -31,17 +33,12 @@ void Mirror::column(const QImage& source, QImage& result, int x) const
 
 void Mirror::run(const QImage& source, QImage& result) const
 {
-    for (int x = 0; x < columnCount(); ++x)
-        column(source, result, x);
+    runAllColumns(*this, source, result);
 }
 
 QImage mirrored(const QImage& source, MirrorAxis axis)
 {
-    const QImage src = source.convertToFormat(QImage::Format_RGB32);
-    QImage result(src.size(), QImage::Format_RGB32);
-    result.fill(Qt::white);
-    Mirror(src.size(), axis).run(src, result);
-    return result;
+    return onWhite(source, [axis](QSize size) { return Mirror(size, axis); });
 }
 
 }  // namespace pixelops

@@ -1,5 +1,7 @@
 #include "rotate/Rotation.h"
 
+#include "rotate/ColumnOperation.h"
+
 #include <cmath>
 
 namespace pixelops {
@@ -58,17 +60,12 @@ void Rotation::column(const QImage& source, QImage& result, int index) const
 
 void Rotation::run(const QImage& source, QImage& result) const
 {
-    for (int i = 0; i < columnCount(); ++i)
-        column(source, result, i);
+    runAllColumns(*this, source, result);
 }
 
 QImage rotated(const QImage& source, int degrees)
 {
-    const QImage src = source.convertToFormat(QImage::Format_RGB32);
-    QImage result(src.size(), QImage::Format_RGB32);
-    result.fill(Qt::white);
-    Rotation(src.size(), degrees).run(src, result);
-    return result;
+    return onWhite(source, [degrees](QSize size) { return Rotation(size, degrees); });
 }
 
 }  // namespace pixelops
