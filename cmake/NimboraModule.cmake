@@ -17,6 +17,9 @@ function(nimbora_module name)
   add_library(nimbora_${name} STATIC ${sources})
   target_include_directories(nimbora_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(nimbora_${name} PUBLIC ${M_DEPS})
+  if(NOT name MATCHES "^(metafile|pictures)$")
+    nimbora_use_pch(nimbora_${name})
+  endif()
 endfunction()
 
 # A feature's part that links a heavy library (the web engine, the media framework) is a plugin

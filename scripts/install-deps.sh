@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config
+  # the compiler cache (used when present) and the formatter the test command checks with
+  ccache clang-format
   # toolkit
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
   qt6-image-formats-plugins qt6-svg-dev libqt6svg6
