@@ -4,6 +4,7 @@
 // replaced by the Linux programs that do the same job, most common desktops first.
 const std::vector<LauncherRow>& launcherRows()
 {
+    // clang-format off
     static const std::vector<LauncherRow> rows{
         {"mnubloc", "mnueditores", QStringLiteral("Bloc de Notas"), QKeySequence(),
          QString(),
@@ -126,5 +127,6 @@ const std::vector<LauncherRow>& launcherRows()
          LauncherRow::Kind::Program, QStringLiteral("C:\\Archivos de programa\\Internet Explorer\\iexplore.exe"),
          {QStringLiteral("x-www-browser"), QStringLiteral("firefox-esr"), QStringLiteral("firefox"), QStringLiteral("chromium"), QStringLiteral("epiphany-browser"), QStringLiteral("konqueror")}, false},
     };
+    // clang-format on
     return rows;
 }

@@ -63,6 +63,7 @@ QVector<QPolygonF> polyPoints(ByteView r, bool small)
 bool isDrawing(uint32_t t)
 {
     switch (t) {
+    // clang-format off
     case U_EMR_POLYBEZIER: case U_EMR_POLYGON: case U_EMR_POLYLINE: case U_EMR_POLYBEZIERTO:
     case U_EMR_POLYLINETO: case U_EMR_POLYPOLYLINE: case U_EMR_POLYPOLYGON: case U_EMR_SETPIXELV:
     case U_EMR_ANGLEARC: case U_EMR_ELLIPSE: case U_EMR_RECTANGLE: case U_EMR_ROUNDRECT:
@@ -77,6 +78,7 @@ bool isDrawing(uint32_t t)
     case U_EMR_ALPHABLEND: case U_EMR_TRANSPARENTBLT: case U_EMR_GRADIENTFILL:
     case U_EMR_EXTSELECTCLIPRGN: case U_EMR_INTERSECTCLIPRECT: case U_EMR_EXCLUDECLIPRECT:
     case U_EMR_SELECTCLIPPATH: case U_EMR_OFFSETCLIPRGN:
+    // clang-format on
         return true;
     default:
         return false;

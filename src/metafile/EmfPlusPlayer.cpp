@@ -8,6 +8,7 @@ namespace metafile {
 namespace {
 constexpr uint32_t kSignature = 0x2B464D45u;  // "EMF+"
 
+// clang-format off
 enum : uint16_t {
     Header = 0x4001, EndOfFile = 0x4002, Comment = 0x4003, GetDC = 0x4004,
     MultiFormatStart = 0x4005, MultiFormatSection = 0x4006, MultiFormatEnd = 0x4007,
@@ -24,6 +25,7 @@ enum : uint16_t {
     SetPageTransform = 0x4030, ResetClip = 0x4031, SetClipRect = 0x4032, SetClipPath = 0x4033,
     OffsetClip = 0x4035, StrokeFillPath = 0x4037,
 };
+// clang-format on
 
 QColor argb(uint32_t v) { return QColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF), int(v >> 24)); }
 

@@ -10,6 +10,7 @@ namespace {
 using Id = QPageSize::PageSizeId;
 
 // Windows DMPAPER_ codes and the Qt sizes that match them.
+// clang-format off
 constexpr std::pair<int16_t, Id> kTable[] = {
     {1, QPageSize::Letter},           {2, QPageSize::LetterSmall},
     {3, QPageSize::Tabloid},          {4, QPageSize::Ledger},
@@ -46,6 +47,7 @@ constexpr std::pair<int16_t, Id> kTable[] = {
     {91, QPageSize::EnvelopeYou4},    {93, QPageSize::Prc16K},
     {94, QPageSize::Prc32K},          {95, QPageSize::Prc32KBig},
 };
+// clang-format on
 }  // namespace
 
 int16_t dmPaperFromPageSizeId(QPageSize::PageSizeId id)
