@@ -1,8 +1,8 @@
 #include "platform/ExitAfterFirstFrame.h"
 #include "platform/ProcessInfo.h"
 #include "platform/QuitFlag.h"
-#include "shell/RealServices.h"
 #include "shell/Application.h"
+#include "shell/RealServices.h"
 #include "shell/frmViewer.h"
 
 #include <QApplication>

@@ -5,12 +5,12 @@
 #include "browse/ExplorerFileList.h"
 #include "browse/ExplorerPanel.h"
 #include "browse/ExplorerPreview.h"
+#include "pictures/PicturePool.h"
+#include "pictures/Pictures.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/PictureBox.h"
 #include "platform/StatusLine.h"
-#include "pictures/PicturePool.h"
-#include "pictures/Pictures.h"
 #include "support/FakeShellPort.h"
 
 #include "BenchTiming.h"
@@ -112,12 +112,13 @@ int main(int argc, char* argv[])
     QScrollBar* h = panel.preview->hsbScroll;
     QScrollBar* v = panel.preview->vsbScroll;
     const double scrollUs = timeMs([&] {
-        for (int i = 0; i < scrolls; ++i) {
-            h->setValue((i * 37) % (h->maximum() + 1));
-            v->setValue((i * 53) % (v->maximum() + 1));
-            panel.preview->Picture1->repaint();
-        }
-    }) * 1e3 / std::max(1, 2 * scrolls);
+                                for (int i = 0; i < scrolls; ++i) {
+                                    h->setValue((i * 37) % (h->maximum() + 1));
+                                    v->setValue((i * 53) % (v->maximum() + 1));
+                                    panel.preview->Picture1->repaint();
+                                }
+                            })
+        * 1e3 / std::max(1, 2 * scrolls);
 
     const double c = median(click), d = median(decode), b = median(bare);
     std::printf("explorer, %s, median of %d, interleaved, in process:\n", qPrintable(file.fileName()), reps);

@@ -363,7 +363,12 @@ void runNormal(const Context& c, const QString& path)
         c.meter.start();
         QTimer::singleShot(0, w, [w, path] { w->findChild<ViewerPanel*>()->openClose.OpenPath(path); });
         whenTrue([=] { return shownAndPainted(*caption, normalCaption(path), *paint); },
-                 [=] { c.meter.stopAtNextTick([=] { c.report.set("gap_ms", c.meter.longestMs()); c.report.finish(); }); });
+                 [=] {
+                     c.meter.stopAtNextTick([=] {
+                         c.report.set("gap_ms", c.meter.longestMs());
+                         c.report.finish();
+                     });
+                 });
     });
 }
 
@@ -526,56 +531,57 @@ void runWalk(const Context& c, const QString& folder)
     auto* paint = new PaintWatch(control<QWidget>(*w, "picDest"));
     after(kSettleMs, [=] {
         w->findChild<ViewerPanel*>()->openClose.OpenPath(first);
-        whenTrue([=] { return shownAndPainted(*caption, normalCaption(first), *paint); }, [=] {
-            after(kSettleMs, [=] {
-                // The keys are the window's: nothing that keeps its own keys has the focus.
-                w->activateWindow();
-                if (QWidget* focus = QApplication::focusWidget())
-                    focus->clearFocus();
-                auto* peak = new PeakMemory;
-                const qint64 baselineKb = statusKb("VmRSS:");
-                c.report.set("baseline_mb", baselineKb / 1024.0);
-                peak->reset();
-                auto* latencies = new std::vector<double>;
-                auto* pressed = new double(-1);  // the pending step's key, -1 when none
-                auto* before = new QString;
-                auto* pace = new QTimer(qApp);
-                pace->setTimerType(Qt::PreciseTimer);
-                pace->setInterval(600);
-                c.meter.start();
-                const auto press = [=] {
-                    if (*pressed >= 0)
-                        return;  // the last step is still under way: this beat is skipped
-                    *before = caption->caption();
-                    *pressed = nowMs();
-                    QTest::keyClick(w, Qt::Key_Right);
-                };
-                QObject::connect(pace, &QTimer::timeout, pace, press);
-                auto* step = new QTimer(qApp);
-                step->setInterval(5);
-                QObject::connect(step, &QTimer::timeout, step, [=] {
-                    if (*pressed < 0 || caption->caption() == *before || paint->last <= caption->changed)
-                        return;
-                    latencies->push_back(paint->last - *pressed);
-                    *pressed = -1;
-                    if (int(latencies->size()) < steps)
-                        return;
-                    pace->stop();
-                    step->stop();
-                    c.report.set("key_to_paint_ms", benchtiming::median(*latencies));
-                    c.report.set("slowest_step_ms", *std::max_element(latencies->begin(), latencies->end()));
-                    c.report.set("steps", QString::number(latencies->size()));
-                    c.report.set("peak_mb", peak->peakKb() / 1024.0);
-                    c.meter.stopAtNextTick([=] {
-                        c.report.set("gap_ms", c.meter.longestMs());
-                        c.report.finish();
-                    });
-                });
-                step->start();
-                pace->start();
-                press();
-            });
-        });
+        whenTrue([=] { return shownAndPainted(*caption, normalCaption(first), *paint); },
+                 [=] {
+                     after(kSettleMs, [=] {
+                         // The keys are the window's: nothing that keeps its own keys has the focus.
+                         w->activateWindow();
+                         if (QWidget* focus = QApplication::focusWidget())
+                             focus->clearFocus();
+                         auto* peak = new PeakMemory;
+                         const qint64 baselineKb = statusKb("VmRSS:");
+                         c.report.set("baseline_mb", baselineKb / 1024.0);
+                         peak->reset();
+                         auto* latencies = new std::vector<double>;
+                         auto* pressed = new double(-1);  // the pending step's key, -1 when none
+                         auto* before = new QString;
+                         auto* pace = new QTimer(qApp);
+                         pace->setTimerType(Qt::PreciseTimer);
+                         pace->setInterval(600);
+                         c.meter.start();
+                         const auto press = [=] {
+                             if (*pressed >= 0)
+                                 return;  // the last step is still under way: this beat is skipped
+                             *before = caption->caption();
+                             *pressed = nowMs();
+                             QTest::keyClick(w, Qt::Key_Right);
+                         };
+                         QObject::connect(pace, &QTimer::timeout, pace, press);
+                         auto* step = new QTimer(qApp);
+                         step->setInterval(5);
+                         QObject::connect(step, &QTimer::timeout, step, [=] {
+                             if (*pressed < 0 || caption->caption() == *before || paint->last <= caption->changed)
+                                 return;
+                             latencies->push_back(paint->last - *pressed);
+                             *pressed = -1;
+                             if (int(latencies->size()) < steps)
+                                 return;
+                             pace->stop();
+                             step->stop();
+                             c.report.set("key_to_paint_ms", benchtiming::median(*latencies));
+                             c.report.set("slowest_step_ms", *std::max_element(latencies->begin(), latencies->end()));
+                             c.report.set("steps", QString::number(latencies->size()));
+                             c.report.set("peak_mb", peak->peakKb() / 1024.0);
+                             c.meter.stopAtNextTick([=] {
+                                 c.report.set("gap_ms", c.meter.longestMs());
+                                 c.report.finish();
+                             });
+                         });
+                         step->start();
+                         pace->start();
+                         press();
+                     });
+                 });
     });
 }
 
@@ -612,19 +618,17 @@ int main(int argc, char* argv[])
     Report report;
     report.set("scenario", scenario);
     const std::vector<const char*> figures = scenario == QLatin1String("walk")
-                                                 ? std::vector<const char*>{"decode_ms", "gap_ms", "key_to_paint_ms", "peak_mb"}
-                                                 : std::vector<const char*>{"decode_ms", "gap_ms"};
+        ? std::vector<const char*>{"decode_ms", "gap_ms", "key_to_paint_ms", "peak_mb"}
+        : std::vector<const char*>{"decode_ms", "gap_ms"};
     const Watchdog watchdog(report, timeout, figures);
     // The decode the figures are compared with: the file the scenario opens, or the folder's first.
-    const QString decoded = input.isDir()
-                                ? QDir(path).absoluteFilePath(QDir(path).entryList(QDir::Files, QDir::Name).value(0))
-                                : path;
+    const QString decoded =
+        input.isDir() ? QDir(path).absoluteFilePath(QDir(path).entryList(QDir::Files, QDir::Name).value(0)) : path;
     const double decodeMs = benchtiming::timeMs([&] {
         if (!LoadPicture(decoded))
             std::fprintf(stderr, "cannot load %s\n", qPrintable(decoded));
     });
     report.set("decode_ms", decodeMs);
-
 
     RealServices real;
     QuietMessages messages;

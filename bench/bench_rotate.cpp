@@ -5,18 +5,18 @@
 //
 //   bench_rotate [--reps N] [--picture FILE] [--convert PROGRAM]   timings
 //   bench_rotate --demo PICTURE OUT.bmp SECONDS   drives the window on screen for screenshots
+#include "pictures/PicturePool.h"
+#include "pictures/Pictures.h"
 #include "platform/FileDialogs.h"
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
-#include "pictures/Pictures.h"
 #include "platform/PixelAccess.h"
 #include "platform/QuitFlag.h"
-#include "shell/RealServices.h"
-#include "pictures/PicturePool.h"
 #include "rotate/MForm.h"
 #include "rotate/Rotation.h"
 #include "shell/Application.h"
+#include "shell/RealServices.h"
 #include "shell/frmViewer.h"
 #include "support/PhotoLike.h"
 
@@ -183,7 +183,8 @@ int timings(int reps, QString picturePath, QString convert)
         convert = magickProgram();
     const bool policy = writePolicy(dir.path());
     for (int i = 0; i < reps && policy; ++i) {
-        magick.push_back(runTool(convert, {picturePath, QStringLiteral("-rotate"), QStringLiteral("45"), out}, dir.path()));
+        magick.push_back(
+            runTool(convert, {picturePath, QStringLiteral("-rotate"), QStringLiteral("45"), out}, dir.path()));
         decode.push_back(runTool(convert, {picturePath, out}, dir.path()));
     }
     const auto ran = [](const std::vector<double>& v) {
@@ -198,7 +199,8 @@ int timings(int reps, QString picturePath, QString convert)
     std::printf("  window / floor = %.2f   (goal <= 2.00)\n", w / f);
     if (haveMagick) {
         const double m = median(magick), d = median(decode);
-        std::printf("  convert -rotate 45 (total)   %8.1f ms   window/convert = %.2f   (%s)\n", m, w / m, qPrintable(convert));
+        std::printf("  convert -rotate 45 (total)   %8.1f ms   window/convert = %.2f   (%s)\n", m, w / m,
+                    qPrintable(convert));
         std::printf("  convert decode only          %8.1f ms   window/(convert - decode) = %.2f\n", d,
                     w / std::max(1.0, m - d));
     } else {
@@ -221,8 +223,8 @@ int demo(const QString& picture, const QString& out, int seconds)
     RealServices real;
     ScriptedDialogs dialogs;
     Services base = real.services();
-    Services services{base.messages, dialogs, base.programs, base.settings,
-                      base.clipboard, base.printer, base.shell, base.quitting};
+    Services services{base.messages,  dialogs,      base.programs, base.settings,
+                      base.clipboard, base.printer, base.shell,    base.quitting};
     frmViewer window(services, QString());
     window.show();
     auto* rotateEntry = window.findChild<QAction*>(QStringLiteral("mnugvert"));

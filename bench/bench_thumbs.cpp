@@ -25,9 +25,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
-#include <vector>
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 

@@ -4,11 +4,11 @@
 // over libjpeg-turbo and libpng, and the HEIF, AVIF and JPEG XL decoders with the libraries
 // under them (and our own reading of a HEIF meta box before them). It must never crash, hang or
 // read outside them, and its answers must agree.
+#include "metafile/MetafilePlayer.h"
 #include "pictures/DecodedPicture.h"
 #include "pictures/PictureFormatsLoader.h"
 #include "pictures/Pictures.h"
 #include "pictures/formats/FormatDecoders.h"
-#include "metafile/MetafilePlayer.h"
 
 #include <QFile>
 #include <QGuiApplication>

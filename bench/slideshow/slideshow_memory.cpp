@@ -68,10 +68,13 @@ int main(int argc, char** argv)
         if (++shown >= frames)
             app.quit();
         else
-            QMetaObject::invokeMethod(&player, [&] {
-                if (!player.tick())
-                    app.quit();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &player,
+                [&] {
+                    if (!player.tick())
+                        app.quit();
+                },
+                Qt::QueuedConnection);
     });
     player.start();
     if (frames > 0 && player.tick())

@@ -10,7 +10,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Ventana"));
-    window.menuBar()->addMenu(QStringLiteral("&Archivo"))->addAction(QStringLiteral("&Salir"), &app, &QApplication::quit);
+    window.menuBar()
+        ->addMenu(QStringLiteral("&Archivo"))
+        ->addAction(QStringLiteral("&Salir"), &app, &QApplication::quit);
     window.resize(800, 600);
     ExitAfterFirstFrame::installIfAsked(window);
     window.show();

@@ -1,17 +1,17 @@
 #include "browse/ExplorerPanel.h"
 
+#include "browse/BrowseLog.h"
 #include "browse/ExplorerArgument.h"
 #include "browse/ExplorerFileList.h"
 #include "browse/ExplorerPreview.h"
+#include "contracts/ShellPort.h"
+#include "pictures/FailureLog.h"
+#include "pictures/PicturePool.h"
 #include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
-#include "browse/BrowseLog.h"
-#include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/StatusLine.h"
-#include "pictures/PicturePool.h"
-#include "contracts/ShellPort.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -92,7 +92,8 @@ void ExplorerPanel::showPicture(const QImage& picture, QSize natural)
     m_shell.setCaption(QStringLiteral("Nimbora -") + explorerFile);
     preview->setRanges();
     m_reduction = picture.width() > 0 && natural.width() > picture.width()
-                      ? qRound(double(natural.width()) / picture.width()) : 1;
+        ? qRound(double(natural.width()) / picture.width())
+        : 1;
     tellReduction();
     settle({});
 }
@@ -176,8 +177,8 @@ void ExplorerPanel::fileClick()
     ShowExplorerFile([this](const Status& shown) {
         if (!shown) {
             failure::told(lcBrowse(), "previewing the picture", explorerFile, shown.error());
-            m_messages.MsgBox(shown.error().description + QStringLiteral(" Error formato desconocido ") +
-                                  QString::number(shown.error().number),
+            m_messages.MsgBox(shown.error().description + QStringLiteral(" Error formato desconocido ")
+                                  + QString::number(shown.error().number),
                               msgbox::Buttons::Ok, msgbox::Icon::Information);
         }
     });

@@ -71,9 +71,9 @@ private:
     MessageBoxes& m_messages;
     ShellPort& m_shell;
     StatusLine& m_status;
-    int m_reduction = 1;  // the preview shows 1/m_reduction of the picture's natural size
+    int m_reduction = 1;     // the preview shows 1/m_reduction of the picture's natural size
     QString m_statusBefore;  // the status text the reduction note replaced
-    QString m_statusTold;  // the note, while the status shows it
+    QString m_statusTold;    // the note, while the status shows it
     DocumentLoader m_loader;
     Shown m_done;
     std::optional<BusyCursor> m_busy;

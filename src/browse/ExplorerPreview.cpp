@@ -18,8 +18,8 @@ QImage drawable(const QImage& picture)
                                                              : QImage::Format_RGB32);
 }
 
-QScrollBar* scrollBar(Qt::Orientation orientation, QWidget* parent, const char* name, int x, int y, int w,
-                      int h, int largeStep)
+QScrollBar* scrollBar(Qt::Orientation orientation, QWidget* parent, const char* name, int x, int y, int w, int h,
+                      int largeStep)
 {
     auto* bar = new QScrollBar(orientation, parent);
     bar->setObjectName(QString::fromLatin1(name));

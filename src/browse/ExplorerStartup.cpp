@@ -1,14 +1,14 @@
 #include "browse/ExplorerStartup.h"
 
+#include "browse/BrowseLog.h"
 #include "browse/ExplorerArgument.h"
 #include "browse/ExplorerFileList.h"
 #include "browse/ExplorerPanel.h"
+#include "contracts/ShellPort.h"
+#include "pictures/FailureLog.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
-#include "browse/BrowseLog.h"
-#include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
-#include "contracts/ShellPort.h"
 
 #include <memory>
 #include <optional>
@@ -27,8 +27,7 @@ void ExplorerStartup::run(const QString& commandLine, const QString& workingFold
         if (!status)
             *lastError = status.error();
     };
-    auto report = [&panel = m_panel, &shell = m_shell, &messages = m_messages, lastError, programFolder,
-                   commandLine] {
+    auto report = [&panel = m_panel, &shell = m_shell, &messages = m_messages, lastError, programFolder, commandLine] {
         if (!*lastError)
             return;
         failure::told(lcBrowse(), "opening the file of the command line", commandLine, **lastError);

@@ -1,17 +1,17 @@
 #include "browse/FramethumbPanel.h"
 
+#include "browse/BrowseLog.h"
 #include "browse/ThumbCell.h"
 #include "browse/ThumbGrid.h"
 #include "browse/ThumbProgress.h"
 #include "browse/ThumbRestorer.h"
+#include "pictures/FailureLog.h"
+#include "pictures/PicturePool.h"
 #include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
-#include "browse/BrowseLog.h"
-#include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PanelStatusBar.h"
-#include "pictures/PicturePool.h"
 #include "platform/ProcessInfo.h"
 #include "platform/SettingNames.h"
 #include "platform/WindowHelpers.h"
@@ -49,7 +49,7 @@ FramethumbPanel::FramethumbPanel(FramethumbControls controls, PicturePool& pool,
 {
     buildControls();
     m_builder = std::make_unique<ThumbBuilder>(ThumbBuildTargets{*picSlide, *lblCount, *picProgress, *Dir1, *Drive1,
-                                                                m_c.View1, m_c.stopThumbs, m_c.quitting, m_state},
+                                                                 m_c.View1, m_c.stopThumbs, m_c.quitting, m_state},
                                                pool);
 
     connect(Drive1, &DriveListBox::Change, this, &FramethumbPanel::driveChanged);
@@ -129,7 +129,7 @@ void FramethumbPanel::driveChanged()
         return;
     failure::told(lcBrowse(), "opening the chosen drive", Drive1->DrivePath(), opened.error());
     m_messages.MsgBox(QStringLiteral("Error en el dipositivo, quizas no haya insertado un disco extraible aun"),
-                     msgbox::Buttons::Ok, msgbox::Icon::Information, processinfo::kAppTitle);
+                      msgbox::Buttons::Ok, msgbox::Icon::Information, processinfo::kAppTitle);
     Drive1->blockSignals(true);
     failure::stepOver(lcBrowse(), Drive1->setDrive(Dir1->Path()), "choosing the folder's drive again");
     Drive1->blockSignals(false);

@@ -20,7 +20,8 @@ constexpr int kWatchMs = 25;
 }  // namespace
 
 ThumbBuilder::ThumbBuilder(ThumbBuildTargets targets, PicturePool& pool, QObject* parent)
-    : QObject(parent), m_t(targets), m_pool(pool), m_ahead(2 * qMax(1, QThread::idealThreadCount())), m_cache(std::make_shared<const ThumbCache>())
+    : QObject(parent), m_t(targets), m_pool(pool), m_ahead(2 * qMax(1, QThread::idealThreadCount())),
+      m_cache(std::make_shared<const ThumbCache>())
 {
     m_turn.setSingleShot(true);
     m_turn.setInterval(0);

@@ -26,9 +26,9 @@ class ThumbProgress;
 
 // What the thumbnail grid remembers between builds.
 struct ThumbState {
-    QString thumbPath;            // folder of the thumbnails, ending with '/'
-    int32_t NumberOfThumbs = 0;   // cells made by the last build
-    int32_t selectedThumb = 0;    // last clicked cell, kept across rebuilds
+    QString thumbPath;           // folder of the thumbnails, ending with '/'
+    int32_t NumberOfThumbs = 0;  // cells made by the last build
+    int32_t selectedThumb = 0;   // last clicked cell, kept across rebuilds
 };
 
 // The controls a build reads and writes.

@@ -131,7 +131,7 @@ namespace {
 QString entryName(const ThumbCache::Source& source)
 {
     return QString::fromLatin1(QCryptographicHash::hash(source.uri, QCryptographicHash::Md5).toHex())
-           + QStringLiteral(".png");
+        + QStringLiteral(".png");
 }
 }  // namespace
 

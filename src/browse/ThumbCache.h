@@ -17,13 +17,13 @@ public:
     // What an entry records of the file it stands for.
     struct Source {
         QString path;
-        QByteArray uri;  // file:// URI, percent-encoded
+        QByteArray uri;    // file:// URI, percent-encoded
         qint64 mtime = 0;  // whole seconds
-        qint64 size = 0;  // bytes
+        qint64 size = 0;   // bytes
     };
     struct Entry {
-        QImage image;  // at most 256 x 256
-        QSize natural;  // the picture's own size; invalid when the entry does not say
+        QImage image;       // at most 256 x 256
+        QSize natural;      // the picture's own size; invalid when the entry does not say
         bool ours = false;  // written by this program, so only ever for a file it read
     };
 
@@ -33,7 +33,8 @@ public:
 
     // `root` is the thumbnails folder; `creator` names this program's failure folder; files
     // smaller than `worthBytes` are not covered.
-    explicit ThumbCache(QString root = defaultRoot(), QString creator = defaultCreator(), qint64 worthBytes = kWorthBytes);
+    explicit ThumbCache(QString root = defaultRoot(), QString creator = defaultCreator(),
+                        qint64 worthBytes = kWorthBytes);
 
     // $XDG_CACHE_HOME/thumbnails (~/.cache/thumbnails when the variable is unset).
     static QString defaultRoot();

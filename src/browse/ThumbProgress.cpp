@@ -10,7 +10,10 @@ namespace {
 // The filled part: highlight background, the strip's text in highlight text colour.
 class ProgressSlide : public QWidget {
 public:
-    ProgressSlide(ThumbProgress* strip) : QWidget(strip), m_strip(strip) { setObjectName(QStringLiteral("picProgressSlide")); }
+    ProgressSlide(ThumbProgress* strip) : QWidget(strip), m_strip(strip)
+    {
+        setObjectName(QStringLiteral("picProgressSlide"));
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override

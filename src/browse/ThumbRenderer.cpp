@@ -53,12 +53,11 @@ void DrawThumbnail(const QImage& source, QImage& dest, const QColor& background)
     HalftoneStretch(dest, thumbmath::drawnRect(source.size(), dest.size()), source);
 }
 
-Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& background, QSize dest,
-                                     DecodeBudget* budget, const PictureDecoder& decode)
+Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& background, QSize dest, DecodeBudget* budget,
+                                     const PictureDecoder& decode)
 {
-    auto reduced = decode(path, PictureRequest::reduced([dest](QSize full) {
-        return thumbmath::drawnRect(full, dest).size();
-    }), budget);
+    auto reduced = decode(
+        path, PictureRequest::reduced([dest](QSize full) { return thumbmath::drawnRect(full, dest).size(); }), budget);
     if (!reduced)
         return reduced.error();
     return drawn(reduced->picture, reduced->natural, background, dest);
@@ -82,8 +81,9 @@ Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& ba
     if (cache.hasFailure(*source))
         return VbError::fromNumber(vberr::kInvalidPicture);
     auto reduced = decode(path, PictureRequest::reduced([dest](QSize full) {
-        return thumbmath::drawnRect(full, dest).size().expandedTo(ThumbCache::largeSize(full));
-    }), budget);
+                              return thumbmath::drawnRect(full, dest).size().expandedTo(ThumbCache::largeSize(full));
+                          }),
+                          budget);
     if (!reduced) {
         // Only a file that is not a picture fails again the same way; a busy or missing one may not.
         if (reduced.error().number == vberr::kInvalidPicture)

@@ -25,9 +25,8 @@ void DrawThumbnail(const QImage& source, QImage& dest, const QColor& background)
 // Loads `path` and draws its thumbnail. A JPEG is decoded at the reduced size that still covers
 // the drawn rectangle, so only the figures of the natural size are needed. Safe on any thread;
 // with a `budget`, the decode waits there for its memory. `decode` reads the file.
-Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& background,
-                                     QSize dest = thumbmath::kThumbSize, DecodeBudget* budget = nullptr,
-                                     const PictureDecoder& decode = decodePicture);
+Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& background, QSize dest = thumbmath::kThumbSize,
+                                     DecodeBudget* budget = nullptr, const PictureDecoder& decode = decodePicture);
 
 // The same through the shared thumbnail cache: a current entry is drawn from without decoding
 // the file (into the rectangle of the natural size it records), another program's only when the

@@ -20,12 +20,12 @@ void ThumbRestorer::request(int index, const QString& path, const QColor& backgr
     auto work = [path, background, cache = m_cache, decoder = m_pool.decoder(), budget = &m_pool.budget()] {
         return renderCachedThumbnail(path, background, cache.get(), thumbmath::kThumbSize, budget, decoder);
     };
-    m_pending.insert(index, m_pool.run(this, PicturePool::Thumbnails, std::move(work),
-                                       [this, index](Result<ThumbPicture> thumb) {
-                                           m_pending.remove(index);
-                                           if (thumb)
-                                               emit restored(index, thumb->image);
-                                       }));
+    m_pending.insert(
+        index, m_pool.run(this, PicturePool::Thumbnails, std::move(work), [this, index](Result<ThumbPicture> thumb) {
+            m_pending.remove(index);
+            if (thumb)
+                emit restored(index, thumb->image);
+        }));
 }
 
 void ThumbRestorer::setWanted(int first, int last)

@@ -3,13 +3,13 @@
 #include "browser/BrowserControl.h"
 
 #include "browser/BrowserLog.h"
-#include "pictures/FailureLog.h"
 #include "browser/BrowserOptionsDialog.h"
 #include "browser/LocalFileKinds.h"
+#include "contracts/ShellPort.h"
+#include "pictures/FailureLog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/ProgramStarter.h"
-#include "contracts/ShellPort.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -22,16 +22,9 @@ const QString kReady = QStringLiteral("Listo");
 BrowserCommands::BrowserCommands(BrowserControl& browser, BrowserOptions& options, ShellPort& shell,
                                  MessageBoxes& messages, FileDialogs& dialogs, ProgramStarter& programs,
                                  Controls controls, BrowserAddresses addresses, QObject* parent)
-    : QObject(parent),
-      CommonDialog1(dialogs, controls.owner),
-      CommonDialog2(dialogs, controls.owner),
-      m_browser(browser),
-      m_options(options),
-      m_shell(shell),
-      m_messages(messages),
-      m_programs(programs),
-      m_controls(controls),
-      m_addresses(std::move(addresses))
+    : QObject(parent), CommonDialog1(dialogs, controls.owner), CommonDialog2(dialogs, controls.owner),
+      m_browser(browser), m_options(options), m_shell(shell), m_messages(messages), m_programs(programs),
+      m_controls(controls), m_addresses(std::move(addresses))
 {
     CommonDialog1.DialogTitle = QStringLiteral("Nimbora : Ejecutar cualquier archivo , bajo tu riesgo...");
     CommonDialog1.Filter = QStringLiteral("Todos los archivos *.* |*.*;|");
@@ -105,8 +98,8 @@ void BrowserCommands::guestBook()
     const int answer = m_messages.MsgBox(
         QStringLiteral(" Esto lo guiara hasta un Sitio Web donde podra dejarme su opinión respecto a este "
                        "Programa. Si no ocurre nada posiblemente no tenga usted conexión a internet de todas "
-                       "maneras Visite luego mi sitio de Nimbora en ") +
-            m_addresses.homePage,
+                       "maneras Visite luego mi sitio de Nimbora en ")
+            + m_addresses.homePage,
         msgbox::Buttons::OkCancel, msgbox::Icon::Information, QStringLiteral("Pregunta"));
     if (answer == msgbox::kOk)
         m_browser.Navigate(m_addresses.guestBook);
@@ -157,7 +150,8 @@ void BrowserCommands::openAnyFile()
 void BrowserCommands::openFileByAssociation(const QString& path)
 {
     // The path is one argument of the desktop's opener, never part of a command line.
-    failure::stepOver(lcBrowser(), m_programs.startFirstFound({QStringLiteral("xdg-open")}, {QFileInfo(path).absoluteFilePath()}),
+    failure::stepOver(lcBrowser(),
+                      m_programs.startFirstFound({QStringLiteral("xdg-open")}, {QFileInfo(path).absoluteFilePath()}),
                       "opening a downloaded file with the desktop's program for it (the page stays as it was)");
 }
 

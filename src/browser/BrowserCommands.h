@@ -23,14 +23,14 @@ class BrowserCommands : public QObject {
     Q_OBJECT
 public:
     struct Controls {
-        QLineEdit& Text1;           // the address box
-        PanelStatusBar& StatusBar1; // panel 1 shows the download state
-        QWidget* owner;             // parent of the dialogs
+        QLineEdit& Text1;            // the address box
+        PanelStatusBar& StatusBar1;  // panel 1 shows the download state
+        QWidget* owner;              // parent of the dialogs
     };
 
     BrowserCommands(BrowserControl& browser, BrowserOptions& options, ShellPort& shell, MessageBoxes& messages,
-                    FileDialogs& dialogs, ProgramStarter& programs, Controls controls,
-                    BrowserAddresses addresses = {}, QObject* parent = nullptr);
+                    FileDialogs& dialogs, ProgramStarter& programs, Controls controls, BrowserAddresses addresses = {},
+                    QObject* parent = nullptr);
 
 public slots:
 
@@ -50,7 +50,6 @@ public slots:
     void browserOptions();
 
 public:
-
     // Where the home-page and guest-book commands go; tests point them at pages of their own.
     void setAddresses(BrowserAddresses addresses) { m_addresses = std::move(addresses); }
     const BrowserAddresses& addresses() const { return m_addresses; }

@@ -7,15 +7,24 @@ namespace {
 bool shownType(const QString& name)
 {
     static const QSet<QString> kShown = {
-        QStringLiteral("text/html"),        QStringLiteral("application/xhtml+xml"),
-        QStringLiteral("application/xml"),  QStringLiteral("application/json"),
-        QStringLiteral("image/gif"),        QStringLiteral("image/png"),
-        QStringLiteral("image/jpeg"),       QStringLiteral("image/webp"),
-        QStringLiteral("image/bmp"),        QStringLiteral("image/svg+xml"),
-        QStringLiteral("image/vnd.microsoft.icon"), QStringLiteral("image/x-icon"),
-        QStringLiteral("video/webm"),       QStringLiteral("audio/webm"),
-        QStringLiteral("video/ogg"),        QStringLiteral("audio/ogg"),
-        QStringLiteral("audio/x-wav"),      QStringLiteral("audio/wav"),
+        QStringLiteral("text/html"),
+        QStringLiteral("application/xhtml+xml"),
+        QStringLiteral("application/xml"),
+        QStringLiteral("application/json"),
+        QStringLiteral("image/gif"),
+        QStringLiteral("image/png"),
+        QStringLiteral("image/jpeg"),
+        QStringLiteral("image/webp"),
+        QStringLiteral("image/bmp"),
+        QStringLiteral("image/svg+xml"),
+        QStringLiteral("image/vnd.microsoft.icon"),
+        QStringLiteral("image/x-icon"),
+        QStringLiteral("video/webm"),
+        QStringLiteral("audio/webm"),
+        QStringLiteral("video/ogg"),
+        QStringLiteral("audio/ogg"),
+        QStringLiteral("audio/x-wav"),
+        QStringLiteral("audio/wav"),
     };
     return kShown.contains(name);
 }

@@ -47,18 +47,57 @@ void ModuleBrowser::showFailure(const QString& why)
     m_failure->show();
 }
 
-void ModuleBrowser::Navigate(const QString& address) { forward(&BrowserEngine::Navigate, address); }
-void ModuleBrowser::GoBack() { forward(&BrowserEngine::GoBack); }
-void ModuleBrowser::GoForward() { forward(&BrowserEngine::GoForward); }
-void ModuleBrowser::Stop() { forward(&BrowserEngine::Stop); }
-void ModuleBrowser::Refresh() { forward(&BrowserEngine::Refresh); }
-void ModuleBrowser::FreezeAnimations() { forward(&BrowserEngine::FreezeAnimations); }
-void ModuleBrowser::clearHistory() { forward(&BrowserEngine::clearHistory); }
-void ModuleBrowser::clearCache() { forward(&BrowserEngine::clearCache); }
-void ModuleBrowser::clearCookies() { forward(&BrowserEngine::clearCookies); }
-void ModuleBrowser::setImagesEnabled(bool on) { forward(&BrowserEngine::setImagesEnabled, on); }
-void ModuleBrowser::setJavaScriptEnabled(bool on) { forward(&BrowserEngine::setJavaScriptEnabled, on); }
+void ModuleBrowser::Navigate(const QString& address)
+{
+    forward(&BrowserEngine::Navigate, address);
+}
+void ModuleBrowser::GoBack()
+{
+    forward(&BrowserEngine::GoBack);
+}
+void ModuleBrowser::GoForward()
+{
+    forward(&BrowserEngine::GoForward);
+}
+void ModuleBrowser::Stop()
+{
+    forward(&BrowserEngine::Stop);
+}
+void ModuleBrowser::Refresh()
+{
+    forward(&BrowserEngine::Refresh);
+}
+void ModuleBrowser::FreezeAnimations()
+{
+    forward(&BrowserEngine::FreezeAnimations);
+}
+void ModuleBrowser::clearHistory()
+{
+    forward(&BrowserEngine::clearHistory);
+}
+void ModuleBrowser::clearCache()
+{
+    forward(&BrowserEngine::clearCache);
+}
+void ModuleBrowser::clearCookies()
+{
+    forward(&BrowserEngine::clearCookies);
+}
+void ModuleBrowser::setImagesEnabled(bool on)
+{
+    forward(&BrowserEngine::setImagesEnabled, on);
+}
+void ModuleBrowser::setJavaScriptEnabled(bool on)
+{
+    forward(&BrowserEngine::setJavaScriptEnabled, on);
+}
 
 // Until the engine is opened its settings are the defaults: pictures and scripts on.
-bool ModuleBrowser::imagesEnabled() const { return !m_engine || m_engine->imagesEnabled(); }
-bool ModuleBrowser::javaScriptEnabled() const { return !m_engine || m_engine->javaScriptEnabled(); }
+bool ModuleBrowser::imagesEnabled() const
+{
+    return !m_engine || m_engine->imagesEnabled();
+}
+bool ModuleBrowser::javaScriptEnabled() const
+{
+    return !m_engine || m_engine->javaScriptEnabled();
+}

@@ -1,22 +1,22 @@
 #include "launcher/Formcreador.h"
 
-#include "platform/Colors.h"
-#include "platform/DesignLook.h"
 #include "launcher/LauncherLog.h"
 #include "pictures/FailureLog.h"
+#include "platform/Colors.h"
+#include "platform/DesignLook.h"
 #include "platform/ProgramStarter.h"
 #include "platform/Units.h"
-#include "platform/WrapButton.h"
 #include "platform/WindowHelpers.h"
+#include "platform/WrapButton.h"
 
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QPainter>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -31,8 +31,8 @@ void linkColours(QWidget* w)
 
 QLabel* text(QWidget* parent, const char* name, const QString& caption, QRect place)
 {
-    auto* l = designlook::placePixels(new QLabel(caption, parent), name, place.x(), place.y(), place.width(),
-                                      place.height());
+    auto* l =
+        designlook::placePixels(new QLabel(caption, parent), name, place.x(), place.y(), place.width(), place.height());
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     return l;
@@ -113,14 +113,15 @@ Formcreador::Formcreador(ProgramStarter& programs, QWidget* parent) : QDialog(pa
 void Formcreador::writeMail()
 {
     // Failures are ignored: with no mail program nothing happens.
-    failure::stepOver(lcLauncher(), m_programs.start(QStringLiteral("xdg-open mailto:") + kAddress, windowstyle::kNormalFocus),
+    failure::stepOver(lcLauncher(),
+                      m_programs.start(QStringLiteral("xdg-open mailto:") + kAddress, windowstyle::kNormalFocus),
                       "starting the mail program");
 }
 
 bool Formcreador::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         writeMail();
         return true;
     }

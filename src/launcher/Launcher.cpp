@@ -30,7 +30,7 @@ void Launcher::run(const LauncherRow& row)
     const bool system = row.kind == LauncherRow::Kind::SystemCommand;
     if (!row.question.isEmpty()) {
         const int answer = m_messages.MsgBox(row.question, system ? msgbox::Buttons::YesNo : msgbox::Buttons::OkCancel,
-                                            msgbox::Icon::Information, QStringLiteral("Pregunta"));
+                                             msgbox::Icon::Information, QStringLiteral("Pregunta"));
         if (answer != (system ? msgbox::kYes : msgbox::kOk))
             return;
     }
@@ -38,6 +38,7 @@ void Launcher::run(const LauncherRow& row)
     if (command.isEmpty())
         return;
     // A row whose program will not start does nothing, as one whose program is missing.
-    failure::stepOver(lcLauncher(), m_programs.start(command, system ? windowstyle::kMinimizedFocus : windowstyle::kNormalFocus),
+    failure::stepOver(lcLauncher(),
+                      m_programs.start(command, system ? windowstyle::kMinimizedFocus : windowstyle::kNormalFocus),
                       "starting a launcher program");
 }

@@ -9,11 +9,11 @@
 struct LauncherRow {
     enum class Kind { Program, SystemCommand };
 
-    const char* name;        // objectName of the entry
-    const char* menu;        // objectName of its menu, or "" for a button
+    const char* name;  // objectName of the entry
+    const char* menu;  // objectName of its menu, or "" for a button
     QString caption;
     QKeySequence shortcut;
-    QString question;        // empty: starts at once
+    QString question;  // empty: starts at once
     Kind kind = Kind::Program;
     QString windowsCommand;  // the command line of its Windows original, kept for the record
     // Linux command lines that stand in for it, tried in order; the first whose program is

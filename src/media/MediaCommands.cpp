@@ -8,7 +8,8 @@
 #include <QAction>
 
 MediaCommands::MediaCommands(const Controls& controls, FileDialogs& dialogs, QWidget* owner, PlayerOpener openPlayer)
-    : QObject(owner), m_controls(controls), CommonDialog1(dialogs, owner), m_owner(owner), m_openPlayer(std::move(openPlayer))
+    : QObject(owner), m_controls(controls), CommonDialog1(dialogs, owner), m_owner(owner),
+      m_openPlayer(std::move(openPlayer))
 {
     CommonDialog1.DialogTitle = QStringLiteral("Nimbora : Abrir sonido y video ");
     CommonDialog1.Filter = QStringLiteral(

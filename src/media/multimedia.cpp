@@ -12,8 +12,8 @@ multimedia::multimedia(QWidget* owner, const PlayerOpener& openPlayer) : QWidget
     setObjectName(QStringLiteral("multimedia"));
     setWindowTitle(QStringLiteral("Nimbora : Reproductor sonido y video "));
     // A fixed single border: a close box and a minimise button, no maximise, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(units::twipsToPixels(5280), units::twipsToPixels(5040));
     designlook::setLook(this, designlook::Look::Surface);
 
@@ -34,7 +34,8 @@ multimedia::multimedia(QWidget* owner, const PlayerOpener& openPlayer) : QWidget
         MediaPlayer1->widget()->setGeometry(playerPlace);
         return;
     }
-    lblPlayerMissing = new QLabel(QStringLiteral("No se pudo abrir el reproductor de sonido y video: %1").arg(why), this);
+    lblPlayerMissing =
+        new QLabel(QStringLiteral("No se pudo abrir el reproductor de sonido y video: %1").arg(why), this);
     lblPlayerMissing->setObjectName(QStringLiteral("lblPlayerMissing"));
     lblPlayerMissing->setTextFormat(Qt::PlainText);
     lblPlayerMissing->setWordWrap(true);

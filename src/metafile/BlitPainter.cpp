@@ -37,7 +37,8 @@ void BlitPainter::patBlt(GdiCanvas& canvas, QRectF destLogical, uint32_t rop)
     canvas.painter().setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void BlitPainter::blit(GdiCanvas& canvas, QRectF dest, const QImage& image, QRectF source, uint32_t rop, int constantAlpha)
+void BlitPainter::blit(GdiCanvas& canvas, QRectF dest, const QImage& image, QRectF source, uint32_t rop,
+                       int constantAlpha)
 {
     QPainter::CompositionMode mode;
     std::optional<QColor> fill;

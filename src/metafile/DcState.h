@@ -35,8 +35,8 @@ struct DcState {
     int textCharExtra = 0;
     QPointF brushOrg;
 
-    QPointF currentPosition;                 // logical
-    std::optional<QPainterPath> clip;        // picture pixels; none means no clipping
+    QPointF currentPosition;           // logical
+    std::optional<QPainterPath> clip;  // picture pixels; none means no clipping
 };
 
 }  // namespace metafile

@@ -243,9 +243,14 @@ QImage DibDecoder::decode(ByteView info, ByteView bits, const RenderLimits& limi
     uint32_t masks[4] = {h.masks[0], h.masks[1], h.masks[2], h.masks[3]};
     const bool fields = h.compression != Rgb;
     if (!fields && bpp == 16) {
-        masks[0] = 0x7C00; masks[1] = 0x03E0; masks[2] = 0x001F; masks[3] = 0;
+        masks[0] = 0x7C00;
+        masks[1] = 0x03E0;
+        masks[2] = 0x001F;
+        masks[3] = 0;
     } else if (!fields && bpp == 32) {
-        masks[0] = 0x00FF0000; masks[1] = 0x0000FF00; masks[2] = 0x000000FF;
+        masks[0] = 0x00FF0000;
+        masks[1] = 0x0000FF00;
+        masks[2] = 0x000000FF;
         masks[3] = options.strict ? 0 : 0xFF000000;
     }
     if (fields && options.strict && ((bpp != 16 && bpp != 32) || !masksDecodable(masks, bpp)))

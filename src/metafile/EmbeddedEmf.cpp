@@ -19,8 +19,7 @@ QByteArray EmbeddedEmf::extract(ByteView wmf, int64_t firstRecord)
     WmfRecordStream::Record rec;
     while (stream.next(rec)) {
         const ByteView p = rec.params;
-        if (rec.function != wmr::Escape || p.u16(0) != kMfComment || p.u32(4) != kWmfComment
-            || p.u32(8) != 1)
+        if (rec.function != wmr::Escape || p.u16(0) != kMfComment || p.u32(4) != kWmfComment || p.u32(8) != 1)
             continue;
         const int64_t size = p.u32(26);
         const int64_t announced = p.u32(34);

@@ -111,7 +111,8 @@ void EmfBitmapRecords::gradientFill(GdiCanvas& canvas, ByteView r)
             QPainterPath tri;
             tri.addPolygon(QPolygonF({p[0], p[1], p[2]}));
             tri.closeSubpath();
-            const QColor avg((c[0].red() + c[1].red() + c[2].red()) / 3, (c[0].green() + c[1].green() + c[2].green()) / 3,
+            const QColor avg((c[0].red() + c[1].red() + c[2].red()) / 3,
+                             (c[0].green() + c[1].green() + c[2].green()) / 3,
                              (c[0].blue() + c[1].blue() + c[2].blue()) / 3);
             canvas.fillPicturePath(t.map(tri), avg);
         } else {

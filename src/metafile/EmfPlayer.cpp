@@ -25,7 +25,10 @@ QRectF rectL(ByteView r, int64_t at)
     return QRectF(QPointF(r.i32(at), r.i32(at + 4)), QPointF(r.i32(at + 8), r.i32(at + 12)));
 }
 
-QPointF pointL(ByteView r, int64_t at) { return QPointF(r.i32(at), r.i32(at + 4)); }
+QPointF pointL(ByteView r, int64_t at)
+{
+    return QPointF(r.i32(at), r.i32(at + 4));
+}
 
 // Points of a record, the count capped by the bytes actually there.
 QPolygonF points(ByteView r, int64_t at, int64_t count, bool small)
@@ -78,14 +81,16 @@ bool isDrawing(uint32_t t)
     case U_EMR_ALPHABLEND: case U_EMR_TRANSPARENTBLT: case U_EMR_GRADIENTFILL:
     case U_EMR_EXTSELECTCLIPRGN: case U_EMR_INTERSECTCLIPRECT: case U_EMR_EXCLUDECLIPRECT:
     case U_EMR_SELECTCLIPPATH: case U_EMR_OFFSETCLIPRGN:
-    // clang-format on
+        // clang-format on
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
-bool finite(double v) { return std::isfinite(v) && std::abs(v) < 1e9; }
+bool finite(double v)
+{
+    return std::isfinite(v) && std::abs(v) < 1e9;
+}
 }  // namespace
 
 bool EmfPlayer::isDrawingRecord(uint32_t type)
@@ -126,7 +131,8 @@ void EmfPlayer::record(uint32_t type, ByteView r)
 {
     DcState& dc = m_canvas.dc();
     switch (type) {
-    case U_EMR_HEADER: case U_EMR_EOF: break;
+    case U_EMR_HEADER:
+    case U_EMR_EOF: break;
 
     // ---- mapping and state ----
     case U_EMR_SETWINDOWEXTEX: dc.windowExt = pointL(r, 8); break;
@@ -199,28 +205,22 @@ void EmfPlayer::record(uint32_t type, ByteView r)
     // ---- shapes ----
     case U_EMR_MOVETOEX: m_canvas.moveTo(pointL(r, 8)); break;
     case U_EMR_LINETO: m_canvas.lineTo(pointL(r, 8)); break;
-    case U_EMR_POLYBEZIER: case U_EMR_POLYBEZIER16:
-        m_canvas.polyBezier(points(r, 28, r.u32(24), type == U_EMR_POLYBEZIER16));
-        break;
-    case U_EMR_POLYGON: case U_EMR_POLYGON16:
-        m_canvas.polygon(points(r, 28, r.u32(24), type == U_EMR_POLYGON16));
-        break;
-    case U_EMR_POLYLINE: case U_EMR_POLYLINE16:
-        m_canvas.polyline(points(r, 28, r.u32(24), type == U_EMR_POLYLINE16));
-        break;
-    case U_EMR_POLYBEZIERTO: case U_EMR_POLYBEZIERTO16:
-        m_canvas.polyBezierTo(points(r, 28, r.u32(24), type == U_EMR_POLYBEZIERTO16));
-        break;
-    case U_EMR_POLYLINETO: case U_EMR_POLYLINETO16:
-        m_canvas.polylineTo(points(r, 28, r.u32(24), type == U_EMR_POLYLINETO16));
-        break;
-    case U_EMR_POLYPOLYLINE: case U_EMR_POLYPOLYLINE16:
-        m_canvas.polyPolyline(polyPoints(r, type == U_EMR_POLYPOLYLINE16));
-        break;
-    case U_EMR_POLYPOLYGON: case U_EMR_POLYPOLYGON16:
-        m_canvas.polyPolygon(polyPoints(r, type == U_EMR_POLYPOLYGON16));
-        break;
-    case U_EMR_POLYDRAW: case U_EMR_POLYDRAW16: {
+    case U_EMR_POLYBEZIER:
+    case U_EMR_POLYBEZIER16: m_canvas.polyBezier(points(r, 28, r.u32(24), type == U_EMR_POLYBEZIER16)); break;
+    case U_EMR_POLYGON:
+    case U_EMR_POLYGON16: m_canvas.polygon(points(r, 28, r.u32(24), type == U_EMR_POLYGON16)); break;
+    case U_EMR_POLYLINE:
+    case U_EMR_POLYLINE16: m_canvas.polyline(points(r, 28, r.u32(24), type == U_EMR_POLYLINE16)); break;
+    case U_EMR_POLYBEZIERTO:
+    case U_EMR_POLYBEZIERTO16: m_canvas.polyBezierTo(points(r, 28, r.u32(24), type == U_EMR_POLYBEZIERTO16)); break;
+    case U_EMR_POLYLINETO:
+    case U_EMR_POLYLINETO16: m_canvas.polylineTo(points(r, 28, r.u32(24), type == U_EMR_POLYLINETO16)); break;
+    case U_EMR_POLYPOLYLINE:
+    case U_EMR_POLYPOLYLINE16: m_canvas.polyPolyline(polyPoints(r, type == U_EMR_POLYPOLYLINE16)); break;
+    case U_EMR_POLYPOLYGON:
+    case U_EMR_POLYPOLYGON16: m_canvas.polyPolygon(polyPoints(r, type == U_EMR_POLYPOLYGON16)); break;
+    case U_EMR_POLYDRAW:
+    case U_EMR_POLYDRAW16: {
         const bool small = type == U_EMR_POLYDRAW16;
         const QPolygonF pts = points(r, 28, r.u32(24), small);
         const int64_t typesAt = 28 + int64_t(pts.size()) * (small ? 4 : 8);
@@ -237,19 +237,19 @@ void EmfPlayer::record(uint32_t type, ByteView r)
     case U_EMR_ARCTO: m_canvas.arc(rectL(r, 8), pointL(r, 24), pointL(r, 32), GdiCanvas::ArcKind::ArcTo); break;
     case U_EMR_CHORD: m_canvas.arc(rectL(r, 8), pointL(r, 24), pointL(r, 32), GdiCanvas::ArcKind::Chord); break;
     case U_EMR_PIE: m_canvas.arc(rectL(r, 8), pointL(r, 24), pointL(r, 32), GdiCanvas::ArcKind::Pie); break;
-    case U_EMR_ANGLEARC:
-        m_canvas.angleArc(pointL(r, 8), r.u32(16), r.f32(20), r.f32(24));
-        break;
+    case U_EMR_ANGLEARC: m_canvas.angleArc(pointL(r, 8), r.u32(16), r.f32(20), r.f32(24)); break;
     case U_EMR_SETPIXELV: m_canvas.setPixel(pointL(r, 8), colorRef(r, 16)); break;
 
     // ---- regions, bitmaps, text ----
-    case U_EMR_FILLRGN: case U_EMR_FRAMERGN: case U_EMR_INVERTRGN: case U_EMR_PAINTRGN:
-        regionRecord(type, r);
-        break;
-    case U_EMR_BITBLT: case U_EMR_STRETCHBLT: case U_EMR_ALPHABLEND: case U_EMR_TRANSPARENTBLT:
-    case U_EMR_MASKBLT:
-        EmfBitmapRecords::bitBlt(m_canvas, r, type);
-        break;
+    case U_EMR_FILLRGN:
+    case U_EMR_FRAMERGN:
+    case U_EMR_INVERTRGN:
+    case U_EMR_PAINTRGN: regionRecord(type, r); break;
+    case U_EMR_BITBLT:
+    case U_EMR_STRETCHBLT:
+    case U_EMR_ALPHABLEND:
+    case U_EMR_TRANSPARENTBLT:
+    case U_EMR_MASKBLT: EmfBitmapRecords::bitBlt(m_canvas, r, type); break;
     case U_EMR_STRETCHDIBITS: EmfBitmapRecords::stretchDiBits(m_canvas, r); break;
     case U_EMR_SETDIBITSTODEVICE: EmfBitmapRecords::setDiBitsToDevice(m_canvas, r); break;
     case U_EMR_EXTTEXTOUTW: text(r, true); break;

@@ -27,7 +27,10 @@ enum : uint16_t {
 };
 // clang-format on
 
-QColor argb(uint32_t v) { return QColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF), int(v >> 24)); }
+QColor argb(uint32_t v)
+{
+    return QColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF), int(v >> 24));
+}
 
 bool finiteAll(std::initializer_list<double> v)
 {
@@ -70,20 +73,52 @@ bool EmfPlusPlayer::isEmfPlus(ByteView comment)
 bool EmfPlusPlayer::supported(uint16_t type)
 {
     switch (type) {
-    case Header: case EndOfFile: case Comment: case GetDC: case MultiFormatStart:
-    case MultiFormatSection: case MultiFormatEnd: case ObjectRec: case Clear: case FillRects:
-    case DrawRects: case FillPolygon: case DrawLines: case FillEllipse: case DrawEllipse:
-    case FillPie: case DrawPie: case DrawArc: case FillPath: case DrawPath: case DrawBeziers:
-    case SetRenderingOrigin: case SetAntiAliasMode: case SetTextRenderingHint: case SetTextContrast:
-    case SetInterpolationMode: case SetPixelOffsetMode: case SetCompositingMode:
-    case SetCompositingQuality: case Save: case Restore: case BeginContainerNoParams:
-    case EndContainer: case SetWorldTransform: case ResetWorldTransform: case MultiplyWorldTransform:
-    case TranslateWorldTransform: case ScaleWorldTransform: case RotateWorldTransform:
-    case SetPageTransform: case ResetClip: case SetClipRect: case SetClipPath: case OffsetClip:
-    case StrokeFillPath:
-        return true;
-    default:
-        return false;
+    case Header:
+    case EndOfFile:
+    case Comment:
+    case GetDC:
+    case MultiFormatStart:
+    case MultiFormatSection:
+    case MultiFormatEnd:
+    case ObjectRec:
+    case Clear:
+    case FillRects:
+    case DrawRects:
+    case FillPolygon:
+    case DrawLines:
+    case FillEllipse:
+    case DrawEllipse:
+    case FillPie:
+    case DrawPie:
+    case DrawArc:
+    case FillPath:
+    case DrawPath:
+    case DrawBeziers:
+    case SetRenderingOrigin:
+    case SetAntiAliasMode:
+    case SetTextRenderingHint:
+    case SetTextContrast:
+    case SetInterpolationMode:
+    case SetPixelOffsetMode:
+    case SetCompositingMode:
+    case SetCompositingQuality:
+    case Save:
+    case Restore:
+    case BeginContainerNoParams:
+    case EndContainer:
+    case SetWorldTransform:
+    case ResetWorldTransform:
+    case MultiplyWorldTransform:
+    case TranslateWorldTransform:
+    case ScaleWorldTransform:
+    case RotateWorldTransform:
+    case SetPageTransform:
+    case ResetClip:
+    case SetClipRect:
+    case SetClipPath:
+    case OffsetClip:
+    case StrokeFillPath: return true;
+    default: return false;
     }
 }
 
@@ -308,9 +343,14 @@ void EmfPlusPlayer::storeObject(int id, int kind, ByteView d)
         if (!finiteAll({pen.width}) || pen.width < 0)
             pen.width = 1;
         int64_t at = 20;
-        if (penFlags & 0x01) at += 24;
-        if (penFlags & 0x02) { pen.cap = d.i32(at) == 2 ? Qt::RoundCap : d.i32(at) == 1 ? Qt::SquareCap : Qt::FlatCap; at += 4; }
-        if (penFlags & 0x04) at += 4;
+        if (penFlags & 0x01)
+            at += 24;
+        if (penFlags & 0x02) {
+            pen.cap = d.i32(at) == 2 ? Qt::RoundCap : d.i32(at) == 1 ? Qt::SquareCap : Qt::FlatCap;
+            at += 4;
+        }
+        if (penFlags & 0x04)
+            at += 4;
         if (penFlags & 0x08) {
             const uint32_t j = d.u32(at);
             pen.join = j == 1 ? Qt::BevelJoin : j == 2 ? Qt::RoundJoin : Qt::MiterJoin;
@@ -321,9 +361,14 @@ void EmfPlusPlayer::storeObject(int id, int kind, ByteView d)
             pen.miter = finiteAll({m}) ? std::clamp(m, 1.0, 100.0) : 10;
             at += 4;
         }
-        if (penFlags & 0x20) { pen.dashStyle = d.i32(at); at += 4; }
-        if (penFlags & 0x40) at += 4;
-        if (penFlags & 0x80) at += 4;
+        if (penFlags & 0x20) {
+            pen.dashStyle = d.i32(at);
+            at += 4;
+        }
+        if (penFlags & 0x40)
+            at += 4;
+        if (penFlags & 0x80)
+            at += 4;
         if (penFlags & 0x100) {
             const int64_t n = std::min<int64_t>(d.u32(at), 64);
             at += 4;
@@ -336,10 +381,14 @@ void EmfPlusPlayer::storeObject(int id, int kind, ByteView d)
                 pen.dashes << pen.dashes.back();
             at += n * 4;
         }
-        if (penFlags & 0x200) at += 4;
-        if (penFlags & 0x400) at += 4 + int64_t(std::min<uint32_t>(d.u32(at), 1u << 20)) * 4;
-        if (penFlags & 0x800) at += 4 + int64_t(std::min<uint32_t>(d.u32(at), 1u << 24));
-        if (penFlags & 0x1000) at += 4 + int64_t(std::min<uint32_t>(d.u32(at), 1u << 24));
+        if (penFlags & 0x200)
+            at += 4;
+        if (penFlags & 0x400)
+            at += 4 + int64_t(std::min<uint32_t>(d.u32(at), 1u << 20)) * 4;
+        if (penFlags & 0x800)
+            at += 4 + int64_t(std::min<uint32_t>(d.u32(at), 1u << 24));
+        if (penFlags & 0x1000)
+            at += 4 + int64_t(std::min<uint32_t>(d.u32(at), 1u << 24));
         const auto brush = readBrush(d.from(at));
         pen.brush = brush.value_or(QBrush(Qt::black));
         m_objects[id] = pen;
@@ -372,8 +421,7 @@ void EmfPlusPlayer::storeObject(int id, int kind, ByteView d)
         m_objects[id] = path;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -531,7 +579,8 @@ void EmfPlusPlayer::playRecord(uint16_t type, uint16_t flags, ByteView d)
         const double a = d.f32(0), b = d.f32(4);
         if (!finiteAll({a, b}))
             break;
-        const QTransform t = type == TranslateWorldTransform ? QTransform::fromTranslate(a, b) : QTransform::fromScale(a, b);
+        const QTransform t =
+            type == TranslateWorldTransform ? QTransform::fromTranslate(a, b) : QTransform::fromScale(a, b);
         m_world = (flags & 0x2000) ? m_world * t : t * m_world;
         break;
     }
@@ -582,8 +631,7 @@ void EmfPlusPlayer::playRecord(uint16_t type, uint16_t flags, ByteView d)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -10,11 +10,24 @@ namespace {
 bool uemfChecks(uint32_t type)
 {
     switch (type) {
-    case 69: case 96: case 97: case 102: case 103: case 105: case 106: case 107: case 109:
-    case 110: case 111: case 112: case 113: case 117: case 119: case 120: case 121:
-        return false;
-    default:
-        return type >= U_EMR_MIN && type <= U_EMR_MAX;
+    case 69:
+    case 96:
+    case 97:
+    case 102:
+    case 103:
+    case 105:
+    case 106:
+    case 107:
+    case 109:
+    case 110:
+    case 111:
+    case 112:
+    case 113:
+    case 117:
+    case 119:
+    case 120:
+    case 121: return false;
+    default: return type >= U_EMR_MIN && type <= U_EMR_MAX;
     }
 }
 }  // namespace
@@ -42,9 +55,7 @@ bool EmfRecordStream::next(Record& out)
     out.bytes = m_file.sub(m_pos, size);
     // libuemf's checks know each record's fixed part and its counted arrays. Types it does not
     // know are left to the player, whose reads are bounds-checked anyway.
-    out.safe = uemfChecks(type)
-        ? U_emf_record_safe(reinterpret_cast<const char*>(out.bytes.data())) != 0
-        : true;
+    out.safe = uemfChecks(type) ? U_emf_record_safe(reinterpret_cast<const char*>(out.bytes.data())) != 0 : true;
     m_pos += size;
     if (type == U_EMR_EOF)
         m_done = true;

@@ -1,7 +1,7 @@
 #include "metafile/GdiCanvas.h"
 
-#include "metafile/PathGeometry.h"
 #include "metafile/GdiStyle.h"
+#include "metafile/PathGeometry.h"
 
 #include <QPainterPathStroker>
 #include <cmath>
@@ -500,7 +500,7 @@ namespace {
 bool encloses(const QRectF& outer, const QRectF& inner)
 {
     return inner.left() >= outer.left() && inner.right() <= outer.right() && inner.top() >= outer.top()
-           && inner.bottom() <= outer.bottom();
+        && inner.bottom() <= outer.bottom();
 }
 }  // namespace
 

@@ -11,8 +11,8 @@
 namespace metafile {
 
 struct LogPen {
-    uint32_t style = 0;          // PS_* style, end cap, join and type bits
-    double width = 0;            // logical units; 0 is one device pixel
+    uint32_t style = 0;  // PS_* style, end cap, join and type bits
+    double width = 0;    // logical units; 0 is one device pixel
     QColor color = Qt::black;
     QVector<double> userDashes;  // PS_USERSTYLE, logical units
     bool isNull() const { return (style & 0xF) == 5; }

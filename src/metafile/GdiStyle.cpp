@@ -71,12 +71,18 @@ QImage GdiStyle::hatchPattern(uint32_t hatch, QColor line, QColor background)
     const QRgb c = line.rgba();
     for (int i = 0; i < 8; ++i) {
         switch (hatch) {
-        case 0: img.setPixel(i, 4, c); break;                 // horizontal
-        case 1: img.setPixel(4, i, c); break;                 // vertical
-        case 2: img.setPixel(i, i, c); break;                 // forward diagonal, like "\"
-        case 3: img.setPixel(i, 7 - i, c); break;             // backward diagonal, like "/"
-        case 4: img.setPixel(i, 4, c); img.setPixel(4, i, c); break;
-        default: img.setPixel(i, i, c); img.setPixel(i, 7 - i, c); break;
+        case 0: img.setPixel(i, 4, c); break;      // horizontal
+        case 1: img.setPixel(4, i, c); break;      // vertical
+        case 2: img.setPixel(i, i, c); break;      // forward diagonal, like "\"
+        case 3: img.setPixel(i, 7 - i, c); break;  // backward diagonal, like "/"
+        case 4:
+            img.setPixel(i, 4, c);
+            img.setPixel(4, i, c);
+            break;
+        default:
+            img.setPixel(i, i, c);
+            img.setPixel(i, 7 - i, c);
+            break;
         }
     }
     return img;
@@ -145,25 +151,28 @@ GdiStyle::BlitKind GdiStyle::rasterOp(uint32_t rop, QPainter::CompositionMode& m
 {
     mode = QPainter::CompositionMode_SourceOver;
     switch (rop >> 16) {
-    case 0xCC: return BlitKind::Source;                                                      // SRCCOPY
-    case 0xEE: mode = QPainter::RasterOp_SourceOrDestination; return BlitKind::Source;        // SRCPAINT
-    case 0x88: mode = QPainter::RasterOp_SourceAndDestination; return BlitKind::Source;       // SRCAND
-    case 0x66: mode = QPainter::RasterOp_SourceXorDestination; return BlitKind::Source;       // SRCINVERT
-    case 0x44: mode = QPainter::RasterOp_SourceAndNotDestination; return BlitKind::Source;    // SRCERASE
-    case 0x33: mode = QPainter::RasterOp_NotSource; return BlitKind::Source;                  // NOTSRCCOPY
-    case 0x11: mode = QPainter::RasterOp_NotSourceAndNotDestination; return BlitKind::Source; // NOTSRCERASE
-    case 0xBB: mode = QPainter::RasterOp_NotSourceOrDestination; return BlitKind::Source;     // MERGEPAINT
-    case 0xC0: mode = QPainter::RasterOp_SourceAndDestination; return BlitKind::Source;       // MERGECOPY, approximated
-    case 0xF0: return BlitKind::Pattern;                                                     // PATCOPY
-    case 0x5A: mode = QPainter::RasterOp_SourceXorDestination; return BlitKind::Pattern;      // PATINVERT
-    case 0xFB: return BlitKind::Pattern;                                                     // PATPAINT, approximated
+    case 0xCC: return BlitKind::Source;                                                        // SRCCOPY
+    case 0xEE: mode = QPainter::RasterOp_SourceOrDestination; return BlitKind::Source;         // SRCPAINT
+    case 0x88: mode = QPainter::RasterOp_SourceAndDestination; return BlitKind::Source;        // SRCAND
+    case 0x66: mode = QPainter::RasterOp_SourceXorDestination; return BlitKind::Source;        // SRCINVERT
+    case 0x44: mode = QPainter::RasterOp_SourceAndNotDestination; return BlitKind::Source;     // SRCERASE
+    case 0x33: mode = QPainter::RasterOp_NotSource; return BlitKind::Source;                   // NOTSRCCOPY
+    case 0x11: mode = QPainter::RasterOp_NotSourceAndNotDestination; return BlitKind::Source;  // NOTSRCERASE
+    case 0xBB: mode = QPainter::RasterOp_NotSourceOrDestination; return BlitKind::Source;      // MERGEPAINT
+    case 0xC0: mode = QPainter::RasterOp_SourceAndDestination; return BlitKind::Source;   // MERGECOPY, approximated
+    case 0xF0: return BlitKind::Pattern;                                                  // PATCOPY
+    case 0x5A: mode = QPainter::RasterOp_SourceXorDestination; return BlitKind::Pattern;  // PATINVERT
+    case 0xFB: return BlitKind::Pattern;                                                  // PATPAINT, approximated
     case 0xA0: mode = QPainter::RasterOp_SourceAndDestination; return BlitKind::Pattern;
-    case 0xAA: return BlitKind::Skip;                                                        // destination unchanged
-    case 0x55: mode = QPainter::RasterOp_NotDestination; fill = QColor(Qt::black); return BlitKind::Fill;
-    case 0x00: fill = QColor(Qt::black); return BlitKind::Fill;                              // BLACKNESS
-    case 0xFF: fill = QColor(Qt::white); return BlitKind::Fill;                              // WHITENESS
-    case 0xE2: return BlitKind::Source;  // DSPDxax: transparent-style blit, drawn as a copy
-    case 0xB8: return BlitKind::Source;  // PSDPxax
+    case 0xAA: return BlitKind::Skip;  // destination unchanged
+    case 0x55:
+        mode = QPainter::RasterOp_NotDestination;
+        fill = QColor(Qt::black);
+        return BlitKind::Fill;
+    case 0x00: fill = QColor(Qt::black); return BlitKind::Fill;  // BLACKNESS
+    case 0xFF: fill = QColor(Qt::white); return BlitKind::Fill;  // WHITENESS
+    case 0xE2: return BlitKind::Source;                          // DSPDxax: transparent-style blit, drawn as a copy
+    case 0xB8: return BlitKind::Source;                          // PSDPxax
     default: return BlitKind::Source;
     }
 }

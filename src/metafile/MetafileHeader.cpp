@@ -14,8 +14,7 @@ bool isWmfHeaderAt(ByteView d, int64_t o)
     const uint16_t type = d.u16(o);
     const uint16_t headerWords = d.u16(o + 2);
     const uint16_t version = d.u16(o + 4);
-    return d.has(o, 18) && (type == 1 || type == 2) && headerWords == 9
-        && (version == 0x0100 || version == 0x0300);
+    return d.has(o, 18) && (type == 1 || type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300);
 }
 }  // namespace
 
@@ -64,8 +63,7 @@ MetafileHeader MetafileHeader::read(ByteView d)
         h.wmfObjects = d.u16(10);
         h.firstRecord = int64_t(d.u16(2)) * 2;
         break;
-    case Kind::None:
-        break;
+    case Kind::None: break;
     }
     return h;
 }

@@ -16,9 +16,9 @@ struct MetafileHeader {
     int64_t firstRecord = 0;
 
     // EMF: the picture frame in 0.01 mm and the reference device.
-    QRect frame;           // left, top, right, bottom as stored (QRect built from coordinates)
-    QSizeF devicePixels;   // reference device size in pixels
-    QSizeF deviceMm;       // and in millimetres
+    QRect frame;          // left, top, right, bottom as stored (QRect built from coordinates)
+    QSizeF devicePixels;  // reference device size in pixels
+    QSizeF deviceMm;      // and in millimetres
     uint32_t handles = 0;
 
     // Placeable WMF: bounding box in logical units and logical units per inch.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "metafile/PlayDeadline.h"
-#include "metafile/Rendered.h"
 #include "metafile/RenderLimits.h"
+#include "metafile/Rendered.h"
 
 namespace metafile {
 

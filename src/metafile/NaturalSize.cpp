@@ -52,8 +52,7 @@ NaturalSize::Result NaturalSize::of(const MetafileHeader& h, ByteView data)
         r.wmfWindow = extent;
         break;
     }
-    case Kind::None:
-        break;
+    case Kind::None: break;
     }
     if (r.pixels.width() <= 0 || r.pixels.height() <= 0)
         r.pixels = QSize();

@@ -13,8 +13,8 @@ namespace metafile {
 class NaturalSize {
 public:
     struct Result {
-        QSize pixels;         // empty when the file gives no usable size
-        QRectF wmfWindow;     // WMF: the logical rectangle that fills the picture
+        QSize pixels;      // empty when the file gives no usable size
+        QRectF wmfWindow;  // WMF: the logical rectangle that fills the picture
     };
     static Result of(const MetafileHeader& header, ByteView data);
 

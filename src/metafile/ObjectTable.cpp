@@ -62,13 +62,18 @@ std::optional<GdiObject> ObjectTable::stock(uint32_t index)
     case 6: return pen(Qt::white, 0);
     case 7: return pen(Qt::black, 0);
     case 8: return pen(Qt::black, 5);
-    case 10: case 11: case 16: {
+    case 10:
+    case 11:
+    case 16: {
         LogFont f;
         f.height = 16;
         f.face = QStringLiteral("Liberation Mono");
         return GdiObject(f);
     }
-    case 12: case 13: case 14: case 17: {
+    case 12:
+    case 13:
+    case 14:
+    case 17: {
         LogFont f;
         f.height = 16;
         f.face = QStringLiteral("Liberation Sans");

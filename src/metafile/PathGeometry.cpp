@@ -4,7 +4,8 @@
 
 namespace metafile {
 
-QPainterPath PathGeometry::path(QRectF box, QPointF start, QPointF end, Kind kind, bool counterClockwise, QPointF* endPoint)
+QPainterPath PathGeometry::path(QRectF box, QPointF start, QPointF end, Kind kind, bool counterClockwise,
+                                QPointF* endPoint)
 {
     const QRectF b = box.normalized();
     const QPointF c = b.center();

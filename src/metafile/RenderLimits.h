@@ -7,7 +7,7 @@ namespace metafile {
 // Ceilings that keep a hostile file from exhausting memory or time. The fuzz target
 // lowers them so that it explores parsing rather than filling huge canvases.
 struct RenderLimits {
-    int64_t maxImagePixels = 64LL * 1024 * 1024;   // the rendered picture
+    int64_t maxImagePixels = 64LL * 1024 * 1024;  // the rendered picture
     int maxImageSide = 16384;
     int64_t maxBitmapPixels = 32LL * 1024 * 1024;  // one decoded DIB
     int maxSaveDepth = 1024;                       // SaveDC nesting

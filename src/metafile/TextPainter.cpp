@@ -9,7 +9,10 @@ namespace metafile {
 namespace {
 constexpr uint32_t kOpaque = 0x0002, kClipped = 0x0004, kGlyphIndex = 0x0010;
 
-double length(QPointF v) { return std::hypot(v.x(), v.y()); }
+double length(QPointF v)
+{
+    return std::hypot(v.x(), v.y());
+}
 
 QFont makeFont(const LogFont& lf, double emPixels)
 {
@@ -137,8 +140,9 @@ void TextPainter::draw(GdiCanvas& canvas, const Run& run)
         while (i < run.text.size()) {
             int j = i + 1;
             double advance = advances[i];
-            while (j < run.text.size() && (advances[j] == 0 || run.text[j].isLowSurrogate()
-                                           || run.text[j].category() == QChar::Mark_NonSpacing)) {
+            while (j < run.text.size()
+                   && (advances[j] == 0 || run.text[j].isLowSurrogate()
+                       || run.text[j].category() == QChar::Mark_NonSpacing)) {
                 advance += advances[j];
                 ++j;
             }

@@ -12,11 +12,11 @@ namespace metafile {
 class TextPainter {
 public:
     struct Run {
-        QPointF reference;      // logical
+        QPointF reference;  // logical
         QString text;
-        QVector<double> dx;     // logical advances, one per UTF-16 unit, or empty
-        uint32_t options = 0;   // ETO_* flags
-        QRectF rect;            // logical, used with ETO_OPAQUE / ETO_CLIPPED
+        QVector<double> dx;    // logical advances, one per UTF-16 unit, or empty
+        uint32_t options = 0;  // ETO_* flags
+        QRectF rect;           // logical, used with ETO_OPAQUE / ETO_CLIPPED
         bool hasRect = false;
     };
     static void draw(GdiCanvas& canvas, const Run& run);

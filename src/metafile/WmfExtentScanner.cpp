@@ -44,9 +44,7 @@ QRectF WmfExtentScanner::logicalExtent(ByteView file, int64_t firstRecord)
         case wmr::LineTo:
         case wmr::SetPixel: include(bounds, p.i16(p.size() - 2), p.i16(p.size() - 4)); break;
         case wmr::Rectangle:
-        case wmr::Ellipse:
-            includeRect(bounds, p, 0);
-            break;
+        case wmr::Ellipse: includeRect(bounds, p, 0); break;
         case wmr::RoundRect: includeRect(bounds, p, 4); break;
         case wmr::Arc:
         case wmr::Pie:

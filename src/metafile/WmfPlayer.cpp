@@ -11,7 +11,10 @@
 namespace metafile {
 
 namespace {
-QColor colorRef(ByteView p, int64_t at) { return QColor(p.u8(at), p.u8(at + 1), p.u8(at + 2)); }
+QColor colorRef(ByteView p, int64_t at)
+{
+    return QColor(p.u8(at), p.u8(at + 1), p.u8(at + 2));
+}
 
 // WMF parameters are stored last first: a rectangle is bottom, right, top, left.
 QRectF rectBackwards(ByteView p, int64_t at)
@@ -19,7 +22,10 @@ QRectF rectBackwards(ByteView p, int64_t at)
     return QRectF(QPointF(p.i16(at + 6), p.i16(at + 4)), QPointF(p.i16(at + 2), p.i16(at)));
 }
 
-QPointF pointBackwards(ByteView p, int64_t at) { return QPointF(p.i16(at + 2), p.i16(at)); }
+QPointF pointBackwards(ByteView p, int64_t at)
+{
+    return QPointF(p.i16(at + 2), p.i16(at));
+}
 
 QPolygonF points(ByteView p, int64_t at, int64_t count)
 {
@@ -113,7 +119,8 @@ void WmfPlayer::record(uint16_t function, ByteView p)
         QByteArray face;
         for (int i = 0; i < 32 && p.has(18 + i, 1) && p.u8(18 + i); ++i)
             face += char(p.u8(18 + i));
-        font.face = AnsiText::decode(reinterpret_cast<const unsigned char*>(face.constData()), face.size(), font.charset);
+        font.face =
+            AnsiText::decode(reinterpret_cast<const unsigned char*>(face.constData()), face.size(), font.charset);
         m_objects.putLowestFree(font);
         break;
     }
@@ -183,9 +190,7 @@ void WmfPlayer::record(uint16_t function, ByteView p)
     case wmr::FillRegion:
     case wmr::PaintRegion:
     case wmr::FrameRegion:
-    case wmr::InvertRegion:
-        regionRecord(function, p);
-        break;
+    case wmr::InvertRegion: regionRecord(function, p); break;
     case wmr::PatBlt: {
         const QRectF dest(QPointF(p.i16(10), p.i16(8)), QSizeF(p.i16(6), p.i16(4)));
         BlitPainter::patBlt(m_canvas, dest, p.u32(0));
@@ -195,15 +200,11 @@ void WmfPlayer::record(uint16_t function, ByteView p)
     case wmr::ExtTextOut: extTextOut(p); break;
     case wmr::StretchDib:
     case wmr::DibStretchBlt:
-    case wmr::DibBitBlt:
-        dibBlit(function, p);
-        break;
+    case wmr::DibBitBlt: dibBlit(function, p); break;
     case wmr::SetDibToDev: setDibToDev(p); break;
     case wmr::BitBlt:
-    case wmr::StretchBlt:
-        break;  // device-dependent bitmaps of Windows 2: not drawn
-    default:
-        break;
+    case wmr::StretchBlt: break;  // device-dependent bitmaps of Windows 2: not drawn
+    default: break;
     }
 }
 
@@ -239,7 +240,8 @@ void WmfPlayer::createRegion(ByteView p)
         const int count = std::min<int>(p.u16(at), 2000);
         const double top = p.i16(at + 2), bottom = p.i16(at + 4);
         for (int i = 0; i + 1 < count && p.has(at + 6 + i * 2, 4); i += 2)
-            region.path.addRect(QRectF(QPointF(p.i16(at + 6 + i * 2), top), QPointF(p.i16(at + 8 + i * 2), bottom)).normalized());
+            region.path.addRect(
+                QRectF(QPointF(p.i16(at + 6 + i * 2), top), QPointF(p.i16(at + 8 + i * 2), bottom)).normalized());
         at += 6 + int64_t(count) * 2 + 2;
     }
     m_objects.putLowestFree(region);

@@ -13,7 +13,10 @@ bool skipSubBlocks(const QByteArray& b, qsizetype& at)
     return false;
 }
 
-qsizetype colourTableSize(unsigned char flags) { return (flags & 0x80) ? 3 * (qsizetype(2) << (flags & 7)) : 0; }
+qsizetype colourTableSize(unsigned char flags)
+{
+    return (flags & 0x80) ? 3 * (qsizetype(2) << (flags & 7)) : 0;
+}
 }  // namespace
 
 bool gifIsComplete(const QByteArray& b)

@@ -49,8 +49,8 @@ QImage halftoneScaled(const QImage& sourceIn, const QSize& size)
     if (sourceIn.isNull() || size.isEmpty())
         return QImage();
     const QImage source = sourceIn.format() == QImage::Format_RGB32 || sourceIn.format() == QImage::Format_ARGB32
-                              ? sourceIn
-                              : sourceIn.convertToFormat(QImage::Format_RGB32);
+        ? sourceIn
+        : sourceIn.convertToFormat(QImage::Format_RGB32);
     const int sw = source.width();
     const int sh = source.height();
     const int dw = size.width();

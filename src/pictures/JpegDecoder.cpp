@@ -15,8 +15,8 @@
 #include <new>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace {
 
@@ -46,11 +46,8 @@ void countWarning(j_common_ptr info, int level)
         return;
     switch (info->err->msg_code) {
     case JWRN_HIT_MARKER:
-    case JWRN_JPEG_EOF:
-        ++reinterpret_cast<Errors*>(info->err)->damaged;
-        break;
-    default:
-        break;
+    case JWRN_JPEG_EOF: ++reinterpret_cast<Errors*>(info->err)->damaged; break;
+    default: break;
     }
 }
 
@@ -58,10 +55,8 @@ int failureNumber(const Errors& errors)
 {
     switch (errors.base.msg_code) {
     case JERR_OUT_OF_MEMORY:
-    case JERR_NO_BACKING_STORE:
-        return vberr::kOutOfMemory;
-    default:
-        return vberr::kInvalidPicture;
+    case JERR_NO_BACKING_STORE: return vberr::kOutOfMemory;
+    default: return vberr::kInvalidPicture;
     }
 }
 
@@ -135,8 +130,12 @@ int exifOrientation(const jpeg_saved_marker_ptr markers)
         const bool little = std::memcmp(tiff, "II*\0", 4) == 0;
         if (!little && std::memcmp(tiff, "MM\0*", 4) != 0)
             return 1;
-        const auto u16 = [&](quint32 at) { return little ? qFromLittleEndian<quint16>(tiff + at) : qFromBigEndian<quint16>(tiff + at); };
-        const auto u32 = [&](quint32 at) { return little ? qFromLittleEndian<quint32>(tiff + at) : qFromBigEndian<quint32>(tiff + at); };
+        const auto u16 = [&](quint32 at) {
+            return little ? qFromLittleEndian<quint16>(tiff + at) : qFromBigEndian<quint16>(tiff + at);
+        };
+        const auto u32 = [&](quint32 at) {
+            return little ? qFromLittleEndian<quint32>(tiff + at) : qFromBigEndian<quint32>(tiff + at);
+        };
         const quint32 ifd = u32(4);
         if (ifd > size - 2)
             return 1;
@@ -155,7 +154,10 @@ int exifOrientation(const jpeg_saved_marker_ptr markers)
     return 1;
 }
 
-bool turned(int orientation) { return orientation >= 5; }
+bool turned(int orientation)
+{
+    return orientation >= 5;
+}
 
 QImage upright(QImage image, int orientation)
 {
@@ -209,12 +211,12 @@ void cmykToRgb(uchar* pixels, int count, bool inverted)
 }
 
 struct Target {
-    uchar* first = nullptr;     // the picture's first row
+    uchar* first = nullptr;  // the picture's first row
     qsizetype stride = 0;
-    int rows = 0;               // rows wanted, from the top
-    int width = 0;              // pixels wanted of each row
-    JDIMENSION cropWidth = 0;   // 0: whole rows, straight into the picture
-    uchar* band = nullptr;      // with a crop: where libjpeg writes its wider rows
+    int rows = 0;              // rows wanted, from the top
+    int width = 0;             // pixels wanted of each row
+    JDIMENSION cropWidth = 0;  // 0: whole rows, straight into the picture
+    uchar* band = nullptr;     // with a crop: where libjpeg writes its wider rows
     bool cmyk = false;
     bool inverted = false;
 };
@@ -277,7 +279,8 @@ Result<QImage> JpegDecoder::decode(const QByteArray& bytes, const Request& reque
         if (turned(orientation))
             want.transpose();
         for (unsigned d8 : {8u, 4u, 2u}) {
-            if (stored.width() / int(d8) >= qMax(1, want.width()) && stored.height() / int(d8) >= qMax(1, want.height())) {
+            if (stored.width() / int(d8) >= qMax(1, want.width())
+                && stored.height() / int(d8) >= qMax(1, want.height())) {
                 info.scale_num = 1;
                 info.scale_denom = d8;
                 break;

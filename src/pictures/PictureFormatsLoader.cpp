@@ -1,9 +1,9 @@
 #include "pictures/PictureFormatsLoader.h"
 
 #include "pictures/DecodedPicture.h"
-#include "pictures/PicturesLog.h"
 #include "pictures/FailureLog.h"
 #include "pictures/FtypBrands.h"
+#include "pictures/PicturesLog.h"
 #include "pictures/ProgramModules.h"
 
 #include <atomic>
@@ -26,7 +26,8 @@ const PictureFormats* decoders()
         QString why;
         const PictureFormats* found = modules::open<PictureFormats>(QStringLiteral("pictureformats"), &why);
         if (!found)
-            failure::log(lcPictures(), VbError::withText(vberr::kInvalidPicture, why), "opening the picture formats module");
+            failure::log(lcPictures(), VbError::withText(vberr::kInvalidPicture, why),
+                         "opening the picture formats module");
         return found;
     }();
     return opened;

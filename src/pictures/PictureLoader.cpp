@@ -1,5 +1,6 @@
 #include "pictures/Pictures.h"
 
+#include "metafile/MetafilePlayer.h"
 #include "pictures/BmpDecoder.h"
 #include "pictures/DecodeBudget.h"
 #include "pictures/DecodedPicture.h"
@@ -8,11 +9,10 @@
 #include "pictures/PictureFormatsLoader.h"
 #include "pictures/PictureSniff.h"
 #include "pictures/PngDecoder.h"
-#include "metafile/MetafilePlayer.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
@@ -41,7 +41,10 @@ const char* qtFormat(PictureKind s)
     }
 }
 
-VbError invalidPicture() { return VbError::fromNumber(vberr::kInvalidPicture); }
+VbError invalidPicture()
+{
+    return VbError::fromNumber(vberr::kInvalidPicture);
+}
 
 // Enough of a file's start to tell its kind (an ftyp box lists its brands there).
 constexpr qint64 kSniffBytes = 64 * 1024;
@@ -109,7 +112,8 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
         return invalidPicture();
     if (kind == PictureKind::Gif && !gifIsComplete(bytes))
         return invalidPicture();
-    const QByteArray iconPng = kind == PictureKind::Ico || kind == PictureKind::Cur ? firstIconEntryPng(bytes) : QByteArray();
+    const QByteArray iconPng =
+        kind == PictureKind::Ico || kind == PictureKind::Cur ? firstIconEntryPng(bytes) : QByteArray();
     if (kind == PictureKind::Png || !iconPng.isEmpty()) {
         // Our own decoder: it checks every chunk up to the end one as it reads.
         Result<QImage> image = PngDecoder::decode(iconPng.isEmpty() ? bytes : iconPng, budget, byteLimit);
@@ -172,8 +176,8 @@ VbError notFound(const QString& path, int number)
 {
     if (!path.contains(QChar::ReplacementCharacter))
         return VbError::fromNumber(number);
-    return VbError::withText(number, VbError::fromNumber(number).description
-                                         + QStringLiteral(" El nombre no es UTF-8 válido."));
+    return VbError::withText(
+        number, VbError::fromNumber(number).description + QStringLiteral(" El nombre no es UTF-8 válido."));
 }
 
 // With a `budget`, the file's bytes are reserved there into `fileHold` before they are read,

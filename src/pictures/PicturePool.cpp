@@ -67,15 +67,9 @@ Result<LoadedPicture> decodePicture(const QString& path, const PictureRequest& r
     QSize natural;
     Result<QImage> picture = VbError{};
     switch (request.kind) {
-    case PictureRequest::Kind::Whole:
-        picture = LoadPicture(path, budget, request.byteLimit);
-        break;
-    case PictureRequest::Kind::Reduced:
-        picture = LoadPictureReduced(path, &natural, request.wanted, budget);
-        break;
-    case PictureRequest::Kind::TopLeft:
-        picture = LoadPictureTopLeft(path, request.part, budget, &natural);
-        break;
+    case PictureRequest::Kind::Whole: picture = LoadPicture(path, budget, request.byteLimit); break;
+    case PictureRequest::Kind::Reduced: picture = LoadPictureReduced(path, &natural, request.wanted, budget); break;
+    case PictureRequest::Kind::TopLeft: picture = LoadPictureTopLeft(path, request.part, budget, &natural); break;
     }
     if (!picture)
         return picture.error();

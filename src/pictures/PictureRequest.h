@@ -47,8 +47,8 @@ struct LoadedPicture {
 };
 
 // Turns a file into a picture on a worker thread; tests put stand-ins in its place.
-using PictureDecoder = std::function<Result<LoadedPicture>(const QString& path, const PictureRequest& request,
-                                                           DecodeBudget* budget)>;
+using PictureDecoder =
+    std::function<Result<LoadedPicture>(const QString& path, const PictureRequest& request, DecodeBudget* budget)>;
 
 // The program's decoder: LoadPicture, LoadPictureReduced or LoadPictureTopLeft as asked.
 Result<LoadedPicture> decodePicture(const QString& path, const PictureRequest& request, DecodeBudget* budget);

@@ -8,8 +8,14 @@
 
 namespace {
 
-void put16(char* at, quint16 v) { qToLittleEndian(v, at); }
-void put32(char* at, quint32 v) { qToLittleEndian(v, at); }
+void put16(char* at, quint16 v)
+{
+    qToLittleEndian(v, at);
+}
+void put32(char* at, quint32 v)
+{
+    qToLittleEndian(v, at);
+}
 
 // An opaque RGB32 copy; transparent parts go on white, as a bitmap has no transparency.
 QImage opaque(const QImage& picture)

@@ -1,9 +1,9 @@
 #include "pictures/Pictures.h"
 
+#include "metafile/MetafilePlayer.h"
 #include "pictures/BmpDecoder.h"
 #include "pictures/PictureFormatsLoader.h"
 #include "pictures/PictureSniff.h"
-#include "metafile/MetafilePlayer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,15 +21,12 @@ QSize ReadPictureSize(const QString& path)
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size()));
     QSize size;
     switch (sniffPicture(bytes)) {
-    case PictureKind::Unknown:
-        break;
+    case PictureKind::Unknown: break;
     case PictureKind::Modern:
         if (const auto kind = pictureformats::kindOf(bytes))
             size = pictureformats::size(*kind, bytes);
         break;
-    case PictureKind::Metafile:
-        size = metafile::naturalSize(bytes);
-        break;
+    case PictureKind::Metafile: size = metafile::naturalSize(bytes); break;
     default: {
         QBuffer buffer;
         buffer.setData(bytes);

@@ -33,8 +33,8 @@ Result<QImage> LoadPicture(const QString& path, DecodeBudget* budget = nullptr, 
 // direction. JPEG is decoded at 1/2, 1/4 or 1/8 by the decoder itself; other formats whole.
 // The same checks and errors as LoadPicture, the limit applying to the reduced picture. With a
 // `budget`, the decode waits for its memory there before it starts.
-Result<QImage> LoadPictureReduced(const QString& path, QSize* natural,
-                                  const std::function<QSize(QSize)>& wanted, DecodeBudget* budget = nullptr);
+Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std::function<QSize(QSize)>& wanted,
+                                  DecodeBudget* budget = nullptr);
 // The top-left part of the picture, at most `part` in size: what LoadPicture(path) cut to that
 // part gives, pixel for pixel. A JPEG stored upright is decoded only that far, so neither the
 // memory nor the decoding limit meets its whole size (nor is damage below the part looked for,
@@ -47,7 +47,10 @@ Result<QImage> LoadPictureTopLeft(const QString& path, QSize part, DecodeBudget*
 // cannot be read.
 QSize ReadPictureSize(const QString& path);
 // The empty picture, to clear a box or a control.
-inline QImage LoadPicture() { return QImage(); }
+inline QImage LoadPicture()
+{
+    return QImage();
+}
 // The same from bytes already in memory (clipboard data, tests).
 Result<QImage> LoadPictureData(const QByteArray& bytes);
 

@@ -15,8 +15,14 @@
 
 namespace {
 
-VbError invalidPicture() { return VbError::fromNumber(vberr::kInvalidPicture); }
-VbError outOfMemory() { return VbError::fromNumber(vberr::kOutOfMemory); }
+VbError invalidPicture()
+{
+    return VbError::fromNumber(vberr::kInvalidPicture);
+}
+VbError outOfMemory()
+{
+    return VbError::fromNumber(vberr::kOutOfMemory);
+}
 
 // The biggest chunk libpng may allocate for (an ICC profile, once inflated). Real profiles are
 // well under a megabyte; a bigger one is dropped, as a damaged one is.
@@ -41,7 +47,10 @@ void readSource(png_structp png, png_bytep out, size_t length)
     source->at += length;
 }
 
-[[noreturn]] void jumpOut(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void jumpOut(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
 void stayQuiet(png_structp, png_const_charp) {}
 
 // libpng's two structures, destroyed whatever way the decode ends.
@@ -75,8 +84,8 @@ bool readHeader(png_structp png, png_infop info, Header* header)
         return false;
     png_read_info(png, info);
     int interlace = PNG_INTERLACE_NONE;
-    png_get_IHDR(png, info, &header->width, &header->height, &header->depth, &header->colourType, &interlace,
-                 nullptr, nullptr);
+    png_get_IHDR(png, info, &header->width, &header->height, &header->depth, &header->colourType, &interlace, nullptr,
+                 nullptr);
     header->interlaced = interlace != PNG_INTERLACE_NONE;
     header->transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     header->srgb = png_get_valid(png, info, PNG_INFO_sRGB) != 0;
@@ -204,7 +213,7 @@ bool hasSrgbPrimaries(const Header& header)
     if (!header.chromaticities)
         return true;
     const double srgb[8] = {0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
-    const double chrm[8] = {header.white[0], header.white[1], header.red[0], header.red[1],
+    const double chrm[8] = {header.white[0], header.white[1], header.red[0],  header.red[1],
                             header.green[0], header.green[1], header.blue[0], header.blue[1]};
     for (int i = 0; i < 8; ++i)
         if (qAbs(chrm[i] - srgb[i]) > 0.0005)
@@ -244,9 +253,8 @@ QColorSpace colourSpaceOf(const Header& header, double* curveGamma)
         const float transfer = float(1.0 / header.gamma);
         if (header.chromaticities) {
             const QColorSpace chrm(QPointF(header.white[0], header.white[1]), QPointF(header.red[0], header.red[1]),
-                                   QPointF(header.green[0], header.green[1]),
-                                   QPointF(header.blue[0], header.blue[1]), QColorSpace::TransferFunction::Gamma,
-                                   transfer);
+                                   QPointF(header.green[0], header.green[1]), QPointF(header.blue[0], header.blue[1]),
+                                   QColorSpace::TransferFunction::Gamma, transfer);
             if (chrm.isValid())
                 return chrm;
         }
@@ -271,8 +279,7 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
     // The size is judged by our own check below, before anything of that size exists.
     png_set_user_limits(reading.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_set_chunk_malloc_max(reading.png, kChunkBytesMax);
-    png_set_keep_unknown_chunks(reading.png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks,
-                                int(sizeof kIgnoredChunks / 5));
+    png_set_keep_unknown_chunks(reading.png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks, int(sizeof kIgnoredChunks / 5));
 
     Header header;
     if (!readHeader(reading.png, reading.info, &header))

@@ -11,7 +11,8 @@ QStringList modules::folders()
     const QString chosen = qEnvironmentVariable("NIMBORA_MODULE_DIR");
     if (!chosen.isEmpty())
         found << chosen;
-    found << QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(NIMBORA_MODULE_SUBDIR)));
+    found << QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(NIMBORA_MODULE_SUBDIR)));
     return found;
 }
 

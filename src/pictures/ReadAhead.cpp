@@ -60,8 +60,7 @@ void ReadAhead::keep(const QStringList& wanted)
 
 void ReadAhead::offer(const std::shared_ptr<PictureDocument>& document)
 {
-    if (!document || !document->isShown() || document->path().isEmpty()
-        || document->bytes() > m_budget / kMostKept) {
+    if (!document || !document->isShown() || document->path().isEmpty() || document->bytes() > m_budget / kMostKept) {
         m_offered = Entry();
         return;
     }

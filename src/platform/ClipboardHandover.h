@@ -32,7 +32,7 @@ private:
 
     std::function<void()> m_done;
     QTimer m_limit;
-    std::uint32_t m_window = 0;     // ours, the requestor
+    std::uint32_t m_window = 0;  // ours, the requestor
     std::uint32_t m_managerAtom = 0;
     bool m_finished = false;
 };

@@ -6,14 +6,12 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPainter>
-#include <QStyleOption>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <qdrawutil.h>
 
-DesignStyle::DesignStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-{
-}
+DesignStyle::DesignStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 void DesignStyle::install()
 {
@@ -46,14 +44,12 @@ void DesignStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         constexpr int kTopMargin = 3;
         const auto* box = qobject_cast<const QGroupBox*>(widget);
         const int top = box && !box->isCheckable() && box->title().isEmpty()
-                            ? kTopMargin
-                            : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height())
-                                  + kTopMargin;
+            ? kTopMargin
+            : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) + kTopMargin;
         qDrawShadeRect(painter, option->rect.adjusted(0, top, -1, -1), option->palette, true, 1, 0, nullptr);
         return;
     }
-    default:
-        break;
+    default: break;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }

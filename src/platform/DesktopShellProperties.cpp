@@ -27,7 +27,10 @@ bool askFileManager(const QString& path)
     return bus.call(call, QDBus::Block, 3000).type() == QDBusMessage::ReplyMessage;
 }
 #else
-bool askFileManager(const QString&) { return false; }
+bool askFileManager(const QString&)
+{
+    return false;
+}
 #endif
 }  // namespace
 

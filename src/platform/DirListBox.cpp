@@ -1,8 +1,8 @@
 #include "platform/DirListBox.h"
 
-#include "platform/PlatformLog.h"
 #include "pictures/FailureLog.h"
 #include "platform/NaturalSort.h"
+#include "platform/PlatformLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +45,7 @@ void DirListBox::fill()
 
     // Ancestors, root first, each indented one step more.
     QStringList chain;
-    for (QDir d(m_path);; ) {
+    for (QDir d(m_path);;) {
         chain.prepend(d.absolutePath());
         if (d.isRoot() || !d.cdUp())
             break;

@@ -1,8 +1,8 @@
 #include "platform/FileListBox.h"
 
-#include "platform/PlatformLog.h"
 #include "pictures/FailureLog.h"
 #include "platform/NaturalSort.h"
+#include "platform/PlatformLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,9 +94,9 @@ void FileListBox::setSystem(bool on)
 
 void FileListBox::setMultiSelect(int mode)
 {
-    setSelectionMode(mode == 2   ? QAbstractItemView::ExtendedSelection
-                     : mode == 1 ? QAbstractItemView::MultiSelection
-                                 : QAbstractItemView::SingleSelection);
+    setSelectionMode(mode == 2       ? QAbstractItemView::ExtendedSelection
+                         : mode == 1 ? QAbstractItemView::MultiSelection
+                                     : QAbstractItemView::SingleSelection);
 }
 
 QString FileListBox::List(int index) const

@@ -2,7 +2,6 @@
 
 #include <QSettings>
 
-
 QString IniSettingsStore::fileOf(const QString& application)
 {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, application);

@@ -31,7 +31,10 @@ int compareNatural(const QString& a, const QString& b)
         const QChar ca = a[i].toCaseFolded();
         const QChar cb = b[j].toCaseFolded();
         if (ca != cb)
-            return QString::localeAwareCompare(QString(ca), QString(cb)) < 0 || (QString::localeAwareCompare(QString(ca), QString(cb)) == 0 && ca < cb) ? -1 : 1;
+            return QString::localeAwareCompare(QString(ca), QString(cb)) < 0
+                    || (QString::localeAwareCompare(QString(ca), QString(cb)) == 0 && ca < cb)
+                ? -1
+                : 1;
         ++i;
         ++j;
     }

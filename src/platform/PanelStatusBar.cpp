@@ -119,7 +119,10 @@ PanelStatusBar::PanelStatusBar(const QList<int>& panelWidths, QWidget* parent, P
         row->addStretch(1);
 }
 
-int PanelStatusBar::panelCount() const { return int(m_panels.size()); }
+int PanelStatusBar::panelCount() const
+{
+    return int(m_panels.size());
+}
 
 QString PanelStatusBar::panelText(int panel) const
 {

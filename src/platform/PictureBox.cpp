@@ -59,8 +59,7 @@ void PictureBox::rebuildImage(bool keepDrawing)
     }
     // Clearing into the surface we already own spares a fresh allocation and its first touch,
     // which for a big picture costs far more than the fill.
-    if (!keepDrawing && m_image.size() == inside && m_image.format() == QImage::Format_RGB32
-        && m_image.isDetached()) {
+    if (!keepDrawing && m_image.size() == inside && m_image.format() == QImage::Format_RGB32 && m_image.isDetached()) {
         m_image.fill(toQRgb(m_backColor));
         if (!m_picture.isNull()) {
             QPainter p(&m_image);
@@ -102,8 +101,7 @@ void PictureBox::PaintPicture(const QImage& picture, int x, int y, int w, int h)
     PaintPicture(picture, x, y, w, h, 0, 0, picture.width(), picture.height());
 }
 
-void PictureBox::PaintPicture(const QImage& picture, int x, int y, int w, int h, int srcX, int srcY,
-                              int srcW, int srcH)
+void PictureBox::PaintPicture(const QImage& picture, int x, int y, int w, int h, int srcX, int srcY, int srcW, int srcH)
 {
     if (picture.isNull() || m_image.isNull())
         return;

@@ -54,8 +54,7 @@ public:
     // w or h <= 0 means the picture's own size.
     void PaintPicture(const QImage& picture, int x, int y, int w = -1, int h = -1);
     // The same with a source rectangle of the picture.
-    void PaintPicture(const QImage& picture, int x, int y, int w, int h, int srcX, int srcY,
-                      int srcW, int srcH);
+    void PaintPicture(const QImage& picture, int x, int y, int w, int h, int srcX, int srcY, int srcW, int srcH);
 
     // Clears the drawing (background and picture stay), CurrentX/CurrentY back to 0.
     void Cls();
@@ -72,8 +71,7 @@ public:
 
     // A line, or with box set a rectangle outline, or with fill a filled rectangle, in color
     // (kInvalidColor = ForeColor).
-    void Line(int x1, int y1, int x2, int y2, VbColor color = kInvalidColor, bool box = false,
-              bool fill = false);
+    void Line(int x1, int y1, int x2, int y2, VbColor color = kInvalidColor, bool box = false, bool fill = false);
 
     QSize sizeHint() const override;
 

@@ -21,8 +21,7 @@ inline VbColor GetPixel(const QImage& dc, int x, int y)
 // changes and kInvalidColor is returned.
 inline VbColor SetPixel(QImage& dc, int x, int y, VbColor color)
 {
-    if (color == kInvalidColor || (color & 0xff000000) || x < 0 || y < 0 || x >= dc.width()
-        || y >= dc.height())
+    if (color == kInvalidColor || (color & 0xff000000) || x < 0 || y < 0 || x >= dc.width() || y >= dc.height())
         return kInvalidColor;
     if (dc.format() == QImage::Format_RGB32 || dc.format() == QImage::Format_ARGB32)
         reinterpret_cast<QRgb*>(dc.scanLine(y))[x] = toQRgb(color);

@@ -7,8 +7,7 @@
 namespace {
 VbError cannotStart(const QString& program)
 {
-    return VbError::withText(vberr::kFileNotFound,
-                             QStringLiteral("No se ha encontrado el archivo %1.").arg(program));
+    return VbError::withText(vberr::kFileNotFound, QStringLiteral("No se ha encontrado el archivo %1.").arg(program));
 }
 
 // A program named with a folder must exist there; a bare name is looked up on PATH.

@@ -38,8 +38,9 @@ PropertiesDialog::PropertiesDialog(const QString& path, QWidget* parent) : QDial
     add(QStringLiteral("Nombre:"), info.fileName());
     add(QStringLiteral("Carpeta:"), info.absolutePath());
     add(QStringLiteral("Tipo:"), QMimeDatabase().mimeTypeForFile(info).comment());
-    add(QStringLiteral("Tamaño:"), locale.formattedDataSize(info.size()) + QStringLiteral(" (")
-                                        + locale.toString(info.size()) + QStringLiteral(" bytes)"));
+    add(QStringLiteral("Tamaño:"),
+        locale.formattedDataSize(info.size()) + QStringLiteral(" (") + locale.toString(info.size())
+            + QStringLiteral(" bytes)"));
     add(QStringLiteral("Creado:"), locale.toString(info.birthTime(), QLocale::LongFormat));
     add(QStringLiteral("Modificado:"), locale.toString(info.lastModified(), QLocale::LongFormat));
     add(QStringLiteral("Permisos:"), permissionsText(info.permissions()));

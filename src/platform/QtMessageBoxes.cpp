@@ -4,8 +4,8 @@
 
 #include <QMessageBox>
 
-std::unique_ptr<QMessageBox> QtMessageBoxes::makeBox(const QString& text, msgbox::Buttons buttons,
-                                                    msgbox::Icon icon, const QString& title) const
+std::unique_ptr<QMessageBox> QtMessageBoxes::makeBox(const QString& text, msgbox::Buttons buttons, msgbox::Icon icon,
+                                                     const QString& title) const
 {
     auto box = std::make_unique<QMessageBox>(m_owner);
     box->setWindowTitle(title.isEmpty() ? processinfo::kAppTitle : title);

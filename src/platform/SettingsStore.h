@@ -8,8 +8,8 @@
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
-    virtual Status SaveSetting(const QString& application, const QString& section,
-                               const QString& key, const QString& value) = 0;
+    virtual Status SaveSetting(const QString& application, const QString& section, const QString& key,
+                               const QString& value) = 0;
     // The stored value, or `defaultValue` when the key was never set or cannot be read.
     virtual QString GetSetting(const QString& application, const QString& section, const QString& key,
                                const QString& defaultValue) const = 0;

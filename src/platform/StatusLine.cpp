@@ -4,9 +4,7 @@
 
 #include <QLabel>
 
-StatusLine::StatusLine(QLabel& label, PanelStatusBar& bar, int panel) : m_label(label), m_bar(bar), m_panel(panel)
-{
-}
+StatusLine::StatusLine(QLabel& label, PanelStatusBar& bar, int panel) : m_label(label), m_bar(bar), m_panel(panel) {}
 
 QString StatusLine::text() const
 {

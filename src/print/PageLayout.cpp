@@ -124,9 +124,8 @@ QImage composePage(const QImage& picture, const PageLayout& layout)
     } else if (layout.target.size().boundedTo(layout.sourcePart) == layout.target.size()
                && QRect(QPoint(0, 0), layout.page).contains(layout.target)) {
         // Shrinking: an area-averaging reduction first, so a large photo does not alias.
-        const QImage part = layout.sourcePart == picture.size()
-                                ? picture
-                                : picture.copy(QRect(QPoint(0, 0), layout.sourcePart));
+        const QImage part =
+            layout.sourcePart == picture.size() ? picture : picture.copy(QRect(QPoint(0, 0), layout.sourcePart));
         painter.drawImage(layout.target.topLeft(),
                           part.scaled(layout.target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     } else {

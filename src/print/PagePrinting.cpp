@@ -14,9 +14,7 @@ constexpr int kUnknownResolution = 600;  // draft and other negative quality cod
 
 QImage printablePart(const QImage& picture, const PageLayout& layout, int dotsPerInch)
 {
-    QImage part = layout.sourcePart == picture.size()
-                      ? picture
-                      : picture.copy(QRect(QPoint(0, 0), layout.sourcePart));
+    QImage part = layout.sourcePart == picture.size() ? picture : picture.copy(QRect(QPoint(0, 0), layout.sourcePart));
     const double dotsPerPixel = double(dotsPerInch) / units::kPixelsPerInch;
     const QSize most(std::max(1, int(std::ceil(layout.target.width() * dotsPerPixel))),
                      std::max(1, int(std::ceil(layout.target.height() * dotsPerPixel))));

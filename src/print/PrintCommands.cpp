@@ -9,17 +9,10 @@
 #include <QPointer>
 #include <memory>
 
-PrintCommands::PrintCommands(Printer& printer, FileDialogs& dialogs, MessageBoxes& messages,
-                             PrintSettings& settings, Picture picture, StatusLine& status, QWidget* mainWindow,
-                             QObject* parent)
-    : QObject(parent),
-      m_printer(printer),
-      m_dialogs(dialogs),
-      m_messages(messages),
-      m_settings(settings),
-      m_picture(std::move(picture)),
-      m_status(status),
-      m_mainWindow(mainWindow),
+PrintCommands::PrintCommands(Printer& printer, FileDialogs& dialogs, MessageBoxes& messages, PrintSettings& settings,
+                             Picture picture, StatusLine& status, QWidget* mainWindow, QObject* parent)
+    : QObject(parent), m_printer(printer), m_dialogs(dialogs), m_messages(messages), m_settings(settings),
+      m_picture(std::move(picture)), m_status(status), m_mainWindow(mainWindow),
       m_runModal([](QDialog& window) { windows::showModal(&window, window.parentWidget()); })
 {
 }

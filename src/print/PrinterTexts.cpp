@@ -57,11 +57,21 @@ constexpr std::pair<int, const char*> kPaperNames[] = {
 };
 
 constexpr std::pair<int, const char*> kBinNames[] = {
-    {1, "Upper Tray"},     {2, "Lower Tray"},      {3, "Middle Tray"},
-    {4, "Manual Feed"},    {5, "Envelope"},        {6, "Envelope Manual"},
-    {7, "Auto Select"},    {8, "Tractor"},         {9, "Small Format"},
-    {10, "Large Format"},  {11, "Large Capacity"}, {14, "Cassette"},
-    {265, "Auto Select"},  {267, "Sheet Feeder - Bin 1"}, {268, "Sheet Feeder - Bin 2"},
+    {1, "Upper Tray"},
+    {2, "Lower Tray"},
+    {3, "Middle Tray"},
+    {4, "Manual Feed"},
+    {5, "Envelope"},
+    {6, "Envelope Manual"},
+    {7, "Auto Select"},
+    {8, "Tractor"},
+    {9, "Small Format"},
+    {10, "Large Format"},
+    {11, "Large Capacity"},
+    {14, "Cassette"},
+    {265, "Auto Select"},
+    {267, "Sheet Feeder - Bin 1"},
+    {268, "Sheet Feeder - Bin 2"},
 };
 
 template <std::size_t N>
@@ -84,7 +94,7 @@ QString paperSizeText(int code, int32_t widthInches, int32_t heightInches)
     const char* name = lookUp(kPaperNames, code);
     const QString head = name ? QString::fromLatin1(name) : QStringLiteral("Tamaño - Ancho ");
     return head + QString::number(widthInches) + QStringLiteral("' x Height ") + QString::number(heightInches)
-           + QLatin1Char('\'');
+        + QLatin1Char('\'');
 }
 
 QString paperBinText(int code)

@@ -25,9 +25,18 @@ QImage pageWith(const QRect& picture)
 }
 }  // namespace
 
-QImage fullPage() { return pageWith(QRect(4, 2, 8, 12)); }
-QImage proportional() { return pageWith(QRect(4, 2, 8, 5)); }
-QImage centred() { return pageWith(QRect(6, 6, 4, 4)); }
+QImage fullPage()
+{
+    return pageWith(QRect(4, 2, 8, 12));
+}
+QImage proportional()
+{
+    return pageWith(QRect(4, 2, 8, 5));
+}
+QImage centred()
+{
+    return pageWith(QRect(6, 6, 4, 4));
+}
 
 QImage zoom()
 {

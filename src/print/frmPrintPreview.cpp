@@ -1,19 +1,19 @@
 #include "print/frmPrintPreview.h"
 
-#include "print/PrintLog.h"
 #include "pictures/FailureLog.h"
+#include "print/PrintLog.h"
 
 #include "platform/BusyCursor.h"
+#include "platform/DesignLook.h"
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
 #include "platform/Printer.h"
 #include "platform/Units.h"
-#include "print/PagePrinting.h"
-#include "platform/DesignLook.h"
-#include "print/SwitchIcons.h"
-#include "platform/WrapButton.h"
 #include "platform/WindowHelpers.h"
+#include "platform/WrapButton.h"
+#include "print/PagePrinting.h"
+#include "print/SwitchIcons.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -34,7 +34,7 @@ struct ZoomEntry {
     float factor;
 };
 constexpr ZoomEntry kZoomEntries[] = {
-    {"10%", 0.1f}, {"20%", 0.2f}, {"50%", 0.5f}, {"80%", 0.8f},
+    {"10%", 0.1f},  {"20%", 0.2f},  {"50%", 0.5f},  {"80%", 0.8f},
     {"100%", 1.0f}, {"120%", 1.2f}, {"150%", 1.5f}, {"200%", 2.0f},
 };
 constexpr int kBackBorderAtOpening = 20;
@@ -44,15 +44,10 @@ constexpr int kBackBorderZoomed = 200;
 frmPrintPreview::frmPrintPreview(Printer& printer, MessageBoxes& messages, PrintSettings& settings,
                                  const QImage& picture, const QString& picFile, QWidget* mainWindow,
                                  std::function<void(QWidget*)> openSetup)
-    : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                              | Qt::WindowCloseButtonHint),
-      m_printer(printer),
-      m_messages(messages),
-      m_settings(settings),
-      m_imgTemp(picture),
-      m_picFile(picFile),
-      m_mainWindow(mainWindow),
-      m_openSetup(std::move(openSetup))
+    : QDialog(mainWindow,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_printer(printer), m_messages(messages), m_settings(settings), m_imgTemp(picture), m_picFile(picFile),
+      m_mainWindow(mainWindow), m_openSetup(std::move(openSetup))
 {
     setObjectName(QStringLiteral("frmPrintPreview"));
     setWindowTitle(QStringLiteral("Nimbora : Imprimir vista previa (recomendado)"));
@@ -84,9 +79,9 @@ void frmPrintPreview::buildLayout()
     cboZoom->setToolTip(QStringLiteral("Zoom"));
     cboZoom->setEditable(false);
     Label1 = place(new QLabel(QStringLiteral("Zoom: 20% recomendado"), this), "Label1", 3480, 360, 2055, 255);
-    Label2 = place(new QLabel(QStringLiteral("tipos de margen automaticos, clic y doble clic en cada uno para ver"),
-                              this),
-                   "Label2", 5640, 240, 2415, 375);
+    Label2 =
+        place(new QLabel(QStringLiteral("tipos de margen automaticos, clic y doble clic en cada uno para ver"), this),
+              "Label2", 5640, 240, 2415, 375);
     Label2->setWordWrap(true);
     designlook::setFont(Label2, QStringLiteral("Comic Sans MS"), 6.75, true);
 
@@ -123,8 +118,8 @@ void frmPrintPreview::buildLayout()
         bar->setSingleStep(50);
         bar->setPageStep(50);
     }
-    lblPrintStatus = place(new QLabel(QStringLiteral("Procesos de Impresión ..."), this), "lblPrintStatus", 0, 6000,
-                           8295, 375);
+    lblPrintStatus =
+        place(new QLabel(QStringLiteral("Procesos de Impresión ..."), this), "lblPrintStatus", 0, 6000, 8295, 375);
     designlook::setFont(lblPrintStatus, QStringLiteral("MS Sans Serif"), 8.25, true);
 
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
@@ -181,8 +176,8 @@ void frmPrintPreview::ComposePage(const QImage& picture, int32_t width, int32_t 
         BusyCursor busy;
         picPaper->show();
         imgPrinted->hide();
-        m_layout = PageLayout::compute(m_settings, QSize(m_settings.PageWidth, m_settings.PageHeight),
-                                      QSize(width, height));
+        m_layout =
+            PageLayout::compute(m_settings, QSize(m_settings.PageWidth, m_settings.PageHeight), QSize(width, height));
         m_composed = composePage(picture, m_layout);
         picPaper->setPicture(m_composed);
         imgPrinted->setPicture(m_composed);

@@ -2,32 +2,29 @@
 
 #include "platform/MessageBoxes.h"
 
-#include "print/PrintLog.h"
 #include "pictures/FailureLog.h"
+#include "platform/DesignLook.h"
 #include "platform/Printer.h"
 #include "platform/Units.h"
-#include "print/MarginText.h"
-#include "platform/DesignLook.h"
-#include "print/PrinterTexts.h"
-#include "platform/WrapButton.h"
 #include "platform/WindowHelpers.h"
+#include "platform/WrapButton.h"
+#include "print/MarginText.h"
+#include "print/PrintLog.h"
+#include "print/PrinterTexts.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 using designlook::place;
 
-frmPrintSetup::frmPrintSetup(Printer& printer, FileDialogs& dialogs, MessageBoxes& messages,
-                             PrintSettings& settings, QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                              | Qt::WindowCloseButtonHint),
-      cdlSetPrinter(dialogs, this),
-      m_printer(printer),
-      m_messages(messages),
-      m_settings(settings),
+frmPrintSetup::frmPrintSetup(Printer& printer, FileDialogs& dialogs, MessageBoxes& messages, PrintSettings& settings,
+                             QWidget* mainWindow)
+    : QDialog(mainWindow,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      cdlSetPrinter(dialogs, this), m_printer(printer), m_messages(messages), m_settings(settings),
       m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("frmPrintSetup"));
@@ -77,8 +74,8 @@ void frmPrintSetup::buildLayout()
     lblBottom = label("lblBottom", QStringLiteral("Margen Inferior"), 3735, 2070, 1290);
     txtBottom = box("txtBottom", QStringLiteral("Set Bottom Margin"), 5040, 2040, 1050, false);
 
-    cmdPrinter = place(new WrapButton(QStringLiteral("Configuración Impresora"), this), "cmdPrinter", 4800, 0,
-                       1305, 525);
+    cmdPrinter =
+        place(new WrapButton(QStringLiteral("Configuración Impresora"), this), "cmdPrinter", 4800, 0, 1305, 525);
     cmdPrinter->setToolTip(QStringLiteral("Configurar Impresora"));
     designlook::commandFace(cmdPrinter, 8.25, true);
     cmdOkay = place(new WrapButton(QStringLiteral("Aceptar"), this), "cmdOkay", 2400, 2610, 1365, 450);
@@ -162,7 +159,7 @@ void frmPrintSetup::marginChanged(QLineEdit* box)
     const double page = horizontal ? m_settings.PageWidth : m_settings.PageHeight;
     if (page - margintext::leadingNumber(first->text()) - margintext::leadingNumber(second->text()) < 0) {
         m_messages.MsgBox(QStringLiteral("Margenes Invalidos por favor verifique"), msgbox::Buttons::Ok,
-                         msgbox::Icon::Information);
+                          msgbox::Icon::Information);
         box->setText(QStringLiteral("0"));
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CommonDialog.h"
 #include "contracts/MainState.h"
+#include "platform/CommonDialog.h"
 
 #include <QDialog>
 

@@ -1,15 +1,15 @@
 #include "rotate/MForm.h"
 
-#include "rotate/RotateLog.h"
 #include "pictures/FailureLog.h"
+#include "rotate/RotateLog.h"
 
+#include "pictures/PicturePool.h"
+#include "pictures/Pictures.h"
 #include "platform/BusyCursor.h"
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OverwriteQuestion.h"
 #include "platform/PictureBox.h"
-#include "pictures/PicturePool.h"
-#include "pictures/Pictures.h"
 #include "platform/PixelAccess.h"
 #include "platform/Units.h"
 #include "platform/WindowHelpers.h"
@@ -18,17 +18,17 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QLabel>
 #include <QScrollBar>
 
 namespace {
 
-const QString kFilter = QStringLiteral(
-    "Todos los formatos de Imagen soportados|*.bmp;*.jpg;*.jpeg;*.gif;*.wmf;*.emf;*.ico;*.cur;"
-    "|Bitmaps (*.bmp;*.dib)|*.bmp;*.dib|Imagen GIF (*.gif)|*.gif|Imagen JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg"
-    "|Metal Filas (*.wmf;*.emf)|*.wmf;*.emf|Iconos (*.ico;*.cur)|*.ico;*");
+const QString kFilter =
+    QStringLiteral("Todos los formatos de Imagen soportados|*.bmp;*.jpg;*.jpeg;*.gif;*.wmf;*.emf;*.ico;*.cur;"
+                   "|Bitmaps (*.bmp;*.dib)|*.bmp;*.dib|Imagen GIF (*.gif)|*.gif|Imagen JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg"
+                   "|Metal Filas (*.wmf;*.emf)|*.wmf;*.emf|Iconos (*.ico;*.cur)|*.ico;*");
 
 // A picture over the surface's own pixels, without a copy: NewImage paints the result as it
 // grows while the operation keeps writing to the surface.
@@ -41,8 +41,7 @@ QImage viewOf(const QImage& pixels)
 
 }  // namespace
 
-MForm::MForm(PicturePool& pool, MessageBoxes& messages, FileDialogs& dialogs, const QuitFlag& quitting,
-             QWidget* parent)
+MForm::MForm(PicturePool& pool, MessageBoxes& messages, FileDialogs& dialogs, const QuitFlag& quitting, QWidget* parent)
     : QMainWindow(parent), Dialog(dialogs, this), m_messages(messages), m_loader(pool, PicturePool::Shown),
       m_runner(quitting)
 {
@@ -219,9 +218,9 @@ void MForm::closeEvent(QCloseEvent* event)
         closeNow(event);
         return;
     }
-    const int answer = m_messages.MsgBox(QStringLiteral("La actual imagen no ha sido guardada. Guardar ahora ?"),
-                                         msgbox::Buttons::YesNoCancel, msgbox::Icon::Question,
-                                         QStringLiteral("Sin guardar"));
+    const int answer =
+        m_messages.MsgBox(QStringLiteral("La actual imagen no ha sido guardada. Guardar ahora ?"),
+                          msgbox::Buttons::YesNoCancel, msgbox::Icon::Question, QStringLiteral("Sin guardar"));
     if (answer == msgbox::kNo) {
         closeNow(event);
         return;

@@ -9,7 +9,7 @@ namespace pixelops {
 namespace {
 // The constant the turn is defined with; the truncation matters for the last bits of sin and cos.
 constexpr double kPi = 3.14159265358979;
-}
+}  // namespace
 
 Rotation::Rotation(QSize size, int degrees)
     : m_width(size.width()), m_height(size.height()), m_hw(size.width() / 2), m_hh(size.height() / 2)

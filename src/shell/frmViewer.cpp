@@ -21,7 +21,10 @@
 #include <QScrollBar>
 
 // The icons live in a static library, whose resource registration the linker would drop.
-static void initResources() { Q_INIT_RESOURCE(resources); }
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 frmViewer::frmViewer(const Services& services, const QString& commandLine, QWidget* parent)
     : QMainWindow(parent), services(services), m_exitHandler([] { QCoreApplication::exit(0); })
@@ -29,8 +32,8 @@ frmViewer::frmViewer(const Services& services, const QString& commandLine, QWidg
     initResources();
     setObjectName(QStringLiteral("frmViewer"));
     // A fixed window: a title and a close box, no maximise button and no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Nimbora"));
     buildLayout();
     buildMenus();
@@ -164,10 +167,10 @@ void frmViewer::initialize(const QString& commandLine)
     if (!commandLine.isEmpty())
         wiring::startExplorer(*explorerPanel, *this, services.messages, commandLine);
     m_current.setPicFile(QString());
-    for (QWidget* w : {static_cast<QWidget*>(cmdShrinkToFit), static_cast<QWidget*>(cmdZoomIn),
-                       static_cast<QWidget*>(lblZoomFactor), static_cast<QWidget*>(hslZoomFactor),
-                       static_cast<QWidget*>(cmdZoomOut), static_cast<QWidget*>(cmdRestore),
-                       static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdPrint)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmdShrinkToFit), static_cast<QWidget*>(cmdZoomIn), static_cast<QWidget*>(lblZoomFactor),
+          static_cast<QWidget*>(hslZoomFactor), static_cast<QWidget*>(cmdZoomOut), static_cast<QWidget*>(cmdRestore),
+          static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdPrint)})
         w->setEnabled(false);
     for (QAction* a : {mnuSaveAs, mnuClose, mnuPrint})
         a->setEnabled(false);

@@ -3,10 +3,10 @@
 #include "platform/Colors.h"
 #include "platform/DesignLook.h"
 #include "platform/ImageControl.h"
-#include "platform/StatusLine.h"
-#include "platform/WrapButton.h"
 #include "platform/PanelStatusBar.h"
+#include "platform/StatusLine.h"
 #include "platform/Units.h"
+#include "platform/WrapButton.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,8 +24,8 @@ namespace {
 using designlook::Look;
 using designlook::setLook;
 
-QPushButton* captionButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                           int width, int height, const QString& tip = {})
+QPushButton* captionButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                           int height, const QString& tip = {})
 {
     auto* b = place(new WrapButton(caption, parent), name, left, top, width, height);
     if (!tip.isEmpty())
@@ -40,8 +40,8 @@ QPushButton* cyanButton(QPushButton* b, double points, bool bold)
 }
 
 // A button with a picture face: its tooltip is also its accessible name, since it has no caption.
-QPushButton* faceButton(QWidget* parent, const char* name, const char* icon, const QString& tip, int left,
-                        int top, int width, int height)
+QPushButton* faceButton(QWidget* parent, const char* name, const char* icon, const QString& tip, int left, int top,
+                        int width, int height)
 {
     auto* b = place(new QPushButton(parent), name, left, top, width, height);
     b->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
@@ -67,8 +67,7 @@ QFrame* plainFrame(QWidget* parent, const char* name, int left, int top, int wid
     return f;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-              int height)
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
 {
     auto* l = place(new QLabel(caption, parent), name, left, top, width, height);
     l->setTextFormat(Qt::PlainText);
@@ -128,18 +127,16 @@ void frmViewer::buildLayout()
     // Picture tools.
     flmButtom = plainFrame(centre, "flmButtom", 0, 0, 3675, 555);
     cmdOpen = faceButton(flmButtom, "cmdOpen", "open", QStringLiteral("abrir imagen"), 120, 120, 375, 330);
-    cmdSave = faceButton(flmButtom, "cmdSave", "save", QStringLiteral("guardar (o guardar como)  imagen"), 480,
-                         120, 375, 330);
+    cmdSave = faceButton(flmButtom, "cmdSave", "save", QStringLiteral("guardar (o guardar como)  imagen"), 480, 120,
+                         375, 330);
     cmdPrint = faceButton(flmButtom, "cmdPrint", "print",
                           QStringLiteral("Imprimir imagen con vista previa (recomendado)"), 840, 120, 375, 330);
-    cmdZoomOut = faceButton(flmButtom, "cmdZoomOut", "zoomout", QStringLiteral("Zom - negativo"), 1200, 120,
-                            375, 330);
-    cmdZoomIn = faceButton(flmButtom, "cmdZoomIn", "zoomin", QStringLiteral("Zoom + positivo"), 1560, 120, 375,
-                           330);
-    cmdRestore = faceButton(flmButtom, "cmdRestore", "restore", QStringLiteral("Restaurar al tamaño original"),
-                            1920, 120, 375, 330);
-    cmdShrinkToFit = faceButton(flmButtom, "cmdShrinkToFit", "fit",
-                                QStringLiteral("Estrechar la imagen a la ventana"), 2280, 120, 375, 330);
+    cmdZoomOut = faceButton(flmButtom, "cmdZoomOut", "zoomout", QStringLiteral("Zom - negativo"), 1200, 120, 375, 330);
+    cmdZoomIn = faceButton(flmButtom, "cmdZoomIn", "zoomin", QStringLiteral("Zoom + positivo"), 1560, 120, 375, 330);
+    cmdRestore = faceButton(flmButtom, "cmdRestore", "restore", QStringLiteral("Restaurar al tamaño original"), 1920,
+                            120, 375, 330);
+    cmdShrinkToFit = faceButton(flmButtom, "cmdShrinkToFit", "fit", QStringLiteral("Estrechar la imagen a la ventana"),
+                                2280, 120, 375, 330);
     lblZoomFactor = label(flmButtom, "lblZoomFactor", QStringLiteral("Poder Zoom"), 2640, 120, 1020, 255);
     lblZoomFactor->setToolTip(QStringLiteral("Da mas potencia al Zom -  o  +..."));
     lblZoomFactor->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -158,13 +155,12 @@ void frmViewer::buildLayout()
 
     Command1 = cyanButton(captionButton(flmButtom, "Command1", QStringLiteral("Abrir Gif 's"), 600, 120, 1095, 375),
                           6.75, false);
-    Command3 = cyanButton(captionButton(flmButtom, "Command3", QStringLiteral("Parar Gif"), 1680, 120, 735, 375),
-                          6.75, false);
+    Command3 =
+        cyanButton(captionButton(flmButtom, "Command3", QStringLiteral("Parar Gif"), 1680, 120, 735, 375), 6.75, false);
     Command2 = cyanButton(
-        captionButton(flmButtom, "Command2", QStringLiteral("Continuar Gif 's"), 2400, 120, 1215, 375), 6.75,
-        false);
-    Command12 = cyanButton(captionButton(flmButtom, "Command12", QStringLiteral("Parar lectura de Thums"), 1920,
-                                         120, 1695, 375, QStringLiteral("Para la carga de Thums")),
+        captionButton(flmButtom, "Command2", QStringLiteral("Continuar Gif 's"), 2400, 120, 1215, 375), 6.75, false);
+    Command12 = cyanButton(captionButton(flmButtom, "Command12", QStringLiteral("Parar lectura de Thums"), 1920, 120,
+                                         1695, 375, QStringLiteral("Para la carga de Thums")),
                            6.75, true);
     for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
                        static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command12)})
@@ -195,10 +191,10 @@ void frmViewer::buildLayout()
 
     // Bottom left: any file and the player buttons.
     Frame3 = plainFrame(centre, "Frame3", 0, 7200, 5895, 735);
-    Command6 = cyanButton(captionButton(Frame3, "Command6", QStringLiteral("Abrir &cualquier archivo intentar"), 0,
-                                        120, 1455, 495,
-                                        QStringLiteral("abre cualquier tipó de archivo por asociación del Iexplore")),
-                          6.75, true);
+    Command6 =
+        cyanButton(captionButton(Frame3, "Command6", QStringLiteral("Abrir &cualquier archivo intentar"), 0, 120, 1455,
+                                 495, QStringLiteral("abre cualquier tipó de archivo por asociación del Iexplore")),
+                   6.75, true);
     Frame4 = groupFrame(Frame3, "Frame4", QStringLiteral("Reproducir.: Sonido y Video "), 1560, 0, 4275, 675);
     auto media = [this](const char* name, const QString& caption, int left, int width, const QString& tip) {
         return cyanButton(captionButton(Frame4, name, caption, left, 240, width, 255, tip), 8.25, true);
@@ -206,7 +202,8 @@ void frmViewer::buildLayout()
     Command4 = media("Command4", QStringLiteral("Abrir..."), 120, 855, QStringLiteral("abrir sonido y video"));
     Command14 = media("Command14", QStringLiteral("&iniciar"), 1080, 735, QStringLiteral("reproduce"));
     Command11 = media("Command11", QStringLiteral("&parar"), 1080, 855, QStringLiteral("detiene o pausea"));
-    Command10 = media("Command10", QStringLiteral("V&er Reprod."), 2040, 1095, QStringLiteral("muestra el reproductor"));
+    Command10 =
+        media("Command10", QStringLiteral("V&er Reprod."), 2040, 1095, QStringLiteral("muestra el reproductor"));
     Commandc = media("Commandc", QStringLiteral("Ocultar"), 3240, 855, QStringLiteral("oculta el reproductor"));
     Command11->setEnabled(false);
     Command14->setEnabled(false);
@@ -234,8 +231,8 @@ void frmViewer::buildLayout()
     Label6 = small(label(Frame1, "Label6", QStringLiteral("Estado Navegación"), 3240, 120, 1455, 225));
     StatusBar1 = place(new PanelStatusBar({97}, Frame1), "StatusBar1", 3240, 360, 1455, 255);
     StatusBar1->setAccessibleName(QStringLiteral("Estado Navegación"));
-    Command13 = cyanButton(captionButton(Frame1, "Command13", QStringLiteral("Opciones inter.."), 4800, 120, 1215,
-                                         255, QStringLiteral("Opciones del navegador")),
+    Command13 = cyanButton(captionButton(Frame1, "Command13", QStringLiteral("Opciones inter.."), 4800, 120, 1215, 255,
+                                         QStringLiteral("Opciones del navegador")),
                            6.75, true);
     Command16 = cyanButton(captionButton(Frame1, "Command16", QStringLiteral("Iexplore común"), 4800, 420, 1215, 255,
                                          QStringLiteral("abre el Internet explorer de Windows")),

@@ -19,8 +19,7 @@ QMenu* topMenu(QMenuBar* bar, const char* name, const QString& caption)
 void frmViewer::buildMenus()
 {
     // Actions belong to the window, so their shortcuts work whatever view is shown.
-    auto entry = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
-                        bool enabled) {
+    auto entry = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key, bool enabled) {
         auto* a = new QAction(caption, this);
         a->setObjectName(QString::fromLatin1(name));
         if (!key.isEmpty()) {
@@ -43,10 +42,10 @@ void frmViewer::buildMenus()
     mniimagenesforma = entry(mnuFile, "mniimagenesforma", QStringLiteral("Imagén animada (Gifs)"),
                              QKeySequence(Qt::CTRL | Qt::Key_A), true);
     separator(mnuFile, "mnuseparator1");
-    mnuSaveAs = entry(mnuFile, "mnuSaveAs", QStringLiteral("Guar&dar como..."), QKeySequence(Qt::CTRL | Qt::Key_G),
-                      false);
-    mnuClose = entry(mnuFile, "mnuClose", QStringLiteral("Cerrar imagen ac&tiva"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-                     false);
+    mnuSaveAs =
+        entry(mnuFile, "mnuSaveAs", QStringLiteral("Guar&dar como..."), QKeySequence(Qt::CTRL | Qt::Key_G), false);
+    mnuClose =
+        entry(mnuFile, "mnuClose", QStringLiteral("Cerrar imagen ac&tiva"), QKeySequence(Qt::CTRL | Qt::Key_Z), false);
     separator(mnuFile, "mnuseparator");
     mnuPrint = entry(mnuFile, "mnuPrint", QStringLiteral("Imprimir con vista previa (recomendado)"),
                      QKeySequence(Qt::CTRL | Qt::Key_P), false);
@@ -68,8 +67,8 @@ void frmViewer::buildMenus()
     mnuPaste = entry(mnuEdit, "mnuPaste", QStringLiteral("Pegar"), QKeySequence(Qt::CTRL | Qt::Key_V), false);
 
     mnuvis = topMenu(bar, "mnuvis", QStringLiteral("&Vistas"));
-    mnuthum = entry(mnuvis, "mnuthum", QStringLiteral("&Miniaturas (Thumbnails) "), QKeySequence(Qt::CTRL | Qt::Key_T),
-                    true);
+    mnuthum =
+        entry(mnuvis, "mnuthum", QStringLiteral("&Miniaturas (Thumbnails) "), QKeySequence(Qt::CTRL | Qt::Key_T), true);
     View1 = entry(mnuvis, "View1", QStringLiteral("Ver en pantalla completa"), {}, false);
     mnuparar = entry(mnuvis, "mnuparar", QStringLiteral("&Parar lectura..."), {}, false);
     mnuqui = entry(mnuvis, "mnuqui", QStringLiteral("&Quitar modo Miniaturas"), {}, false);
@@ -77,8 +76,8 @@ void frmViewer::buildMenus()
     mnuexp = entry(mnuvis, "mnuexp", QStringLiteral("&Explorador"), QKeySequence(Qt::CTRL | Qt::Key_F), true);
     mnuqme = entry(mnuvis, "mnuqme", QStringLiteral("Q&uitar modo Explorador"), {}, false);
     separator(mnuvis, "mnubreak3");
-    mnushow = entry(mnuvis, "mnushow", QStringLiteral("Diapositivas (Slideshow)"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                    true);
+    mnushow =
+        entry(mnuvis, "mnushow", QStringLiteral("Diapositivas (Slideshow)"), QKeySequence(Qt::CTRL | Qt::Key_L), true);
     mnuinishow = entry(mnuvis, "mnuinishow", QStringLiteral("&Iniciar"), {}, false);
     mnuqms = entry(mnuvis, "mnuqms", QStringLiteral("Quitar modo Diapositivas "), {}, false);
     separator(mnuvis, "mnubreak7");

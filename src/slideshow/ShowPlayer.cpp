@@ -54,12 +54,9 @@ int ShowPlayer::entryToRead() const
         return -1;
     for (int i = m_state.showIndex; i < m_entries.size(); ++i) {
         switch (m_state.showPictures[size_t(i)].state) {
-        case ShowSlot::State::Empty:
-            return i;
-        case ShowSlot::State::Loaded:
-            return -1;
-        case ShowSlot::State::Failed:
-            break;
+        case ShowSlot::State::Empty: return i;
+        case ShowSlot::State::Loaded: return -1;
+        case ShowSlot::State::Failed: break;
         }
     }
     return -1;

@@ -56,6 +56,6 @@ private:
     PicturePool& m_pool;
     std::shared_ptr<PictureDocument> m_reading;
     std::shared_ptr<PictureDocument> m_read;  // the last read, kept while it announces its end
-    bool m_due = false;  // the pause is over and the next picture has not come yet
+    bool m_due = false;                       // the pause is over and the next picture has not come yet
     bool m_stopped = false;
 };

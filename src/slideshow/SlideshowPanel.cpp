@@ -2,20 +2,20 @@
 
 #include "platform/DesignLook.h"
 
-#include "slideshow/SlideshowLog.h"
 #include "pictures/FailureLog.h"
+#include "pictures/Pictures.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
 #include "platform/FileListBox.h"
 #include "platform/MessageBoxes.h"
-#include "pictures/Pictures.h"
 #include "platform/SettingNames.h"
 #include "platform/UpDown.h"
 #include "platform/VbListBox.h"
-#include "platform/WrapButton.h"
 #include "platform/WindowHelpers.h"
+#include "platform/WrapButton.h"
 #include "slideshow/ShowPause.h"
 #include "slideshow/ShowPlayer.h"
+#include "slideshow/SlideshowLog.h"
 #include "slideshow/slideform.h"
 
 #include <QCheckBox>
@@ -50,11 +50,14 @@ SlideshowPanel::SlideshowPanel(QFrame& frame, QTimer& timer, PicturePool& pool, 
     const QString start = QDir::currentPath();
     {
         const QSignalBlocker block(Driveshow);
-        failure::stepOver(lcSlideshow(), Driveshow->setDrive(start), "choosing the working folder's drive (the list keeps its first drive)");
+        failure::stepOver(lcSlideshow(), Driveshow->setDrive(start),
+                          "choosing the working folder's drive (the list keeps its first drive)");
     }
     if (!Dirshow->setPath(start))
-        failure::stepOver(lcSlideshow(), Dirshow->setPath(Driveshow->DrivePath()), "opening the drive's top folder (the list stays empty)");
-    failure::stepOver(lcSlideshow(), File1show->setPath(Dirshow->Path()), "listing the start folder (the file list stays empty)");
+        failure::stepOver(lcSlideshow(), Dirshow->setPath(Driveshow->DrivePath()),
+                          "opening the drive's top folder (the list stays empty)");
+    failure::stepOver(lcSlideshow(), File1show->setPath(Dirshow->Path()),
+                      "listing the start folder (the file list stays empty)");
 
     connectControls();
 }
@@ -80,13 +83,16 @@ void SlideshowPanel::build(QFrame& frame)
     Commandagre = placePixels(new WrapButton(QStringLiteral("Agregar"), FrameShowcmd), "Commandagre", 8, 8, 57, 33);
     Commandremo = placePixels(new WrapButton(QStringLiteral("Remover"), FrameShowcmd), "Commandremo", 72, 8, 57, 33);
     Commandbor = placePixels(new WrapButton(QStringLiteral("Borrar"), FrameShowcmd), "Commandbor", 136, 8, 49, 33);
-    Commandst = placePixels(new WrapButton(QStringLiteral("Seleccionar Todo"), FrameShowcmd), "Commandst", 192, 8, 73, 33);
-    Commanddst = placePixels(new WrapButton(QStringLiteral("Deseleccionar Todo"), FrameShowcmd), "Commanddst", 272, 8, 81, 33);
+    Commandst =
+        placePixels(new WrapButton(QStringLiteral("Seleccionar Todo"), FrameShowcmd), "Commandst", 192, 8, 73, 33);
+    Commanddst =
+        placePixels(new WrapButton(QStringLiteral("Deseleccionar Todo"), FrameShowcmd), "Commanddst", 272, 8, 81, 33);
 
-    Label7 = placePixels(new QLabel(QStringLiteral("Seleccione una carpeta con imagenes, haga clic sobre las imagenes que desee "
-                                             "ver y presione agregar, luego presione el boton Iniciar(Abajo)."),
-                              &frame),
-                   "Label7", 544, 8, 233, 49);
+    Label7 = placePixels(
+        new QLabel(QStringLiteral("Seleccione una carpeta con imagenes, haga clic sobre las imagenes que desee "
+                                  "ver y presione agregar, luego presione el boton Iniciar(Abajo)."),
+                   &frame),
+        "Label7", 544, 8, 233, 49);
     Label7->setWordWrap(true);
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The design box is a few pixels short of the four lines its text takes in our lettering, so
@@ -105,9 +111,10 @@ void SlideshowPanel::build(QFrame& frame)
     UpDown1->setRange(0, 10);
     UpDown1->setIncrement(1);
     Labelseg = placePixels(new QLabel(QStringLiteral("&Seg. de espera antes de mostrar la imagen siguiente"), &frame),
-                     "Labelseg", 232, 400, 337, 17);
+                           "Labelseg", 232, 400, 337, 17);
     Labelseg->setBuddy(Text1show);
-    Check1 = placePixels(new QCheckBox(QStringLiteral("&Mostrar ubicación de la imagen"), &frame), "Check1", 280, 424, 209, 17);
+    Check1 = placePixels(new QCheckBox(QStringLiteral("&Mostrar ubicación de la imagen"), &frame), "Check1", 280, 424,
+                         209, 17);
     Check1->setChecked(true);
     Check1->setToolTip(QStringLiteral("Mostrar ubicación de la imagen en el disco"));
     Commandini = placePixels(new QPushButton(QStringLiteral("Iniciar &Show"), &frame), "Commandini", 592, 408, 121, 41);
@@ -143,13 +150,15 @@ void SlideshowPanel::driveChanged()
                       msgbox::Buttons::Ok, msgbox::Icon::Information);
     // Back to the drive of the folder list, without moving the folder list itself.
     m_restoringDrive = true;
-    failure::stepOver(lcSlideshow(), Driveshow->setDrive(Dirshow->Path()), "choosing the folder's drive again (the drive list keeps the one picked)");
+    failure::stepOver(lcSlideshow(), Driveshow->setDrive(Dirshow->Path()),
+                      "choosing the folder's drive again (the drive list keeps the one picked)");
     m_restoringDrive = false;
 }
 
 void SlideshowPanel::folderChanged()
 {
-    failure::stepOver(lcSlideshow(), File1show->setPath(Dirshow->Path()), "listing the chosen folder (the file list stays empty)");
+    failure::stepOver(lcSlideshow(), File1show->setPath(Dirshow->Path()),
+                      "listing the chosen folder (the file list stays empty)");
 }
 
 void SlideshowPanel::upDownChanged()

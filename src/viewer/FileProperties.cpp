@@ -1,7 +1,7 @@
 #include "viewer/FileProperties.h"
 
-#include "viewer/ViewerLog.h"
 #include "pictures/FailureLog.h"
+#include "viewer/ViewerLog.h"
 
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
@@ -19,7 +19,8 @@ void FileProperties::Show()
 {
     m_Textpropi.setText(m_cdlOpen.FileName);
     if (!m_shell.show(m_Textpropi.text(), m_owner)) {
-        failure::told(lcViewer(), "showing the file's properties", m_Textpropi.text(), VbError{0, QStringLiteral("Error")});
+        failure::told(lcViewer(), "showing the file's properties", m_Textpropi.text(),
+                      VbError{0, QStringLiteral("Error")});
         m_messages.MsgBox(QStringLiteral("Error"));
     }
 }

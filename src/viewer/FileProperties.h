@@ -9,8 +9,8 @@ class ShellProperties;
 // The properties sheet of the file last chosen in the Open dialog (not of a pasted picture).
 class FileProperties {
 public:
-    FileProperties(CommonDialog& cdlOpen, QLineEdit& Textpropi, ShellProperties& shell,
-                   MessageBoxes& messages, QWidget* owner);
+    FileProperties(CommonDialog& cdlOpen, QLineEdit& Textpropi, ShellProperties& shell, MessageBoxes& messages,
+                   QWidget* owner);
 
     // "Error" when the sheet cannot be shown, e.g. the file does not exist.
     void Show();

@@ -105,6 +105,6 @@ void NormalPicture::resetToNaturalSize()
 
 QString NormalPicture::statusLine() const
 {
-    return QStringLiteral("Width:") + singleText(m_naturalWidth) + QStringLiteral("    Height:") +
-           singleText(m_naturalHeight) + QStringLiteral("   Zoom 1:") + QString::number(m_zoomCount);
+    return QStringLiteral("Width:") + singleText(m_naturalWidth) + QStringLiteral("    Height:")
+        + singleText(m_naturalHeight) + QStringLiteral("   Zoom 1:") + QString::number(m_zoomCount);
 }

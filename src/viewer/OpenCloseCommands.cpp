@@ -3,7 +3,6 @@
 #include "contracts/ShellPort.h"
 #include "pictures/CurrentPicture.h"
 #include "pictures/DocumentLoader.h"
-#include "viewer/ViewerLog.h"
 #include "pictures/FailureLog.h"
 #include "pictures/PicturePool.h"
 #include "pictures/ReadAhead.h"
@@ -12,20 +11,15 @@
 #include "platform/MessageBoxes.h"
 #include "viewer/NormalPicture.h"
 #include "viewer/PictureView.h"
+#include "viewer/ViewerLog.h"
 
 #include <QLineEdit>
 
 OpenCloseCommands::OpenCloseCommands(NormalPicture& picture, PictureView& view, CommonDialog& cdlOpen,
-                                     QLineEdit& Textpropi, ShellPort& shell, MessageBoxes& messages,
-                                     PicturePool& pool, QObject* parent)
-    : QObject(parent),
-      m_picture(picture),
-      m_view(view),
-      m_cdlOpen(cdlOpen),
-      m_Textpropi(Textpropi),
-      m_shell(shell),
-      m_messages(messages),
-      m_loader(std::make_unique<DocumentLoader>(pool, PicturePool::Shown)),
+                                     QLineEdit& Textpropi, ShellPort& shell, MessageBoxes& messages, PicturePool& pool,
+                                     QObject* parent)
+    : QObject(parent), m_picture(picture), m_view(view), m_cdlOpen(cdlOpen), m_Textpropi(Textpropi), m_shell(shell),
+      m_messages(messages), m_loader(std::make_unique<DocumentLoader>(pool, PicturePool::Shown)),
       // Neighbours may hold a quarter of what decodes may hold together.
       m_readAhead(std::make_unique<ReadAhead>(pool, pictures::kDecodeLimitBytes / 4))
 {
@@ -47,8 +41,8 @@ void OpenCloseCommands::OpenPath(const QString& path)
     start(path, [this, path](const std::shared_ptr<PictureDocument>& document) {
         if (!document->isShown()) {
             failure::told(lcViewer(), "opening the picture", path, document->error());
-            m_messages.MsgBox(QStringLiteral("No se pudo abrir la imagen ") + path + QStringLiteral(": ") +
-                                  document->error().message(),
+            m_messages.MsgBox(QStringLiteral("No se pudo abrir la imagen ") + path + QStringLiteral(": ")
+                                  + document->error().message(),
                               msgbox::Buttons::Ok, msgbox::Icon::Exclamation);
             return;
         }

@@ -1,14 +1,13 @@
 #include "viewer/PictureFiles.h"
 
-PictureFiles::PictureFiles(FileDialogs& dialogs, QWidget* owner)
-    : cdlOpen(dialogs, owner), cdlSaveAs(dialogs, owner)
+PictureFiles::PictureFiles(FileDialogs& dialogs, QWidget* owner) : cdlOpen(dialogs, owner), cdlSaveAs(dialogs, owner)
 {
     cdlOpen.DialogTitle = QStringLiteral("Nimbora : Abrir imagen");
     cdlOpen.FileName = QStringLiteral("C:\\imagenes\\133.jpg");
-    cdlOpen.Filter = QStringLiteral(
-        "Todos los formatos de Imagen soportados|*.bmp;*.jpg;*.jpeg;*.gif;*.wmf;*.emf;*.ico;*.cur;"
-        "|Bitmaps (*.bmp;*.dib)|*.bmp;*.dib|Imagen GIF (*.gif)|*.gif|Imagen JPEG(*.jpg;*.jpeg)|"
-        "*.jpg;*.jpeg|Metal Filas (*.wmf;*.emf)|*.wmf;*.emf|Iconos (*.ico;*.cur)|*.ico;*");
+    cdlOpen.Filter =
+        QStringLiteral("Todos los formatos de Imagen soportados|*.bmp;*.jpg;*.jpeg;*.gif;*.wmf;*.emf;*.ico;*.cur;"
+                       "|Bitmaps (*.bmp;*.dib)|*.bmp;*.dib|Imagen GIF (*.gif)|*.gif|Imagen JPEG(*.jpg;*.jpeg)|"
+                       "*.jpg;*.jpeg|Metal Filas (*.wmf;*.emf)|*.wmf;*.emf|Iconos (*.ico;*.cur)|*.ico;*");
     cdlOpen.CancelError = true;
 
     cdlSaveAs.DialogTitle = QStringLiteral("Nimbora : Guardar imagen como...");

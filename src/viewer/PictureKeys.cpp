@@ -20,11 +20,15 @@ namespace {
 bool isWalkKey(int key)
 {
     switch (key) {
-    case Qt::Key_Right: case Qt::Key_Left: case Qt::Key_PageDown: case Qt::Key_PageUp:
-    case Qt::Key_Space: case Qt::Key_Backspace: case Qt::Key_Home: case Qt::Key_End:
-        return true;
-    default:
-        return false;
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Space:
+    case Qt::Key_Backspace:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
     }
 }
 
@@ -38,10 +42,10 @@ bool isNavigationKey(int key)
 
 PictureKeys::PictureKeys(QWidget& window, PictureWalk& walk, QObject* parent) : QObject(parent), m_window(window)
 {
-    connect(key(window, "keyNextPicture", {Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Space}), &QAction::triggered,
-            this, [&walk] { walk.Next(); });
-    connect(key(window, "keyPreviousPicture", {Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Backspace}),
-            &QAction::triggered, this, [&walk] { walk.Previous(); });
+    connect(key(window, "keyNextPicture", {Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Space}), &QAction::triggered, this,
+            [&walk] { walk.Next(); });
+    connect(key(window, "keyPreviousPicture", {Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Backspace}), &QAction::triggered,
+            this, [&walk] { walk.Previous(); });
     connect(key(window, "keyFirstPicture", {Qt::Key_Home}), &QAction::triggered, this, [&walk] { walk.First(); });
     connect(key(window, "keyLastPicture", {Qt::Key_End}), &QAction::triggered, this, [&walk] { walk.Last(); });
     // Before a shortcut fires, the control with the focus is asked whether it wants the key

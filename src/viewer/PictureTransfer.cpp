@@ -1,14 +1,14 @@
 #include "viewer/PictureTransfer.h"
 
-#include "viewer/ViewerLog.h"
 #include "pictures/FailureLog.h"
+#include "viewer/ViewerLog.h"
 
+#include "pictures/Pictures.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OverwriteQuestion.h"
-#include "pictures/Pictures.h"
 #include "viewer/NormalPicture.h"
 #include "viewer/PictureView.h"
 
@@ -18,13 +18,9 @@ namespace {
 const QString kSaveFailed = QStringLiteral("Error en Guardar como o cancelo una apertura de imagen...");
 }
 
-PictureTransfer::PictureTransfer(NormalPicture& picture, PictureView& view, CommonDialog& cdlSaveAs, Clipboard& clipboard, QAction& mnuPaste,
-                                 MessageBoxes& messages)
-    : m_picture(picture),
-      m_view(view),
-      m_cdlSaveAs(cdlSaveAs),
-      m_clipboard(clipboard),
-      m_mnuPaste(mnuPaste),
+PictureTransfer::PictureTransfer(NormalPicture& picture, PictureView& view, CommonDialog& cdlSaveAs,
+                                 Clipboard& clipboard, QAction& mnuPaste, MessageBoxes& messages)
+    : m_picture(picture), m_view(view), m_cdlSaveAs(cdlSaveAs), m_clipboard(clipboard), m_mnuPaste(mnuPaste),
       m_messages(messages)
 {
 }
@@ -33,8 +29,7 @@ void PictureTransfer::SaveAs()
 {
     const auto fail = [this](const VbError& error) {
         failure::told(lcViewer(), "saving the picture as BMP", m_cdlSaveAs.FileName, error);
-        m_messages.MsgBox(kSaveFailed, msgbox::Buttons::Ok, msgbox::Icon::Information,
-                          QStringLiteral("Nimbora"));
+        m_messages.MsgBox(kSaveFailed, msgbox::Buttons::Ok, msgbox::Icon::Information, QStringLiteral("Nimbora"));
     };
     if (const Status chosen = m_cdlSaveAs.ShowSave(); !chosen)
         return fail(chosen.error());

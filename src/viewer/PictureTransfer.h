@@ -13,8 +13,8 @@ class QAction;
 // shown, at its shown size; without a picture they do nothing.
 class PictureTransfer {
 public:
-    PictureTransfer(NormalPicture& picture, PictureView& view, CommonDialog& cdlSaveAs,
-                    Clipboard& clipboard, QAction& mnuPaste, MessageBoxes& messages);
+    PictureTransfer(NormalPicture& picture, PictureView& view, CommonDialog& cdlSaveAs, Clipboard& clipboard,
+                    QAction& mnuPaste, MessageBoxes& messages);
 
     void SaveAs();
     void Copy();

@@ -1,7 +1,7 @@
 #include "viewer/PictureView.h"
 
-#include "viewer/ViewerLog.h"
 #include "pictures/FailureLog.h"
+#include "viewer/ViewerLog.h"
 
 #include "platform/BusyCursor.h"
 #include "platform/MessageBoxes.h"
@@ -18,8 +18,7 @@ namespace {
 const QString kSizeError = QStringLiteral("Error en Tamaño");
 }
 
-PictureView::PictureView(const PictureViewControls& controls, NormalPicture& picture,
-                         MessageBoxes& messages)
+PictureView::PictureView(const PictureViewControls& controls, NormalPicture& picture, MessageBoxes& messages)
     : m_c(controls), m_picture(picture), m_messages(messages)
 {
     for (QScrollBar* bar : {&m_c.hslPicDest, &m_c.vslPicDest}) {
@@ -46,9 +45,9 @@ bool PictureView::RenderPictureAtSize(const QImage& picture, float width, float 
     const double h = std::isfinite(height) ? std::clamp(double(height), -1.0, 2e9) : -1.0;
     // Emptied first, so a size that cannot be made leaves nothing of the previous picture.
     m_c.picDest.clearPicture();
-    const Status drawn =
-        w < 0 || h < 0 ? Status(VbError::fromNumber(vberr::kInvalidPropertyValue))
-                       : m_c.picDest.drawAtSize(picture, units::roundHalfEven(w), units::roundHalfEven(h));
+    const Status drawn = w < 0 || h < 0
+        ? Status(VbError::fromNumber(vberr::kInvalidPropertyValue))
+        : m_c.picDest.drawAtSize(picture, units::roundHalfEven(w), units::roundHalfEven(h));
     if (drawn)
         return true;
     failure::told(lcViewer(), "drawing the picture at the asked size", QString(), drawn.error());
@@ -57,8 +56,8 @@ bool PictureView::RenderPictureAtSize(const QImage& picture, float width, float 
     return false;
 }
 
-void PictureView::SetPictureScrollRanges(int32_t pictureWidth, int32_t pictureHeight,
-                                         int32_t areaWidth, int32_t areaHeight)
+void PictureView::SetPictureScrollRanges(int32_t pictureWidth, int32_t pictureHeight, int32_t areaWidth,
+                                         int32_t areaHeight)
 {
     const auto setBar = [](QScrollBar& bar, int32_t picture, int32_t area) {
         const bool scrolls = area < picture;

@@ -30,8 +30,7 @@ public:
     bool RenderPictureAtSize(const QImage& picture, float width, float height);
     // Each bar gets picture minus area as maximum and is enabled when the area is smaller,
     // else maximum 0 and disabled. 32-bit, so pictures beyond 32767 pixels scroll too.
-    void SetPictureScrollRanges(int32_t pictureWidth, int32_t pictureHeight, int32_t areaWidth,
-                                int32_t areaHeight);
+    void SetPictureScrollRanges(int32_t pictureWidth, int32_t pictureHeight, int32_t areaWidth, int32_t areaHeight);
     // SetPictureScrollRanges from the surface's size and the area's outer size.
     void setRangesFromSurface();
     // Shown size := natural size, zoom 0, status line, redraw, scroll ranges.
@@ -49,7 +48,6 @@ public:
     void scrollTo();
 
 private:
-
     PictureViewControls m_c;
     NormalPicture& m_picture;
     MessageBoxes& m_messages;

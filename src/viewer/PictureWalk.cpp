@@ -1,8 +1,8 @@
 #include "viewer/PictureWalk.h"
 
 #include "pictures/ReadAhead.h"
-#include "platform/NaturalSort.h"
 #include "pictures/VbError.h"
+#include "platform/NaturalSort.h"
 #include "viewer/NormalPicture.h"
 #include "viewer/OpenCloseCommands.h"
 #include "viewer/PictureView.h"
@@ -24,10 +24,22 @@ PictureWalk::PictureWalk(NormalPicture& picture, OpenCloseCommands& open, Pictur
 {
 }
 
-void PictureWalk::Next() { walk(Target::Next); }
-void PictureWalk::Previous() { walk(Target::Previous); }
-void PictureWalk::First() { walk(Target::First); }
-void PictureWalk::Last() { walk(Target::Last); }
+void PictureWalk::Next()
+{
+    walk(Target::Next);
+}
+void PictureWalk::Previous()
+{
+    walk(Target::Previous);
+}
+void PictureWalk::First()
+{
+    walk(Target::First);
+}
+void PictureWalk::Last()
+{
+    walk(Target::Last);
+}
 
 QStringList PictureWalk::namesOf(const QString& folder)
 {
@@ -55,25 +67,20 @@ void PictureWalk::walk(Target target)
     // A picture opened through a filter the folder's list does not show still has its place
     // in the order, between the names it sorts between.
     const int exact = int(names.indexOf(info.fileName()));
-    const int before = exact >= 0 ? exact
-                                  : int(std::count_if(names.begin(), names.end(), [&](const QString& name) {
-                                        return naturalLess(name, info.fileName());
-                                    }));
+    const int before = exact >= 0 ? exact : int(std::count_if(names.begin(), names.end(), [&](const QString& name) {
+        return naturalLess(name, info.fileName());
+    }));
     int from = 0;
     int step = 1;
     int end = count;  // one past the last candidate, in the walk's direction
     switch (target) {
-    case Target::Next:
-        from = exact >= 0 ? exact + 1 : before;
-        break;
+    case Target::Next: from = exact >= 0 ? exact + 1 : before; break;
     case Target::Previous:
         from = before - 1;
         step = -1;
         end = -1;
         break;
-    case Target::First:
-        end = exact >= 0 ? exact : count;
-        break;
+    case Target::First: end = exact >= 0 ? exact : count; break;
     case Target::Last:
         from = count - 1;
         step = -1;
@@ -97,15 +104,16 @@ void PictureWalk::tryFrom(QStringList candidates, QStringList skipped, const QSt
         return;
     }
     const QString name = candidates.takeFirst();
-    m_open.OpenQuietly(QDir(folder).filePath(name), [this, name, candidates, skipped, folder](const Status& shown) mutable {
-        if (shown) {
-            if (!skipped.isEmpty())
-                m_view.addStatusNote(skippedNote(skipped));
-            return;
-        }
-        skipped << name;
-        tryFrom(candidates, skipped, folder);
-    });
+    m_open.OpenQuietly(QDir(folder).filePath(name),
+                       [this, name, candidates, skipped, folder](const Status& shown) mutable {
+                           if (shown) {
+                               if (!skipped.isEmpty())
+                                   m_view.addStatusNote(skippedNote(skipped));
+                               return;
+                           }
+                           skipped << name;
+                           tryFrom(candidates, skipped, folder);
+                       });
 }
 
 void PictureWalk::readAheadAround(const QString& path)

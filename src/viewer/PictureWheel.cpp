@@ -7,15 +7,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-PictureWheel::PictureWheel(QWidget& picArea, PictureSurface& picDest, QScrollBar& horizontal,
-                           QScrollBar& vertical, ZoomCommands& zoom, QObject* parent)
-    : QObject(parent),
-      m_picArea(picArea),
-      m_picDest(picDest),
-      m_horizontal(horizontal),
-      m_vertical(vertical),
-      m_zoom(zoom),
-      m_scroller(horizontal, vertical)
+PictureWheel::PictureWheel(QWidget& picArea, PictureSurface& picDest, QScrollBar& horizontal, QScrollBar& vertical,
+                           ZoomCommands& zoom, QObject* parent)
+    : QObject(parent), m_picArea(picArea), m_picDest(picDest), m_horizontal(horizontal), m_vertical(vertical),
+      m_zoom(zoom), m_scroller(horizontal, vertical)
 {
     // The surface sees the wheel first wherever it covers the area.
     picArea.installEventFilter(this);

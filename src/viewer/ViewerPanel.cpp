@@ -3,17 +3,12 @@
 #include <QScrollBar>
 
 ViewerPanel::ViewerPanel(const ViewerWindow& w, const ViewerServices& s, QObject* parent)
-    : QObject(parent),
-      picture(w.current, w.view.picDest),
-      view(w.view, picture, s.messages),
-      files(s.dialogs, w.owner),
+    : QObject(parent), picture(w.current, w.view.picDest), view(w.view, picture, s.messages), files(s.dialogs, w.owner),
       openClose(picture, view, files.cdlOpen, w.Textpropi, w.shell, s.messages, w.pool),
       zoom(picture, view, w.view.picDest, w.settings),
       transfer(picture, view, files.cdlSaveAs, s.clipboard, w.mnuPaste, s.messages),
-      properties(files.cdlOpen, w.Textpropi, s.shell, s.messages, w.owner),
-      walk(picture, openClose, view),
-      keys(*w.owner, walk),
-      wheel(w.view.picArea, w.view.picDest, w.view.hslPicDest, w.view.vslPicDest, zoom)
+      properties(files.cdlOpen, w.Textpropi, s.shell, s.messages, w.owner), walk(picture, openClose, view),
+      keys(*w.owner, walk), wheel(w.view.picArea, w.view.picDest, w.view.hslPicDest, w.view.vslPicDest, zoom)
 {
     // valueChanged comes with every change: arrows, clicks, dragging, and a new maximum's clamp.
     for (QScrollBar* bar : {&w.view.hslPicDest, &w.view.vslPicDest})

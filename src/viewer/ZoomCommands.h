@@ -9,8 +9,7 @@ class PictureView;
 // do nothing.
 class ZoomCommands {
 public:
-    ZoomCommands(NormalPicture& picture, PictureView& view, PictureSurface& surface,
-                 ProgramSettings& settings);
+    ZoomCommands(NormalPicture& picture, PictureView& view, PictureSurface& surface, ProgramSettings& settings);
 
     // direction +1 zooms in, -1 out, by ZoomStep of the surface's whole-pixel size.
     void Zoom(int direction);

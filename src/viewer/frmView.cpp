@@ -1,11 +1,11 @@
 #include "viewer/frmView.h"
 
-#include "viewer/ViewerLog.h"
 #include "pictures/FailureLog.h"
+#include "viewer/ViewerLog.h"
 
+#include "pictures/PicturePool.h"
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
-#include "pictures/PicturePool.h"
 #include "platform/ProcessInfo.h"
 #include "platform/Units.h"
 #include "platform/WindowHelpers.h"
@@ -18,14 +18,16 @@
 
 namespace {
 
-int twipsToPx(double twips) { return units::roundHalfEven(twips / units::kTwipsPerPixel); }
+int twipsToPx(double twips)
+{
+    return units::roundHalfEven(twips / units::kTwipsPerPixel);
+}
 
 }  // namespace
 
 frmView::frmView(PicturePool& pool, MessageBoxes& messages, QSize screenPixels, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_loader(pool, PicturePool::Shown),
-      m_messages(messages)
+      m_loader(pool, PicturePool::Shown), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmView"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -41,8 +43,9 @@ frmView::frmView(PicturePool& pool, MessageBoxes& messages, QSize screenPixels, 
         m_screenTwips = QSize(units::pixelsToTwips(screenPixels.width()), units::pixelsToTwips(screenPixels.height()));
     resize(384, 307);
     // Load: centred on the screen.
-    windows::placeWindow(this, QPoint((twipsToPx(m_screenTwips.width()) - width()) / 2,
-                                      (twipsToPx(m_screenTwips.height()) - height()) / 2));
+    windows::placeWindow(
+        this,
+        QPoint((twipsToPx(m_screenTwips.width()) - width()) / 2, (twipsToPx(m_screenTwips.height()) - height()) / 2));
     imgPic = new ImageControl(this);
     imgPic->setObjectName(QStringLiteral("imgPic"));
     imgPic->hide();

@@ -12,14 +12,22 @@ private slots:
     {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no quotes") << "/fotos/a.jpg" << "/fotos/a.jpg";
-        QTest::newRow("both quotes") << "\"/fotos/a.jpg\"" << "/fotos/a.jpg";
-        QTest::newRow("opening quote only is kept") << "\"/fotos/a.jpg" << "\"/fotos/a.jpg";
-        QTest::newRow("relative name opening with a quote") << "\"inicio.jpg" << "\"inicio.jpg";
-        QTest::newRow("closing quote only is kept") << "/fotos/a.jpg\"" << "/fotos/a.jpg\"";
-        QTest::newRow("empty pair") << "\"\"" << "";
-        QTest::newRow("lone quote is kept") << "\"" << "\"";
-        QTest::newRow("blanks kept") << "\"/mis fotos/a b.jpg\"" << "/mis fotos/a b.jpg";
+        QTest::newRow("no quotes") << "/fotos/a.jpg"
+                                   << "/fotos/a.jpg";
+        QTest::newRow("both quotes") << "\"/fotos/a.jpg\""
+                                     << "/fotos/a.jpg";
+        QTest::newRow("opening quote only is kept") << "\"/fotos/a.jpg"
+                                                    << "\"/fotos/a.jpg";
+        QTest::newRow("relative name opening with a quote") << "\"inicio.jpg"
+                                                            << "\"inicio.jpg";
+        QTest::newRow("closing quote only is kept") << "/fotos/a.jpg\""
+                                                    << "/fotos/a.jpg\"";
+        QTest::newRow("empty pair") << "\"\""
+                                    << "";
+        QTest::newRow("lone quote is kept") << "\""
+                                            << "\"";
+        QTest::newRow("blanks kept") << "\"/mis fotos/a b.jpg\""
+                                     << "/mis fotos/a b.jpg";
     }
     void quotes()
     {
@@ -33,15 +41,33 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("listed");
-        QTest::newRow("file in the root keeps the root's slash") << "/a.jpg" << "/" << "/";
-        QTest::newRow("file in a folder") << "/fotos/a.jpg" << "/fotos/" << "/fotos";
-        QTest::newRow("deep folder") << "/home/ana/fotos/2024/a.jpg" << "/home/ana/fotos/2024/" << "/home/ana/fotos/2024";
-        QTest::newRow("trailing slash gives the parent") << "/fotos/" << "/" << "/";
-        QTest::newRow("deep trailing slash") << "/home/ana/" << "/home/" << "/home";
-        QTest::newRow("root alone") << "/" << "" << "";
-        QTest::newRow("no slash") << "a.jpg" << "" << "";
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("blank in a folder name") << "/mis fotos/a b.jpg" << "/mis fotos/" << "/mis fotos";
+        QTest::newRow("file in the root keeps the root's slash") << "/a.jpg"
+                                                                 << "/"
+                                                                 << "/";
+        QTest::newRow("file in a folder") << "/fotos/a.jpg"
+                                          << "/fotos/"
+                                          << "/fotos";
+        QTest::newRow("deep folder") << "/home/ana/fotos/2024/a.jpg"
+                                     << "/home/ana/fotos/2024/"
+                                     << "/home/ana/fotos/2024";
+        QTest::newRow("trailing slash gives the parent") << "/fotos/"
+                                                         << "/"
+                                                         << "/";
+        QTest::newRow("deep trailing slash") << "/home/ana/"
+                                             << "/home/"
+                                             << "/home";
+        QTest::newRow("root alone") << "/"
+                                    << ""
+                                    << "";
+        QTest::newRow("no slash") << "a.jpg"
+                                  << ""
+                                  << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("blank in a folder name") << "/mis fotos/a b.jpg"
+                                                << "/mis fotos/"
+                                                << "/mis fotos";
     }
     void folders()
     {
@@ -56,10 +82,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("bare name") << "a.jpg" << "/home/ana/a.jpg";
-        QTest::newRow("relative with a folder") << "fotos/a.jpg" << "/home/ana/fotos/a.jpg";
-        QTest::newRow("absolute unchanged") << "/tmp/a.jpg" << "/tmp/a.jpg";
-        QTest::newRow("empty stays empty") << "" << "";
+        QTest::newRow("bare name") << "a.jpg"
+                                   << "/home/ana/a.jpg";
+        QTest::newRow("relative with a folder") << "fotos/a.jpg"
+                                                << "/home/ana/fotos/a.jpg";
+        QTest::newRow("absolute unchanged") << "/tmp/a.jpg"
+                                            << "/tmp/a.jpg";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
     }
     void resolvedAgainstWorkingFolder()
     {
@@ -72,9 +102,12 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("root: a single slash") << "/" << "/a.jpg";
-        QTest::newRow("folder") << "/fotos" << "/fotos/a.jpg";
-        QTest::newRow("folder with its slash") << "/fotos/" << "/fotos/a.jpg";
+        QTest::newRow("root: a single slash") << "/"
+                                              << "/a.jpg";
+        QTest::newRow("folder") << "/fotos"
+                                << "/fotos/a.jpg";
+        QTest::newRow("folder with its slash") << "/fotos/"
+                                               << "/fotos/a.jpg";
     }
     void joined()
     {

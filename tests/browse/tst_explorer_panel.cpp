@@ -8,9 +8,9 @@
 #include "platform/PanelStatusBar.h"
 #include "platform/PictureBox.h"
 #include "platform/StatusLine.h"
+#include "support/FakeMessageBoxes.h"
 #include "support/FakeShellPort.h"
 #include "support/GatedDecoder.h"
-#include "support/FakeMessageBoxes.h"
 #include "support/PictureFixtures.h"
 
 #include <QFrame>
@@ -19,7 +19,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
-
 
 namespace {
 
@@ -112,8 +111,9 @@ private slots:
         for (int i = 0; i < panel->File1->ListCount(); ++i)
             names << panel->File1->List(i);
         names.sort();
-        QCOMPARE(names, (QStringList{".hidden.jpg", "big.bmp", "damaged.jpg", "exact.bmp", "small.bmp",
-                                     "tall.bmp", "wide.bmp"}));
+        QCOMPARE(
+            names,
+            (QStringList{".hidden.jpg", "big.bmp", "damaged.jpg", "exact.bmp", "small.bmp", "tall.bmp", "wide.bmp"}));
     }
 
     void folderChangeMovesTheFileList()
@@ -199,8 +199,8 @@ private slots:
         // preview, not the red drawn there before.
         if (!fixtures::hasConvert())
             QSKIP("ImageMagick's convert is not installed");
-        QVERIFY(fixtures::convert({"-size", "1000x800", "xc:none", "-fill", "red", "-draw", "rectangle 0,0 499,799",
-                                   path("clear.gif")}));
+        QVERIFY(fixtures::convert(
+            {"-size", "1000x800", "xc:none", "-fill", "red", "-draw", "rectangle 0,0 499,799", path("clear.gif")}));
         panel->File1->Refresh();
         click(QStringLiteral("clear.gif"));
         QCOMPARE(QColor(shown().pixel(200, 10)), QColor(Qt::red));
@@ -220,8 +220,9 @@ private slots:
         click(QStringLiteral("damaged.jpg"));
         QCOMPARE(messages.calls.size(), 1);
         const auto& call = messages.calls.first();
-        QCOMPARE(call.text, VbError::fromNumber(vberr::kInvalidPicture).description +
-                                QStringLiteral(" Error formato desconocido 481"));
+        QCOMPARE(call.text,
+                 VbError::fromNumber(vberr::kInvalidPicture).description
+                     + QStringLiteral(" Error formato desconocido 481"));
         QCOMPARE(call.icon, msgbox::Icon::Information);
         QCOMPARE(call.buttons, msgbox::Buttons::Ok);
         QCOMPARE(call.title, QStringLiteral("Nimbora"));

@@ -17,15 +17,21 @@ namespace {
 
 const QColor kFace(Qt::gray);
 
-QByteArray uriOf(const QString& path) { return QUrl::fromLocalFile(path).toEncoded(); }
+QByteArray uriOf(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toEncoded();
+}
 
 QString largeEntry(const QString& path)
 {
     return ThumbCache::defaultRoot() + "/large/"
-           + QCryptographicHash::hash(uriOf(path), QCryptographicHash::Md5).toHex() + ".png";
+        + QCryptographicHash::hash(uriOf(path), QCryptographicHash::Md5).toHex() + ".png";
 }
 
-qint64 mtimeOf(const QString& path) { return QFileInfo(path).lastModified().toSecsSinceEpoch(); }
+qint64 mtimeOf(const QString& path)
+{
+    return QFileInfo(path).lastModified().toSecsSinceEpoch();
+}
 
 // The PNG's chunks in file order: type, and for tEXt chunks "key=value".
 QStringList chunks(const QByteArray& png)
@@ -99,7 +105,8 @@ private slots:
         const QStringList texts{"Thumb::URI=" + QString::fromLatin1(uriOf(path)),
                                 "Thumb::MTime=" + QString::number(mtimeOf(path)),
                                 "Thumb::Size=" + QString::number(QFileInfo(path).size()),
-                                "Thumb::Image::Width=1000", "Thumb::Image::Height=500",
+                                "Thumb::Image::Width=1000",
+                                "Thumb::Image::Height=500",
                                 "Software=" + ThumbCache::defaultCreator()};
         for (const QString& t : texts) {
             QVERIFY2(seen.contains(t), qPrintable(seen.join('|')));
@@ -109,10 +116,12 @@ private slots:
         const QImage stored(entry);
         QCOMPARE(stored.size(), QSize(256, 128));
         QCOMPARE(stored.text("Thumb::URI").toLatin1(), uriOf(path));
-        QCOMPARE(QFile::permissions(entry) & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(QFile::permissions(entry) & 0x7777,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         for (const QString& folder : {ThumbCache::defaultRoot(), ThumbCache::defaultRoot() + "/large"})
-            QCOMPARE(QFile::permissions(folder) & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                               | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+            QCOMPARE(QFile::permissions(folder) & 0x7777,
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+                         | QFile::ExeUser);
         QCOMPARE(QDir(ThumbCache::defaultRoot() + "/large").entryList(QDir::Files).size(), 1);  // no temporaries left
 
         // Found again: a red entry of the same file is what gets drawn, at (1, 18, 138, 69).

@@ -12,8 +12,8 @@
 #include "platform/PanelStatusBar.h"
 #include "platform/QuitFlag.h"
 #include "support/FakeMessageBoxes.h"
-#include "support/GatedDecoder.h"
 #include "support/FakeSettingsStore.h"
+#include "support/GatedDecoder.h"
 #include "support/PictureFixtures.h"
 
 #include <QAction>
@@ -23,10 +23,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QScopeGuard>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -58,8 +58,9 @@ struct Host {
         Framethumb->setGeometry(0, 0, 793, 457);
         sbrMain->setGeometry(0, 470, 780, 20);
         View1->setEnabled(false);
-        panel = new FramethumbPanel(FramethumbControls{Framethumb, sbrMain, Command12, View1, mnuparar, &mnuvis, stopThumbs, quitting},
-                                    pool, messages, settings, &window);
+        panel = new FramethumbPanel(
+            FramethumbControls{Framethumb, sbrMain, Command12, View1, mnuparar, &mnuvis, stopThumbs, quitting}, pool,
+            messages, settings, &window);
         panel->setPopup([this](QMenu* m, QAction* a, const QPoint&) { popups.append({m, a}); });
         window.show();
     }
@@ -172,7 +173,8 @@ private slots:
         });
         h.build(dir.path());
 
-        QCOMPARE(progressTexts, (QStringList{".hidden.jpg", "a.jpg", "b.png", "c.bmp", "d.jpg", "dibujo.icono.jpg", "e.CUR"}));
+        QCOMPARE(progressTexts,
+                 (QStringList{".hidden.jpg", "a.jpg", "b.png", "c.bmp", "d.jpg", "dibujo.icono.jpg", "e.CUR"}));
         QVERIFY(std::is_sorted(filled.begin(), filled.end()));
         QCOMPARE(filled.last(), h.panel->picProgress->width());
         QVERIFY(countsDuringBuild.contains(QStringLiteral("Files: 7")));
@@ -191,8 +193,7 @@ private slots:
         const QString folder = dir.path() + "/";
         QCOMPARE(h.sbrMain->panelText(2), folder);
         QCOMPARE(h.settings.calls.size(), 1);
-        QCOMPARE(h.settings.calls.first(),
-                 (FakeSettingsStore::Call{"Nimbora", "Settings", "Last Path", folder}));
+        QCOMPARE(h.settings.calls.first(), (FakeSettingsStore::Call{"Nimbora", "Settings", "Last Path", folder}));
         QCOMPARE(h.panel->state().thumbPath, folder);
     }
 
@@ -235,8 +236,7 @@ private slots:
         const int inner = h.panel->picFrame->contentsRect().height();
         QCOMPARE(h.panel->vsbSlide->maximum(), qMax(0, panel.height() - inner));
         // Cells fill rows of 5, left to right.
-        QCOMPARE(h.grid().cell(pictures - 1)->pos(),
-                 QPoint(((pictures - 1) % 5) * 111, ((pictures - 1) / 5) * 117));
+        QCOMPARE(h.grid().cell(pictures - 1)->pos(), QPoint(((pictures - 1) % 5) * 111, ((pictures - 1) / 5) * 117));
         if (scrollEnabled) {
             QCOMPARE(h.panel->vsbSlide->singleStep(), 117);
             QCOMPARE(h.panel->vsbSlide->pageStep(), inner);
@@ -300,7 +300,8 @@ private slots:
         Host h(gate.decoder());
         const auto letGo = qScopeGuard([&] { gate.releaseAll(); });  // a failing check leaves no decode held
         h.choose(dir.path());
-        QTRY_VERIFY(gate.waiting(QStringLiteral("f1.png")) && h.grid().cell(0)->isVisible() && h.panel->picProgress->text() == "f1.png");
+        QTRY_VERIFY(gate.waiting(QStringLiteral("f1.png")) && h.grid().cell(0)->isVisible()
+                    && h.panel->picProgress->text() == "f1.png");
         QCOMPARE(h.grid().count(), 1);
         if (how == 0)
             h.Command12->click();

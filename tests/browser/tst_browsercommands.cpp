@@ -23,8 +23,9 @@ struct Rig {
     QWidget owner;
     QLineEdit* Text1 = new QLineEdit(&owner);
     PanelStatusBar* StatusBar1 = new PanelStatusBar({97}, &owner);
-    BrowserCommands commands{browser,        browser,        shell, fakes.messages, fakes.dialogs, fakes.programs,
-                             {*Text1, *StatusBar1, &owner}, kAddresses};
+    BrowserCommands commands{
+        browser,   browser, shell, fakes.messages, fakes.dialogs, fakes.programs, {*Text1, *StatusBar1, &owner},
+        kAddresses};
 };
 
 bool writeText(const QString& path, const QByteArray& bytes)
@@ -69,12 +70,18 @@ void tst_BrowserCommands::addressRow_data()
     QTest::addColumn<QStringList>("switches");
     const QStringList none;
     const QStringList navega{QStringLiteral("Navega")};
-    QTest::newRow("Ir, empty box: nothing at all") << "go" << "" << none << none;
-    QTest::newRow("Ir") << "go" << "example.test" << QStringList{"Navigate example.test"} << navega;
-    QTest::newRow("Enter, empty box: view only") << "enter" << "" << none << navega;
-    QTest::newRow("Enter") << "enter" << "/tmp/a b.html" << QStringList{"Navigate /tmp/a b.html"} << navega;
-    QTest::newRow("hidden go-to-address, empty box") << "address" << "" << none << none;
-    QTest::newRow("hidden go-to-address") << "address" << "x.test" << QStringList{"Navigate x.test"} << none;
+    QTest::newRow("Ir, empty box: nothing at all") << "go"
+                                                   << "" << none << none;
+    QTest::newRow("Ir") << "go"
+                        << "example.test" << QStringList{"Navigate example.test"} << navega;
+    QTest::newRow("Enter, empty box: view only") << "enter"
+                                                 << "" << none << navega;
+    QTest::newRow("Enter") << "enter"
+                           << "/tmp/a b.html" << QStringList{"Navigate /tmp/a b.html"} << navega;
+    QTest::newRow("hidden go-to-address, empty box") << "address"
+                                                     << "" << none << none;
+    QTest::newRow("hidden go-to-address") << "address"
+                                          << "x.test" << QStringList{"Navigate x.test"} << none;
 }
 
 void tst_BrowserCommands::addressRow()
@@ -100,10 +107,14 @@ void tst_BrowserCommands::historyButtons_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("call");
     QTest::addColumn<QStringList>("switches");
-    QTest::newRow("atras") << "back" << "GoBack" << QStringList{"Navega"};
-    QTest::newRow("adelante") << "forward" << "GoForward" << QStringList{"Navega"};
-    QTest::newRow("actualizar") << "refresh" << "Refresh" << QStringList{"Navega"};
-    QTest::newRow("parar: view unchanged") << "stop" << "Stop" << QStringList{};
+    QTest::newRow("atras") << "back"
+                           << "GoBack" << QStringList{"Navega"};
+    QTest::newRow("adelante") << "forward"
+                              << "GoForward" << QStringList{"Navega"};
+    QTest::newRow("actualizar") << "refresh"
+                                << "Refresh" << QStringList{"Navega"};
+    QTest::newRow("parar: view unchanged") << "stop"
+                                           << "Stop" << QStringList{};
 }
 
 void tst_BrowserCommands::historyButtons()
@@ -174,9 +185,10 @@ void tst_BrowserCommands::guestBook()
     rig.commands.guestBook();
     QCOMPARE(rig.fakes.messages.calls.size(), 1);
     const auto& q = rig.fakes.messages.calls.first();
-    QCOMPARE(q.text, QString(" Esto lo guiara hasta un Sitio Web donde podra dejarme su opinión respecto a este "
-                             "Programa. Si no ocurre nada posiblemente no tenga usted conexión a internet de todas "
-                             "maneras Visite luego mi sitio de Nimbora en http://home.test/"));
+    QCOMPARE(q.text,
+             QString(" Esto lo guiara hasta un Sitio Web donde podra dejarme su opinión respecto a este "
+                     "Programa. Si no ocurre nada posiblemente no tenga usted conexión a internet de todas "
+                     "maneras Visite luego mi sitio de Nimbora en http://home.test/"));
     QCOMPARE(q.title, QString("Pregunta"));
     QCOMPARE(q.buttons, msgbox::Buttons::OkCancel);
     QCOMPARE(q.icon, msgbox::Icon::Information);
@@ -234,8 +246,9 @@ void tst_BrowserCommands::anyFileCancelledAtQuestion()
     rig.commands.openAnyFile();
     QCOMPARE(rig.fakes.messages.calls.size(), 1);
     const auto& q = rig.fakes.messages.calls.first();
-    QCOMPARE(q.text, QString(" Elija un Archivo de su sistema no importa la extensión que tenga, este intentara "
-                             "ejecutarse por asociación del Iexplore."));
+    QCOMPARE(q.text,
+             QString(" Elija un Archivo de su sistema no importa la extensión que tenga, este intentara "
+                     "ejecutarse por asociación del Iexplore."));
     QCOMPARE(q.title, QString("Abrir cualquier archivo..."));
     QCOMPARE(q.icon, msgbox::Icon::Information);
     QCOMPARE(q.buttons, msgbox::Buttons::OkCancel);
@@ -253,8 +266,10 @@ void tst_BrowserCommands::anyFile_data()
     QTest::newRow("page") << "page.html" << QByteArray("<html><body>hola</body></html>") << true;
     QTest::newRow("picture") << "anim.gif" << QByteArray("GIF89a\1\0\1\0\0\0\0;") << true;
     QTest::newRow("script shows as text, never runs") << "run.sh" << QByteArray("#!/bin/sh\necho hola\n") << true;
-    QTest::newRow("document goes to its program") << "carta.odt" << QByteArray("PK\3\4mimetypeapplication/vnd.oasis.opendocument.text") << false;
-    QTest::newRow("archive goes to its program") << "datos.zip" << QByteArray("PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22) << false;
+    QTest::newRow("document goes to its program")
+        << "carta.odt" << QByteArray("PK\3\4mimetypeapplication/vnd.oasis.opendocument.text") << false;
+    QTest::newRow("archive goes to its program")
+        << "datos.zip" << QByteArray("PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22) << false;
 }
 
 void tst_BrowserCommands::anyFile()
@@ -383,7 +398,8 @@ void tst_BrowserCommands::startPageIsFoundBesideTheProgram()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath("bin") && QDir(dir.path()).mkpath("share/nimbora"));
     QVERIFY(writeText(dir.filePath("share/nimbora/inicio.html"), "<html></html>"));
-    QCOMPARE(shippedStartPage(dir.filePath("bin")), QFileInfo(dir.filePath("share/nimbora/inicio.html")).canonicalFilePath());
+    QCOMPARE(shippedStartPage(dir.filePath("bin")),
+             QFileInfo(dir.filePath("share/nimbora/inicio.html")).canonicalFilePath());
 }
 
 QTEST_MAIN(tst_BrowserCommands)

@@ -59,11 +59,12 @@ const QList<Expected> kExpected = {
 const QList<QPair<const char*, QStringList>> kMenuOrder = {
     {"mnueditores", {"mnubloc", "mnuWord", "mnuFrontPage", "mnuExcel", "mnuAccess"}},
     {"mnuGraficos", {"mnuPaint", "mnuPowerPoint", "mnuCorel", "mnuPHOTO", "mnuPho", "mnuirfan"}},
-    {"mnuSonido", {"mnugraba", "mnuMedia", "mnuwin2000", "mnuPlayer", "mnuReal", "mnuCd", "mnuWinamp", "mnuSonique",
-                   "-", "mnuVolumen"}},
+    {"mnuSonido",
+     {"mnugraba", "mnuMedia", "mnuwin2000", "mnuPlayer", "mnuReal", "mnuCd", "mnuWinamp", "mnuSonique", "-",
+      "mnuVolumen"}},
     {"mnuchat", {"mnumirc", "mnuircap", "mnuwm"}},
-    {"mnuSis", {"mnuExplorador", "mnuinforma", "mnupanel", "-", QString::fromUtf8("mnuSesión"), "mnuReiniciar",
-                "mnuApagar"}},
+    {"mnuSis",
+     {"mnuExplorador", "mnuinforma", "mnupanel", "-", QString::fromUtf8("mnuSesión"), "mnuReiniciar", "mnuApagar"}},
 };
 
 struct Fixture {
@@ -192,9 +193,10 @@ private slots:
 
     void systemCommandsUseLogind()
     {
-        const QHash<QString, QString> expected{{QString::fromUtf8("mnuSesión"), QStringLiteral("loginctl terminate-session")},
-                                               {QStringLiteral("mnuReiniciar"), QStringLiteral("systemctl reboot")},
-                                               {QStringLiteral("mnuApagar"), QStringLiteral("systemctl poweroff")}};
+        const QHash<QString, QString> expected{
+            {QString::fromUtf8("mnuSesión"), QStringLiteral("loginctl terminate-session")},
+            {QStringLiteral("mnuReiniciar"), QStringLiteral("systemctl reboot")},
+            {QStringLiteral("mnuApagar"), QStringLiteral("systemctl poweroff")}};
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             Fixture f;
             f.installed = {QStringLiteral("loginctl"), QStringLiteral("systemctl")};

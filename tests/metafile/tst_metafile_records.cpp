@@ -1,9 +1,9 @@
 // The metafile player on small hand-built files, one behaviour each: mapping modes, saved
 // states, clipping, bitmaps, EMF+ beside GDI, hostile values, and the clipboard's metafile.
-#include "platform/Clipboard.h"
 #include "metafile/MetafilePlayer.h"
 #include "metafile/MetafileRenderer.h"
 #include "metafile/PlayDeadline.h"
+#include "platform/Clipboard.h"
 #include "tst_metafile_writer.h"
 
 #include <QClipboard>
@@ -20,10 +20,23 @@ using namespace metafiletest;
 namespace {
 
 enum : uint32_t {
-    SetWindowExt = 9, SetWindowOrg = 10, SetViewportExt = 11, SetViewportOrg = 12, SetMapMode = 17,
-    IntersectClip = 30, ExcludeClip = 29, SaveDc = 33, RestoreDc = 34, SetWorldTransform = 35,
-    SelectObject = 37, CreateBrush = 39, Rectangle = 43, Polygon = 3, Comment = 70,
-    StretchDiBits = 81, ExtTextOutW = 84,
+    SetWindowExt = 9,
+    SetWindowOrg = 10,
+    SetViewportExt = 11,
+    SetViewportOrg = 12,
+    SetMapMode = 17,
+    IntersectClip = 30,
+    ExcludeClip = 29,
+    SaveDc = 33,
+    RestoreDc = 34,
+    SetWorldTransform = 35,
+    SelectObject = 37,
+    CreateBrush = 39,
+    Rectangle = 43,
+    Polygon = 3,
+    Comment = 70,
+    StretchDiBits = 81,
+    ExtTextOutW = 84,
 };
 constexpr uint32_t kNullPen = 0x80000008u;
 const QRect kFrame(QPoint(0, 0), QPoint(2645, 2645));  // 100 x 100 pixels at 96 dpi
@@ -233,7 +246,7 @@ private slots:
         }
         {
             WmfWriter w(QRect(0, 0, 1000, 1000), 960);  // 100 x 100 pixels
-            w.record(0x02FC, {0, 0x00FF, 0x0000, 0});  // red brush
+            w.record(0x02FC, {0, 0x00FF, 0x0000, 0});   // red brush
             w.record(0x012D, {0});
             w.record(0x02FA, {5, 0, 0, 0, 0});  // null pen
             w.record(0x012D, {1});
@@ -283,7 +296,7 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("dashed");
         const auto wmf = [](int style, int width) {
-            WmfWriter w(QRect(0, 0, 100, 100), 96);  // one unit per pixel
+            WmfWriter w(QRect(0, 0, 100, 100), 96);     // one unit per pixel
             w.record(0x02FA, {style, width, 0, 0, 0});  // black pen
             w.record(0x012D, {0});
             w.record(0x041B, {90, 90, 10, 10});  // bottom, right, top, left
@@ -313,8 +326,7 @@ private slots:
         QTest::newRow("wmf dash-dot-dot, 3 pixels") << wmf(4, 3) << false;
         QTest::newRow("emf CreatePen dash, 5 pixels") << emf(38, {1, 1, 5, 0, 0}) << false;
         // ExtCreatePen: geometric, flat caps, dashed, solid black brush.
-        QTest::newRow("emf geometric dash, 5 pixels")
-            << emf(95, {1, 0, 0, 0, 0, 0x00010201u, 5, 0, 0, 0, 0}) << true;
+        QTest::newRow("emf geometric dash, 5 pixels") << emf(95, {1, 0, 0, 0, 0, 0x00010201u, 5, 0, 0, 0, 0}) << true;
     }
     void dashedPensWiderThanAPixel()
     {
@@ -359,7 +371,8 @@ private slots:
         QTest::newRow("rle8") << infoHeader(2, 2, 8, 1, pal) << rle8;
         QByteArray rle4("\x02\x23\x00\x00\x02\x01\x00\x01", 8);
         QTest::newRow("rle4") << infoHeader(2, 2, 4, 2, pal) << rle4;
-        QTest::newRow("1-bit") << infoHeader(2, 2, 1, 0, {kBlue, kRed}) << QByteArray("\x00\x00\x00\x00\x80\x00\x00\x00", 8);
+        QTest::newRow("1-bit") << infoHeader(2, 2, 1, 0, {kBlue, kRed})
+                               << QByteArray("\x00\x00\x00\x00\x80\x00\x00\x00", 8);
     }
     void bitmapsOfEveryDepth()
     {
@@ -393,8 +406,9 @@ private slots:
     void gdiFallbackIsDrawnWhenEmfPlusHasRecordsWeCannotRead()
     {
         EmfWriter e = page();
-        e.raw(Comment, emfPlus({plusHeader(), plusFillRect(0xFFFF0000u, QRectF(10, 10, 30, 20)),
-                                plusRecord(0x401C, 0, QByteArray(28, '\0'))}));  // DrawString
+        e.raw(Comment,
+              emfPlus({plusHeader(), plusFillRect(0xFFFF0000u, QRectF(10, 10, 30, 20)),
+                       plusRecord(0x401C, 0, QByteArray(28, '\0'))}));  // DrawString
         rect(brush(e, 1, rgb(0, 255, 0)), 10, 10, 40, 30);
         const QImage img = render(e.finish());
         QVERIFY(near(img.pixel(25, 20), Qt::green));
@@ -468,9 +482,8 @@ private slots:
             e.record(CreateBrush, {0x7FFFFFFF, 0, rgb(0, 0, 255), 0}).record(SelectObject, {0x7FFFFFFF});
             e.record(SelectObject, {0x80001234u});
         });
-        QTest::newRow("restore without save") << withRect([](EmfWriter& e) {
-            e.record(RestoreDc, {uint32_t(-5000)}).record(RestoreDc, {7});
-        });
+        QTest::newRow("restore without save")
+            << withRect([](EmfWriter& e) { e.record(RestoreDc, {uint32_t(-5000)}).record(RestoreDc, {7}); });
         QTest::newRow("polygon count lies") << withRect([](EmfWriter& e) {
             e.record(Polygon, {0, 0, 10, 10, 0xFFFFFFFF, 1, 2, 3, 4});
         });
@@ -500,8 +513,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("frame beyond the size limit") << EmfWriter(QRect(QPoint(0, 0), QPoint(2000000000, 2000000000))).finish();
-        QTest::newRow("empty frame") << EmfWriter(QRect(QPoint(0, 0), QPoint(-1, -1))).finish().replace(24, 16, QByteArray(16, '\0'));
+        QTest::newRow("frame beyond the size limit")
+            << EmfWriter(QRect(QPoint(0, 0), QPoint(2000000000, 2000000000))).finish();
+        QTest::newRow("empty frame")
+            << EmfWriter(QRect(QPoint(0, 0), QPoint(-1, -1))).finish().replace(24, 16, QByteArray(16, '\0'));
         QByteArray oddSize = page().finish();
         qToLittleEndian<quint32>(10u, oddSize.data() + 88 + 4);  // a record size that is not a multiple of 4
         QTest::newRow("record size not a multiple of 4") << oddSize;

@@ -33,7 +33,10 @@ inline void putF(QByteArray& b, float f)
     std::memcpy(&v, &f, 4);
     put32(b, v);
 }
-inline uint32_t rgb(int r, int g, int b) { return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16); }
+inline uint32_t rgb(int r, int g, int b)
+{
+    return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16);
+}
 
 class EmfWriter {
 public:
@@ -48,9 +51,9 @@ public:
             put32(m_data, uint32_t(v));
         put32(m_data, 0x464D4520u);  // " EMF"
         put32(m_data, 0x10000);
-        put32(m_data, 0);            // bytes, fixed by finish()
-        put32(m_data, 0);            // records
-        put16(m_data, 16);           // handles
+        put32(m_data, 0);   // bytes, fixed by finish()
+        put32(m_data, 0);   // records
+        put16(m_data, 16);  // handles
         put16(m_data, 0);
         put32(m_data, 0);
         put32(m_data, 0);
@@ -146,8 +149,8 @@ private:
 inline QByteArray redRectangleWmf(QSize size, QPoint topLeft, QPoint bottomRight)
 {
     WmfWriter w(QRect(QPoint(0, 0), size), 96);
-    w.record(0x02FC, {0, 0x00FF, 0, 0});  // CreateBrushIndirect: solid, red
-    w.record(0x012D, {0});                // SelectObject
+    w.record(0x02FC, {0, 0x00FF, 0, 0});                                             // CreateBrushIndirect: solid, red
+    w.record(0x012D, {0});                                                           // SelectObject
     w.record(0x041B, {bottomRight.y(), bottomRight.x(), topLeft.y(), topLeft.x()});  // Rectangle
     return w.finish();
 }
@@ -160,8 +163,9 @@ inline QByteArray redRectangleEmf(QSize size, QPoint topLeft, QPoint bottomRight
                 QSize(480, 480), QSize(127, 127));
     e.record(39, {1, 0, rgb(255, 0, 0), 0});  // CreateBrushIndirect
     e.record(37, {1});                        // SelectObject
-    e.record(43, {uint32_t(topLeft.x()), uint32_t(topLeft.y()), uint32_t(bottomRight.x()),
-                  uint32_t(bottomRight.y())});  // Rectangle
+    e.record(43,
+             {uint32_t(topLeft.x()), uint32_t(topLeft.y()), uint32_t(bottomRight.x()),
+              uint32_t(bottomRight.y())});  // Rectangle
     return e.finish();
 }
 

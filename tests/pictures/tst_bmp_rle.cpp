@@ -43,14 +43,14 @@ private slots:
             << rle8({4, 0, 0, 0, 4, 1, 0, 0, 4, 2, 0, 0}) << QList<QRgb>{B, B, B, B, G, G, G, G, R, R, R, R};
         QTest::newRow("rle8 delta") << rle8({1, 0, 0, 2, 2, 1, 1, 1, 0, 0, 4, 2, 0, 1})
                                     << QList<QRgb>{B, B, B, B, T, T, T, G, R, T, T, T};
-        QTest::newRow("rle8 delta past the last row") << rle8({2, 3, 0, 2, 0, 5})
-                                                      << QList<QRgb>{T, T, T, T, T, T, T, T, W, W, T, T};
-        QTest::newRow("rle8 early end of line") << rle8({2, 0, 0, 0, 0, 0, 4, 3, 0, 1})
-                                                << QList<QRgb>{W, W, W, W, T, T, T, T, R, R, T, T};
-        QTest::newRow("rle8 early end of bitmap") << rle8({4, 0, 0, 0, 0, 1})
-                                                  << QList<QRgb>{T, T, T, T, T, T, T, T, R, R, R, R};
-        QTest::newRow("rle8 odd absolute run, padded") << rle8({0, 3, 1, 2, 3, 0, 0, 1})
-                                                       << QList<QRgb>{T, T, T, T, T, T, T, T, G, B, W, T};
+        QTest::newRow("rle8 delta past the last row")
+            << rle8({2, 3, 0, 2, 0, 5}) << QList<QRgb>{T, T, T, T, T, T, T, T, W, W, T, T};
+        QTest::newRow("rle8 early end of line")
+            << rle8({2, 0, 0, 0, 0, 0, 4, 3, 0, 1}) << QList<QRgb>{W, W, W, W, T, T, T, T, R, R, T, T};
+        QTest::newRow("rle8 early end of bitmap")
+            << rle8({4, 0, 0, 0, 0, 1}) << QList<QRgb>{T, T, T, T, T, T, T, T, R, R, R, R};
+        QTest::newRow("rle8 odd absolute run, padded")
+            << rle8({0, 3, 1, 2, 3, 0, 0, 1}) << QList<QRgb>{T, T, T, T, T, T, T, T, G, B, W, T};
         QTest::newRow("rle8 cut in a row") << rle8({4, 0, 0, 0, 2, 1}) << QList<QRgb>{};
         QTest::newRow("rle8 cut in an absolute run") << rle8({0, 4, 1}) << QList<QRgb>{};
         QTest::newRow("rle8 cut in a delta") << rle8({0, 2, 1}) << QList<QRgb>{};
@@ -61,8 +61,8 @@ private slots:
                                     << QList<QRgb>{W, B, G, R, B, B, B, B, R, G, R, G};
         QTest::newRow("rle4 delta, odd runs") << rle4({3, 0x01, 0, 0, 0, 2, 1, 0, 0, 3, 0x23, 0x10, 0, 0, 0, 1})
                                               << QList<QRgb>{T, T, T, T, T, B, W, G, R, G, R, T};
-        QTest::newRow("rle4 early end of line") << rle4({1, 0x33, 0, 0, 2, 0x12, 0, 0, 0, 1})
-                                                << QList<QRgb>{T, T, T, T, G, B, T, T, W, T, T, T};
+        QTest::newRow("rle4 early end of line")
+            << rle4({1, 0x33, 0, 0, 2, 0x12, 0, 0, 0, 1}) << QList<QRgb>{T, T, T, T, G, B, T, T, W, T, T, T};
         QTest::newRow("rle4 cut") << rle4({4, 0x01, 0, 0}) << QList<QRgb>{};
     }
     void skippedPixelsAreTransparent()
@@ -82,8 +82,9 @@ private slots:
             for (int x = 0; x < kSize.width(); ++x) {
                 const QRgb want = expected[y * kSize.width() + x];
                 const QRgb got = picture->pixel(x, y);
-                QVERIFY2(got == want, qPrintable(QStringLiteral("(%1, %2): %3, not %4")
-                                                     .arg(x).arg(y).arg(got, 8, 16).arg(want, 8, 16)));
+                QVERIFY2(
+                    got == want,
+                    qPrintable(QStringLiteral("(%1, %2): %3, not %4").arg(x).arg(y).arg(got, 8, 16).arg(want, 8, 16)));
             }
     }
 };

@@ -110,7 +110,9 @@ private slots:
         QCOMPARE(budget.peak(), 1100);
         QCOMPARE(budget.inUse(), 0);
         // A file that ended without its picture lets the next one in.
-        { auto refused = budget.reserveFile(100); }
+        {
+            auto refused = budget.reserveFile(100);
+        }
         auto next = budget.reserveFile(100);
         QCOMPARE(budget.inUse(), 100);
     }

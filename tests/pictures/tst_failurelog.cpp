@@ -79,10 +79,10 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("file and number") << QStringLiteral("/fotos/a b.jpg") << vberr::kInvalidPicture
                                          << QStringLiteral("opening the picture failed: /fotos/a b.jpg: error 481: ")
-                                                + VbError::fromNumber(vberr::kInvalidPicture).description;
+                + VbError::fromNumber(vberr::kInvalidPicture).description;
         QTest::newRow("no file") << QString() << vberr::kOutOfMemory
                                  << QStringLiteral("opening the picture failed: error 7: ")
-                                        + VbError::fromNumber(vberr::kOutOfMemory).description;
+                + VbError::fromNumber(vberr::kOutOfMemory).description;
         QTest::newRow("no number") << QStringLiteral("/fotos/a.jpg") << 0
                                    << QStringLiteral("opening the picture failed: /fotos/a.jpg: no picture");
     }

@@ -50,7 +50,7 @@ QByteArray readAll(const QString& path)
 bool near(QRgb a, QRgb b, int tolerance)
 {
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
-           && qAbs(qBlue(a) - qBlue(b)) <= tolerance && qAlpha(a) == qAlpha(b);
+        && qAbs(qBlue(a) - qBlue(b)) <= tolerance && qAlpha(a) == qAlpha(b);
 }
 
 // The first pixel where `got` differs from `expected` by more than `tolerance`, as text; empty
@@ -59,12 +59,18 @@ QString firstDifference(const QImage& got, const QImage& expected, int tolerance
 {
     if (got.size() != expected.size())
         return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(got.width()).arg(got.height()).arg(expected.width()).arg(expected.height());
+            .arg(got.width())
+            .arg(got.height())
+            .arg(expected.width())
+            .arg(expected.height());
     for (int y = 0; y < got.height(); ++y)
         for (int x = 0; x < got.width(); ++x)
             if (!near(got.pixel(x, y), expected.pixel(x, y), tolerance))
                 return QStringLiteral("(%1,%2) is %3, expected %4")
-                    .arg(x).arg(y).arg(got.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16);
+                    .arg(x)
+                    .arg(y)
+                    .arg(got.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
     return QString();
 }
 
@@ -82,12 +88,11 @@ bool writeHeif(const QImage& image, heif_orientation orientation, const QString&
     heif_color_profile_nclx* nclx = heif_nclx_color_profile_alloc();
     heif_encoding_options* options = heif_encoding_options_alloc();
     bool ok = heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok
-              && heif_encoder_set_lossless(encoder, 1).code == heif_error_Ok
-              && heif_encoder_set_parameter_string(encoder, "chroma", "444").code == heif_error_Ok
-              && heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB,
-                                   &picture).code == heif_error_Ok
-              && heif_image_add_plane(picture, heif_channel_interleaved, rgb.width(), rgb.height(), 8).code
-                     == heif_error_Ok;
+        && heif_encoder_set_lossless(encoder, 1).code == heif_error_Ok
+        && heif_encoder_set_parameter_string(encoder, "chroma", "444").code == heif_error_Ok
+        && heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &picture).code
+            == heif_error_Ok
+        && heif_image_add_plane(picture, heif_channel_interleaved, rgb.width(), rgb.height(), 8).code == heif_error_Ok;
     if (ok) {
         int stride = 0;
         uint8_t* plane = heif_image_get_plane(picture, heif_channel_interleaved, &stride);
@@ -101,8 +106,8 @@ bool writeHeif(const QImage& image, heif_orientation orientation, const QString&
         options->output_nclx_profile = nclx;
         options->macOS_compatibility_workaround_no_nclx_profile = 0;  // else the nclx box is left out
         ok = heif_image_set_nclx_color_profile(picture, nclx).code == heif_error_Ok
-             && heif_context_encode_image(context, picture, encoder, options, nullptr).code == heif_error_Ok
-             && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
+            && heif_context_encode_image(context, picture, encoder, options, nullptr).code == heif_error_Ok
+            && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
     }
     heif_encoding_options_free(options);
     heif_nclx_color_profile_free(nclx);
@@ -122,9 +127,9 @@ QByteArray jxlThroughEncoder(const QImage& image, bool blackChannel)
 {
     const bool premultiplied = false;  // libjxl 0.7's encoder cannot write associated alpha
     const bool alpha = image.hasAlphaChannel();
-    const QImage pixels = image.convertToFormat(alpha ? (premultiplied ? QImage::Format_RGBA8888_Premultiplied
-                                                                       : QImage::Format_RGBA8888)
-                                                      : QImage::Format_RGB888);
+    const QImage pixels =
+        image.convertToFormat(alpha ? (premultiplied ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGBA8888)
+                                    : QImage::Format_RGB888);
     JxlEncoderPtr encoder = JxlEncoderMake(nullptr);
     JxlBasicInfo info;
     JxlEncoderInitBasicInfo(&info);
@@ -163,13 +168,14 @@ QByteArray jxlThroughEncoder(const QImage& image, bool blackChannel)
     const JxlPixelFormat format{alpha ? 4u : 3u, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
     QByteArray packed;
     for (int y = 0; y < pixels.height(); ++y)
-        packed += QByteArray(reinterpret_cast<const char*>(pixels.constScanLine(y)), pixels.width() * int(format.num_channels));
+        packed += QByteArray(reinterpret_cast<const char*>(pixels.constScanLine(y)),
+                             pixels.width() * int(format.num_channels));
     const JxlPixelFormat one{1, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
     const QByteArray ink(image.width() * image.height(), char(60));
     if (JxlEncoderAddImageFrame(frame, &format, packed.constData(), size_t(packed.size())) != JXL_ENC_SUCCESS
         || (blackChannel
             && JxlEncoderSetExtraChannelBuffer(frame, &one, ink.constData(), size_t(ink.size()), blackIndex)
-                   != JXL_ENC_SUCCESS))
+                != JXL_ENC_SUCCESS))
         return QByteArray();
     JxlEncoderCloseInput(encoder.get());
     QByteArray out(4096, '\0');
@@ -215,7 +221,7 @@ bool decodesWithAssociatedAlpha(const QByteArray& bytes)
     JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
     if (JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS
         || JxlDecoderSetInput(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))
-               != JXL_DEC_SUCCESS)
+            != JXL_DEC_SUCCESS)
         return false;
     JxlDecoderCloseInput(decoder.get());
     const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
@@ -237,10 +243,8 @@ bool decodesWithAssociatedAlpha(const QByteArray& bytes)
                 return false;
             break;
         }
-        case JXL_DEC_FULL_IMAGE:
-            return true;
-        default:
-            return false;
+        case JXL_DEC_FULL_IMAGE: return true;
+        default: return false;
         }
     }
 }
@@ -364,18 +368,18 @@ private slots:
         QTest::addColumn<QTransform>("turn");
         QTest::addColumn<int>("mirror");  // 0 none, 1 left-right, 2 top-bottom; after the turn
         const QStringList avif{"-l", "in", "out"};
-        QTest::newRow("avif irot 1") << "avifenc" << QStringList{"--irot", "1"} + avif << 0
-                                     << QTransform().rotate(-90) << 0;  // a quarter anti-clockwise
-        QTest::newRow("avif irot 2") << "avifenc" << QStringList{"--irot", "2"} + avif << 0
-                                     << QTransform().rotate(180) << 0;
+        QTest::newRow("avif irot 1") << "avifenc" << QStringList{"--irot", "1"} + avif << 0 << QTransform().rotate(-90)
+                                     << 0;  // a quarter anti-clockwise
+        QTest::newRow("avif irot 2") << "avifenc" << QStringList{"--irot", "2"} + avif << 0 << QTransform().rotate(180)
+                                     << 0;
         QTest::newRow("avif imir 0") << "avifenc" << QStringList{"--imir", "0"} + avif << 0 << QTransform() << 2;
         QTest::newRow("avif imir 1") << "avifenc" << QStringList{"--imir", "1"} + avif << 0 << QTransform() << 1;
-        QTest::newRow("avif irot 3 imir 1") << "avifenc" << QStringList{"--irot", "3", "--imir", "1"} + avif << 0
-                                            << QTransform().rotate(90) << 1;
+        QTest::newRow("avif irot 3 imir 1")
+            << "avifenc" << QStringList{"--irot", "3", "--imir", "1"} + avif << 0 << QTransform().rotate(90) << 1;
         QTest::newRow("heic turned") << "" << QStringList() << int(heif_orientation_rotate_90_cw)
                                      << QTransform().rotate(90) << 0;
-        QTest::newRow("heic mirrored") << "" << QStringList() << int(heif_orientation_flip_horizontally)
-                                       << QTransform() << 1;
+        QTest::newRow("heic mirrored") << "" << QStringList() << int(heif_orientation_flip_horizontally) << QTransform()
+                                       << 1;
     }
 
     void orientationIsApplied()
@@ -387,7 +391,7 @@ private slots:
         QFETCH(int, mirror);
         const QImage source = fixtures::quadrants(10, 6);
         const QString file = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')
-                             + (program.isEmpty() ? QStringLiteral(".heic") : QStringLiteral(".avif"));
+            + (program.isEmpty() ? QStringLiteral(".heic") : QStringLiteral(".avif"));
         if (program.isEmpty()) {
             QString why;
             QVERIFY2(writeHeif(source, heif_orientation(heifOrientation), path(file), &why), qPrintable(why));
@@ -430,7 +434,8 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("file");
-        QTest::newRow("heic 10-bit") << "heif-enc" << QStringList{"-L", "-p", "chroma=444", "-b", "10", "in", "-o", "out"}
+        QTest::newRow("heic 10-bit") << "heif-enc"
+                                     << QStringList{"-L", "-p", "chroma=444", "-b", "10", "in", "-o", "out"}
                                      << "deep.heic";
         QTest::newRow("avif 10-bit") << "avifenc" << QStringList{"-l", "-d", "10", "in", "out"} << "deep.avif";
         QTest::newRow("avif 12-bit") << "avifenc" << QStringList{"-l", "-d", "12", "in", "out"} << "deep12.avif";
@@ -484,7 +489,8 @@ private slots:
         wide.fill(qRgb(60, 170, 90));
         if (embedded)
             wide.setColorSpace(space);
-        const QString file = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') + '.' + args.last().section('.', -1);
+        const QString file =
+            QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') + '.' + args.last().section('.', -1);
         args.last() = "out";
         if (program.isEmpty()) {
             QString why;
@@ -533,10 +539,12 @@ private slots:
                      qPrintable(why));
             QVERIFY2(fixtures::runTool(program, {path("two.gif"), path(file)}, &why), qPrintable(why));
         } else if (program == "heif-enc") {
-            QVERIFY2(fixtures::runTool(program, extra + QStringList{path(file), path("first.png"), path("second.png")}, &why),
+            QVERIFY2(fixtures::runTool(program, extra + QStringList{path(file), path("first.png"), path("second.png")},
+                                       &why),
                      qPrintable(why));
         } else {
-            QVERIFY2(fixtures::runTool(program, extra + QStringList{path("first.png"), path("second.png"), path(file)}, &why),
+            QVERIFY2(fixtures::runTool(program, extra + QStringList{path("first.png"), path("second.png"), path(file)},
+                                       &why),
                      qPrintable(why));
         }
         const auto picture = LoadPicture(path(file));
@@ -595,8 +603,10 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("file");
-        QTest::newRow("heic") << "heif-enc" << "big.heic";
-        QTest::newRow("avif") << "avifenc" << "big.avif";
+        QTest::newRow("heic") << "heif-enc"
+                              << "big.heic";
+        QTest::newRow("avif") << "avifenc"
+                              << "big.avif";
     }
 
     void sizeOverLimitIsRefusedBeforeDecoding()
@@ -615,6 +625,7 @@ private slots:
         QVERIFY(!picture.ok());
         QCOMPARE(picture.error().number, 7);
     }
+
 private:
     // The coded picture of an encoder's file of `image`, to build other files around.
     std::optional<fixtures::CodedPicture> coded(const QImage& image, const QString& program, const QString& file)
@@ -720,8 +731,8 @@ private slots:
         QList<quint32> cells;
         for (int i = 0; i < 33 * 32; ++i)
             cells << file.addCoded(*coded, true);
-        const quint32 thumb = file.addItem("grid", fixtures::gridData(33, 32, 32, 32),
-                                           {file.addProperty(fixtures::ispeBox(32, 32))});
+        const quint32 thumb =
+            file.addItem("grid", fixtures::gridData(33, 32, 32, 32), {file.addProperty(fixtures::ispeBox(32, 32))});
         file.reference("dimg", thumb, cells);
         file.reference("thmb", thumb, {picture});
         file.setPrimary(picture);
@@ -832,16 +843,17 @@ private slots:
         QTest::addColumn<QRect>("cut");   // before the turn; empty: none
         const QByteArray ispe = fixtures::ispeBox(64, 64);
         QTest::newRow("plain") << QList<QByteArray>{ispe} << QTransform() << 0 << QRect();
-        QTest::newRow("irot 1") << QList<QByteArray>{ispe, fixtures::irotBox(1)} << QTransform().rotate(-90) << 0 << QRect();
+        QTest::newRow("irot 1") << QList<QByteArray>{ispe, fixtures::irotBox(1)} << QTransform().rotate(-90) << 0
+                                << QRect();
         // ispe is the coded picture's: a derived item need not repeat it.
         QTest::newRow("irot 1, no ispe") << QList<QByteArray>{fixtures::irotBox(1)} << QTransform().rotate(-90) << 0
                                          << QRect();
-        QTest::newRow("irot 2, imir 1")
-            << QList<QByteArray>{ispe, fixtures::irotBox(2), fixtures::isoBox("imir", QByteArray(1, '\1'))}
-            << QTransform().rotate(180) << 1 << QRect();
-        QTest::newRow("clap, irot 3")
-            << QList<QByteArray>{ispe, fixtures::clapBox({40, 1, 24, 1, -6, 1, 4, 1}), fixtures::irotBox(3)}
-            << QTransform().rotate(90) << 0 << QRect(6, 24, 40, 24);
+        QTest::newRow("irot 2, imir 1") << QList<QByteArray>{ispe, fixtures::irotBox(2),
+                                                             fixtures::isoBox("imir", QByteArray(1, '\1'))}
+                                        << QTransform().rotate(180) << 1 << QRect();
+        QTest::newRow("clap, irot 3") << QList<QByteArray>{ispe, fixtures::clapBox({40, 1, 24, 1, -6, 1, 4, 1}),
+                                                           fixtures::irotBox(3)}
+                                      << QTransform().rotate(90) << 0 << QRect(6, 24, 40, 24);
     }
 
     void heifIdentityDerivationIsShown()
@@ -951,8 +963,8 @@ private slots:
         if (shape == "grid") {
             // ispe says 10 x 5; the grid's cell (6 x 5) and its stored output say 6 x 5.
             const quint32 cell = file.addCoded(*tile, true);
-            const quint32 grid = file.addItem("grid", fixtures::gridData(1, 1, 6, 5),
-                                              {file.addProperty(fixtures::ispeBox(10, 5))});
+            const quint32 grid =
+                file.addItem("grid", fixtures::gridData(1, 1, 6, 5), {file.addProperty(fixtures::ispeBox(10, 5))});
             file.reference("dimg", grid, {cell});
             const quint32 thumb = file.addCoded(*small, false);
             file.reference("thmb", thumb, {grid});

@@ -32,7 +32,10 @@ struct Coding {
 };
 
 // CMYK fixtures give their inks (0 = none) in a QImage's four bytes: C, M, Y, K from the top.
-quint32 inks(int c, int m, int y, int k) { return quint32(c) << 24 | quint32(m) << 16 | quint32(y) << 8 | quint32(k); }
+quint32 inks(int c, int m, int y, int k)
+{
+    return quint32(c) << 24 | quint32(m) << 16 | quint32(y) << 8 | quint32(k);
+}
 
 QByteArray encode(const QImage& picture, const Coding& coding, int quality = 92)
 {
@@ -63,7 +66,8 @@ QByteArray encode(const QImage& picture, const Coding& coding, int quality = 92)
     c.arith_code = coding.arithmetic;
     jpeg_start_compress(&c, TRUE);
     if (!coding.icc.isEmpty())
-        jpeg_write_icc_profile(&c, reinterpret_cast<const JOCTET*>(coding.icc.constData()), unsigned(coding.icc.size()));
+        jpeg_write_icc_profile(&c, reinterpret_cast<const JOCTET*>(coding.icc.constData()),
+                               unsigned(coding.icc.size()));
     std::vector<JSAMPLE> row(size_t(picture.width()) * size_t(c.input_components));
     while (c.next_scanline < c.image_height) {
         const auto* pixels = reinterpret_cast<const quint32*>(picture.constScanLine(int(c.next_scanline)));
@@ -141,7 +145,8 @@ int maxDifference(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = qMax(most, qMax(qAbs(qRed(p) - qRed(q)), qMax(qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q)))));
+            most =
+                qMax(most, qMax(qAbs(qRed(p) - qRed(q)), qMax(qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q)))));
         }
     return most;
 }
@@ -160,12 +165,18 @@ double meanDifference(const QImage& a, const QImage& b)
 bool near(QRgb a, QRgb b, int tolerance)
 {
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
-           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+        && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-QString hex(QRgb c) { return QString::number(c & 0xFFFFFF, 16); }
+QString hex(QRgb c)
+{
+    return QString::number(c & 0xFFFFFF, 16);
+}
 
-int errorOf(const Result<QImage>& r) { return r.ok() ? 0 : r.error().number; }
+int errorOf(const Result<QImage>& r)
+{
+    return r.ok() ? 0 : r.error().number;
+}
 
 // Coefficients of every block of every component, 4:4:4 (one block is 64 of 2 bytes).
 qint64 coefficientsOf444(QSize size, int components)
@@ -197,8 +208,10 @@ private slots:
         const struct {
             const char* name;
             Coding coding;
-        } codings[] = {{"baseline", {}}, {"progressive", {JCS_YCbCr, 2, 2, true}},
-                       {"arithmetic", {JCS_YCbCr, 2, 2, false, true}}, {"grey", {JCS_GRAYSCALE}}};
+        } codings[] = {{"baseline", {}},
+                       {"progressive", {JCS_YCbCr, 2, 2, true}},
+                       {"arithmetic", {JCS_YCbCr, 2, 2, false, true}},
+                       {"grey", {JCS_GRAYSCALE}}};
         for (const auto& c : codings) {
             const QByteArray whole = encode(photo, c.coding);
             const qsizetype data = firstScanData(whole);
@@ -209,7 +222,8 @@ private slots:
                 // With its end marker put back the file looks whole: only the decode can tell.
                 // (Arithmetic coding may end its data at any marker: there, nothing can.)
                 if (!c.coding.arithmetic)
-                    QTest::addRow("%s cut at %d%%, end marker put back", c.name, percent) << cut + QByteArray("\xFF\xD9", 2);
+                    QTest::addRow("%s cut at %d%%, end marker put back", c.name, percent)
+                        << cut + QByteArray("\xFF\xD9", 2);
             }
             if (!c.coding.arithmetic)
                 QTest::addRow("%s claiming twice its rows", c.name) << claiming(whole, QSize(160, 240));
@@ -251,7 +265,8 @@ private slots:
         QFETCH(int, denominator);
         const QSize stored(803, 603);
         const QImage source = fixtures::quadrants(stored.width(), stored.height());
-        const QString file = write("scaled.jpg", fixtures::withExifOrientation(encode(source, {JCS_YCbCr, 1, 1}), orientation));
+        const QString file =
+            write("scaled.jpg", fixtures::withExifOrientation(encode(source, {JCS_YCbCr, 1, 1}), orientation));
         const bool turned = orientation >= 5;
         QSize natural;
         QSize asked;
@@ -263,7 +278,8 @@ private slots:
         const QSize upright = turned ? stored.transposed() : stored;
         QCOMPARE(asked, upright);
         QCOMPARE(natural, upright);
-        const QSize scaled((stored.width() + denominator - 1) / denominator, (stored.height() + denominator - 1) / denominator);
+        const QSize scaled((stored.width() + denominator - 1) / denominator,
+                           (stored.height() + denominator - 1) / denominator);
         QCOMPARE(picture->size(), turned ? scaled.transposed() : scaled);
         QVERIFY(picture->width() >= wanted.width() && picture->height() >= wanted.height());
         QCOMPARE(picture->format(), QImage::Format_RGB32);
@@ -287,12 +303,18 @@ private slots:
         const struct {
             const char* name;
             Coding coding;
-        } codings[] = {{"4:2:0", {}}, {"4:2:2", {JCS_YCbCr, 2, 1}}, {"4:4:4", {JCS_YCbCr, 1, 1}},
-                       {"4:4:0", {JCS_YCbCr, 1, 2}}, {"progressive 4:2:0", {JCS_YCbCr, 2, 2, true}},
-                       {"arithmetic 4:2:2", {JCS_YCbCr, 2, 1, false, true}}, {"grey", {JCS_GRAYSCALE}},
-                       {"rgb", {JCS_RGB, 1, 1}}, {"cmyk", {JCS_CMYK, 1, 1}}};
+        } codings[] = {{"4:2:0", {}},
+                       {"4:2:2", {JCS_YCbCr, 2, 1}},
+                       {"4:4:4", {JCS_YCbCr, 1, 1}},
+                       {"4:4:0", {JCS_YCbCr, 1, 2}},
+                       {"progressive 4:2:0", {JCS_YCbCr, 2, 2, true}},
+                       {"arithmetic 4:2:2", {JCS_YCbCr, 2, 1, false, true}},
+                       {"grey", {JCS_GRAYSCALE}},
+                       {"rgb", {JCS_RGB, 1, 1}},
+                       {"cmyk", {JCS_CMYK, 1, 1}}};
         for (const auto& c : codings)
-            for (const QSize part : {QSize(37, 29), QSize(64, 48), QSize(1, 1), QSize(203, 10), QSize(12, 157), QSize(500, 500)})
+            for (const QSize part :
+                 {QSize(37, 29), QSize(64, 48), QSize(1, 1), QSize(203, 10), QSize(12, 157), QSize(500, 500)})
                 QTest::addRow("%s, %dx%d", c.name, part.width(), part.height()) << c.coding << 1 << part;
         for (int orientation : {2, 3, 6, 7})
             QTest::addRow("4:2:0 orientation %d", orientation) << Coding() << orientation << QSize(37, 29);
@@ -357,7 +379,8 @@ private slots:
         const QByteArray plain = encode(fixtures::photoLike(size.width(), size.height()), {});
         const auto stored = LoadPictureData(plain);
         QVERIFY(stored.ok());
-        const QByteArray bytes = fixtures::withExifOrientation(plain, orientation, intel ? fixtures::ExifOrder::Intel : fixtures::ExifOrder::Motorola);
+        const QByteArray bytes = fixtures::withExifOrientation(
+            plain, orientation, intel ? fixtures::ExifOrder::Intel : fixtures::ExifOrder::Motorola);
         const auto picture = LoadPictureData(bytes);
         QVERIFY(picture.ok());
         const bool turned = orientation >= 5 && orientation <= 8;
@@ -396,7 +419,8 @@ private slots:
         QCOMPARE(picture->format(), QImage::Format_RGB32);
         for (int i = 0; i < 4; ++i) {
             const QRgb got = picture->pixel(16 + 32 * (i % 2), 16 + 32 * (i / 2));
-            QVERIFY2(near(got, colour[i], 6), qPrintable(QStringLiteral("patch %1: %2 vs %3").arg(i).arg(hex(got), hex(colour[i]))));
+            QVERIFY2(near(got, colour[i], 6),
+                     qPrintable(QStringLiteral("patch %1: %2 vs %3").arg(i).arg(hex(got), hex(colour[i]))));
         }
     }
 
@@ -466,14 +490,17 @@ private slots:
         QCOMPARE(errorOf(LoadPictureData(bytes)), 7);
         QCOMPARE(errorOf(LoadPicture(file, &budget)), 7);
         QSize natural;
-        QCOMPARE(errorOf(LoadPictureReduced(file, &natural, [](QSize) { return QSize(1, 1); }, &budget)), 7);
+        QCOMPARE(errorOf(LoadPictureReduced(
+                     file, &natural, [](QSize) { return QSize(1, 1); }, &budget)),
+                 7);
         QCOMPARE(natural, QSize(18694, 19014));
         QCOMPARE(errorOf(LoadPictureTopLeft(file, QSize(64, 64), &budget)), 7);
         QCOMPARE(budget.peak(), QFileInfo(file).size());  // its few hundred bytes, nothing more
         // The same frame sent in one scan keeps no coefficients: its 1/8 fits.
         const QByteArray single = claiming(encode(fixtures::photoLike(8, 8), {JCS_YCbCr, 1, 1}), QSize(18694, 19014));
-        QCOMPARE(errorOf(LoadPictureReduced(write("huge-baseline.jpg", single), &natural,
-                                            [](QSize) { return QSize(1, 1); }, &budget)), 481);
+        QCOMPARE(errorOf(LoadPictureReduced(
+                     write("huge-baseline.jpg", single), &natural, [](QSize) { return QSize(1, 1); }, &budget)),
+                 481);
     }
 
     void embeddedProfileIsConvertedToSrgb()
@@ -491,7 +518,8 @@ private slots:
         const auto tagged = LoadPictureData(encode(wide, coding, 100));
         const auto untagged = LoadPictureData(encode(wide, {JCS_YCbCr, 1, 1}, 100));
         QVERIFY(tagged.ok() && untagged.ok());
-        QVERIFY2(near(tagged->pixel(16, 16), expected.pixel(16, 16), 3), qPrintable(hex(tagged->pixel(16, 16)) + " vs " + hex(expected.pixel(16, 16))));
+        QVERIFY2(near(tagged->pixel(16, 16), expected.pixel(16, 16), 3),
+                 qPrintable(hex(tagged->pixel(16, 16)) + " vs " + hex(expected.pixel(16, 16))));
         QVERIFY(near(untagged->pixel(16, 16), wide.pixel(16, 16), 3));
         QCOMPARE(tagged->format(), QImage::Format_RGB32);
     }

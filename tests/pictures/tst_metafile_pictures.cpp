@@ -1,16 +1,15 @@
 // WMF and EMF files through the picture loader: every kind of decode tells their natural size,
 // and their drawing waits for its memory in the decode budget as other pictures do.
+#include "metafile/MetafilePlayer.h"
+#include "metafile/tst_metafile_writer.h"
 #include "pictures/DecodeBudget.h"
 #include "pictures/DecodedPicture.h"
 #include "pictures/PictureRequest.h"
 #include "pictures/Pictures.h"
-#include "metafile/MetafilePlayer.h"
-#include "metafile/tst_metafile_writer.h"
 #include "support/PictureFixtures.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-
 
 namespace {
 
@@ -78,8 +77,7 @@ private slots:
         QVERIFY(fixtures::writeFile(path, file));
         DecodeBudget budget(qint64(1) << 30);
         QVERIFY(LoadPicture(path, &budget).ok());
-        QVERIFY2(budget.peak() >= decodedpicture::bytesOf(natural),
-                 qPrintable(QString::number(budget.peak())));
+        QVERIFY2(budget.peak() >= decodedpicture::bytesOf(natural), qPrintable(QString::number(budget.peak())));
         QCOMPARE(budget.inUse(), 0);
     }
 };

@@ -122,18 +122,20 @@ private slots:
     // On a busy machine the window's thread must not queue for the processor behind its decodes.
     void workersRunNicerThanTheWindow()
     {
-        PicturePool pool([](const QString&, const PictureRequest&, DecodeBudget*) -> Result<LoadedPicture> {
-            return VbError{};
-        }, 2);
+        PicturePool pool(
+            [](const QString&, const PictureRequest&, DecodeBudget*) -> Result<LoadedPicture> { return VbError{}; }, 2);
         const int window = getpriority(PRIO_PROCESS, id_t(gettid()));
         if (window + PicturePool::kWorkerNiceness > 19)
             QSKIP("the test already runs at the lowest priority");
         std::atomic<int> worker{-100};
         int delivered = 0;
-        pool.run(&pool, PicturePool::Shown, [&worker] {
-            worker = getpriority(PRIO_PROCESS, id_t(gettid()));
-            return 0;
-        }, [&delivered](int) { ++delivered; });
+        pool.run(
+            &pool, PicturePool::Shown,
+            [&worker] {
+                worker = getpriority(PRIO_PROCESS, id_t(gettid()));
+                return 0;
+            },
+            [&delivered](int) { ++delivered; });
         QTRY_COMPARE(delivered, 1);
         QCOMPARE(worker.load(), window + PicturePool::kWorkerNiceness);
         QCOMPARE(getpriority(PRIO_PROCESS, id_t(gettid())), window);

@@ -28,7 +28,8 @@ private slots:
         QVERIFY(source.save(path("source.png"), "png"));
         QString why;
         QVERIFY2(fixtures::runTool("avifenc", {"-l", path("source.png"), path("picture.avif")}, &why), qPrintable(why));
-        QVERIFY2(fixtures::runTool("cjxl", {"-d", "0", path("source.png"), path("picture.jxl")}, &why), qPrintable(why));
+        QVERIFY2(fixtures::runTool("cjxl", {"-d", "0", path("source.png"), path("picture.jxl")}, &why),
+                 qPrintable(why));
         for (const char* name : {"picture.avif", "picture.jxl", "picture.avif"}) {  // asked again after failing
             const auto picture = LoadPicture(path(name));
             QVERIFY2(!picture.ok(), name);

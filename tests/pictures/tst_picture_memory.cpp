@@ -113,7 +113,9 @@ private slots:
         const auto load = [&](const QString& file) -> Result<QImage> {
             QSize natural;
             switch (kind) {
-            case 1: return LoadPictureReduced(file, &natural, [](QSize) { return QSize(8, 8); }, &budget);
+            case 1:
+                return LoadPictureReduced(
+                    file, &natural, [](QSize) { return QSize(8, 8); }, &budget);
             case 2: return LoadPictureTopLeft(file, QSize(8, 8), &budget, &natural);
             default: return LoadPicture(file, &budget);
             }

@@ -18,7 +18,10 @@
 
 namespace {
 // Five colours, exactly representable in every variant below (palette, 565, 1-bit excepted).
-QImage quadrantPicture() { return fixtures::quadrants(16, 12); }
+QImage quadrantPicture()
+{
+    return fixtures::quadrants(16, 12);
+}
 
 QImage blackAndWhite()
 {
@@ -61,7 +64,7 @@ QByteArray readAll(const QString& path)
 bool near(QRgb a, QRgb b, int tolerance)
 {
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
-           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+        && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 }  // namespace
 
@@ -88,24 +91,40 @@ private slots:
         QVERIFY(fixtures::writeFile(path("ours.gif"), fixtures::gif(q)));
 
         const QString src = path("src.png");
-        QTest::newRow("bmp 1-bit") << "b1.bmp" << QStringList{path("bw.png"), "-type", "bilevel", "BMP3:" + path("b1.bmp")} << blackAndWhite() << 0;
-        QTest::newRow("bmp 4-bit") << "p4.bmp" << QStringList{src, "-type", "palette", "-depth", "4", "BMP3:" + path("p4.bmp")} << q << 0;
-        QTest::newRow("bmp 8-bit rle") << "rle8.bmp" << QStringList{src, "-type", "palette", "-compress", "RLE", "BMP3:" + path("rle8.bmp")} << q << 0;
+        QTest::newRow("bmp 1-bit") << "b1.bmp"
+                                   << QStringList{path("bw.png"), "-type", "bilevel", "BMP3:" + path("b1.bmp")}
+                                   << blackAndWhite() << 0;
+        QTest::newRow("bmp 4-bit") << "p4.bmp"
+                                   << QStringList{src, "-type", "palette", "-depth", "4", "BMP3:" + path("p4.bmp")} << q
+                                   << 0;
+        QTest::newRow("bmp 8-bit rle") << "rle8.bmp" << QStringList{src,         "-type", "palette",
+                                                                    "-compress", "RLE",   "BMP3:" + path("rle8.bmp")}
+                                       << q << 0;
         QTest::newRow("bmp 4-bit rle") << "rle4.bmp" << QStringList{} << q << 0;
-        QTest::newRow("bmp 16-bit") << "r565.bmp" << QStringList{src, "-type", "truecolor", "-define", "bmp:subtype=RGB565", "BMP:" + path("r565.bmp")} << quantized565(q) << 0;
+        QTest::newRow("bmp 16-bit")
+            << "r565.bmp"
+            << QStringList{src, "-type", "truecolor", "-define", "bmp:subtype=RGB565", "BMP:" + path("r565.bmp")}
+            << quantized565(q) << 0;
         QTest::newRow("bmp 24-bit") << "qt24.bmp" << QStringList{} << q << 0;
-        QTest::newRow("bmp 32-bit") << "a32.bmp" << QStringList{src, "-type", "truecolormatte", "BMP:" + path("a32.bmp")} << q << 0;
+        QTest::newRow("bmp 32-bit") << "a32.bmp"
+                                    << QStringList{src, "-type", "truecolormatte", "BMP:" + path("a32.bmp")} << q << 0;
         QTest::newRow("bmp top-down") << "topdown.bmp" << QStringList{} << q << 0;
         QTest::newRow("jpeg baseline") << "base.jpg" << QStringList{src, "-quality", "95", path("base.jpg")} << q << 24;
-        QTest::newRow("jpeg progressive") << "prog.jpg" << QStringList{src, "-quality", "95", "-interlace", "Plane", path("prog.jpg")} << q << 24;
-        QTest::newRow("jpeg greyscale") << "grey.jpg" << QStringList{src, "-colorspace", "Gray", "-quality", "95", path("grey.jpg")} << greyOf(src, path("grey.png")) << 24;
-        QTest::newRow("jpeg cmyk") << "cmyk.jpg" << QStringList{src, "-colorspace", "CMYK", "-quality", "95", path("cmyk.jpg")} << q << 40;
+        QTest::newRow("jpeg progressive")
+            << "prog.jpg" << QStringList{src, "-quality", "95", "-interlace", "Plane", path("prog.jpg")} << q << 24;
+        QTest::newRow("jpeg greyscale") << "grey.jpg"
+                                        << QStringList{src, "-colorspace", "Gray", "-quality", "95", path("grey.jpg")}
+                                        << greyOf(src, path("grey.png")) << 24;
+        QTest::newRow("jpeg cmyk") << "cmyk.jpg"
+                                   << QStringList{src, "-colorspace", "CMYK", "-quality", "95", path("cmyk.jpg")} << q
+                                   << 40;
         QTest::newRow("gif") << "one.gif" << QStringList{src, path("one.gif")} << q << 0;
         QTest::newRow("gif of the test writer") << "ours.gif" << QStringList{} << q << 0;
         QTest::newRow("png") << "src.png" << QStringList{} << q << 0;
         QTest::newRow("tiff") << "pic.tif" << QStringList{src, path("pic.tif")} << q << 0;
         QTest::newRow("dib name") << "pic.dib" << QStringList{src, "BMP3:" + path("pic.dib")} << q << 0;
-        QTest::newRow("jpeg named gif") << "photo.gif" << QStringList{src, "-quality", "95", "JPEG:" + path("photo.gif")} << q << 24;
+        QTest::newRow("jpeg named gif") << "photo.gif"
+                                        << QStringList{src, "-quality", "95", "JPEG:" + path("photo.gif")} << q << 24;
     }
     void loadsEveryVariant()
     {
@@ -126,12 +145,21 @@ private slots:
             for (int y = 0; y < expected.height(); ++y)
                 for (int x = 0; x < expected.width(); ++x)
                     QVERIFY2((picture->pixel(x, y) & 0xffffff) == (expected.pixel(x, y) & 0xffffff),
-                             qPrintable(QStringLiteral("pixel %1,%2: %3 vs %4").arg(x).arg(y).arg(picture->pixel(x, y), 0, 16).arg(expected.pixel(x, y), 0, 16)));
+                             qPrintable(QStringLiteral("pixel %1,%2: %3 vs %4")
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(picture->pixel(x, y), 0, 16)
+                                            .arg(expected.pixel(x, y), 0, 16)));
         } else {
             const int w = expected.width(), h = expected.height();
-            for (const QPoint p : {QPoint(w / 4, h / 4), QPoint(3 * w / 4, h / 4), QPoint(w / 4, 3 * h / 4), QPoint(3 * w / 4, 3 * h / 4)})
+            for (const QPoint p : {QPoint(w / 4, h / 4), QPoint(3 * w / 4, h / 4), QPoint(w / 4, 3 * h / 4),
+                                   QPoint(3 * w / 4, 3 * h / 4)})
                 QVERIFY2(near(picture->pixel(p), expected.pixel(p), tolerance),
-                         qPrintable(QStringLiteral("pixel %1,%2: %3 vs %4").arg(p.x()).arg(p.y()).arg(picture->pixel(p), 0, 16).arg(expected.pixel(p), 0, 16)));
+                         qPrintable(QStringLiteral("pixel %1,%2: %3 vs %4")
+                                        .arg(p.x())
+                                        .arg(p.y())
+                                        .arg(picture->pixel(p), 0, 16)
+                                        .arg(expected.pixel(p), 0, 16)));
         }
     }
 
@@ -140,7 +168,8 @@ private slots:
         if (!fixtures::hasConvert())
             QSKIP("ImageMagick convert is not installed");
         QString why;
-        QVERIFY2(fixtures::convert({"-size", "10x8", "xc:red", "-size", "10x8", "xc:blue", path("anim.gif")}, &why), qPrintable(why));
+        QVERIFY2(fixtures::convert({"-size", "10x8", "xc:red", "-size", "10x8", "xc:blue", path("anim.gif")}, &why),
+                 qPrintable(why));
         const auto picture = LoadPicture(path("anim.gif"));
         QVERIFY(picture.ok());
         QCOMPARE(picture->size(), QSize(10, 8));
@@ -161,7 +190,9 @@ private slots:
         if (!fixtures::hasConvert())
             QSKIP("ImageMagick convert is not installed");
         QString why;
-        QVERIFY2(fixtures::convert({"-size", "48x48", "xc:green", "-size", "16x16", "xc:red", "ICO:" + path("two.ico")}, &why), qPrintable(why));
+        QVERIFY2(fixtures::convert({"-size", "48x48", "xc:green", "-size", "16x16", "xc:red", "ICO:" + path("two.ico")},
+                                   &why),
+                 qPrintable(why));
         if (cursor) {
             // A cursor file is an icon directory with type 2 (no installed tool writes one).
             QByteArray bytes = readAll(path("two.ico"));
@@ -223,10 +254,15 @@ private slots:
         QByteArray longText = png;
         const qsizetype iend = longText.lastIndexOf("IEND") - 4;
         QVERIFY(iend > 8);
-        longText.insert(iend, QByteArrayLiteral("\0\0\x25\x74" "tEXt" "date:modify\0" "2026"));
+        longText.insert(iend,
+                        QByteArrayLiteral("\0\0\x25\x74"
+                                          "tEXt"
+                                          "date:modify\0"
+                                          "2026"));
         QVERIFY(fixtures::writeFile(path("longtext.png"), longText));
         // Found by fuzzing: Qt's reader spent seconds on this one before refusing it.
-        QFile slowPng(qEnvironmentVariable("NIMBORA_TEST_DATA") + QStringLiteral("/pictures/png-text-chunk-past-the-end.png"));
+        QFile slowPng(qEnvironmentVariable("NIMBORA_TEST_DATA")
+                      + QStringLiteral("/pictures/png-text-chunk-past-the-end.png"));
         QVERIFY(slowPng.open(QIODevice::ReadOnly));
         QVERIFY(fixtures::writeFile(path("fuzzed.png"), slowPng.readAll()));
         QVERIFY(fixtures::writeFile(path("header.jpg"), jpeg.left(20)));
@@ -346,26 +382,34 @@ private slots:
         // Narrow fields repeat their top bits: 16 of 5 bits is 132, 32 of 6 bits is 130.
         QTest::newRow("16-bit 5-5-5") << row({40, 16, 0, {}, {}}, {0x7FFF, 0x7C00, 0x03E0, 0x001F, 0x4210, 0})
                                       << QList<QRgb>{white, red, green, blue, qRgb(132, 132, 132), qRgb(0, 0, 0)};
-        QTest::newRow("16-bit 5-5-5 bit fields") << row({40, 16, 3, m555, {}}, {0x7FFF, 0x4210})
-                                                 << QList<QRgb>{white, qRgb(132, 132, 132)};
+        QTest::newRow("16-bit 5-5-5 bit fields")
+            << row({40, 16, 3, m555, {}}, {0x7FFF, 0x4210}) << QList<QRgb>{white, qRgb(132, 132, 132)};
         QTest::newRow("16-bit 5-6-5 bit fields") << row({40, 16, 3, m565, {}}, {0xFFFF, 0xF800, 0x07E0, 0x001F, 0x8410})
                                                  << QList<QRgb>{white, red, green, blue, qRgb(132, 130, 132)};
-        QTest::newRow("52-byte header 5-6-5") << row({52, 16, 3, m565, {}}, {0xFFFF, 0x07E0}) << QList<QRgb>{white, green};
-        QTest::newRow("16-bit 2-3-1") << row({40, 16, 3, {0x0030, 0x000E, 0x0001}, {}}, {0x003F, 0x0020, 0x0004, 0x0001})
+        QTest::newRow("52-byte header 5-6-5")
+            << row({52, 16, 3, m565, {}}, {0xFFFF, 0x07E0}) << QList<QRgb>{white, green};
+        QTest::newRow("16-bit 2-3-1") << row({40, 16, 3, {0x0030, 0x000E, 0x0001}, {}},
+                                             {0x003F, 0x0020, 0x0004, 0x0001})
                                       << QList<QRgb>{white, qRgb(170, 0, 0), qRgb(0, 73, 0), blue};
-        QTest::newRow("16-bit 4-4-4-4 alpha") << row({56, 16, 3, {0x0F00, 0x00F0, 0x000F, 0xF000}, {}}, {0xFFFF, 0x8F00, 0xF0F0})
-                                              << QList<QRgb>{white, qRgba(255, 0, 0, 0x88), green};
-        QTest::newRow("16-bit 1-9-2-4 alpha") << row({56, 16, 3, {0x8000, 0x7FC0, 0x0030, 0x000F}, {}}, {0xFFFF, 0x800F, 0x400F, 0x001F})
-                                              << QList<QRgb>{white, red, qRgb(0, 128, 0), qRgb(0, 0, 85)};
-        QTest::newRow("32-bit 10-10-10-2 alpha") << row({56, 32, 3, {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000}, {}},
-                                                        {0xFFFFFFFF, 0xBFF00000, 0x400FFC00, 0xC00003FF, 0xE0000000})
-                                                 << QList<QRgb>{white, qRgba(255, 0, 0, 170), qRgba(0, 255, 0, 85), blue, qRgb(128, 0, 0)};
-        QTest::newRow("32-bit 11-11-10") << row({40, 32, 3, {0xFFE00000, 0x001FFC00, 0x000003FF}, {}}, {0xFFFFFFFF, 0xFFE00000, 0x001FFC00, 0x000003FF})
+        QTest::newRow("16-bit 4-4-4-4 alpha")
+            << row({56, 16, 3, {0x0F00, 0x00F0, 0x000F, 0xF000}, {}}, {0xFFFF, 0x8F00, 0xF0F0})
+            << QList<QRgb>{white, qRgba(255, 0, 0, 0x88), green};
+        QTest::newRow("16-bit 1-9-2-4 alpha")
+            << row({56, 16, 3, {0x8000, 0x7FC0, 0x0030, 0x000F}, {}}, {0xFFFF, 0x800F, 0x400F, 0x001F})
+            << QList<QRgb>{white, red, qRgb(0, 128, 0), qRgb(0, 0, 85)};
+        QTest::newRow("32-bit 10-10-10-2 alpha")
+            << row({56, 32, 3, {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000}, {}},
+                   {0xFFFFFFFF, 0xBFF00000, 0x400FFC00, 0xC00003FF, 0xE0000000})
+            << QList<QRgb>{white, qRgba(255, 0, 0, 170), qRgba(0, 255, 0, 85), blue, qRgb(128, 0, 0)};
+        QTest::newRow("32-bit 11-11-10") << row({40, 32, 3, {0xFFE00000, 0x001FFC00, 0x000003FF}, {}},
+                                                {0xFFFFFFFF, 0xFFE00000, 0x001FFC00, 0x000003FF})
                                          << QList<QRgb>{white, red, green, blue};
-        QTest::newRow("56-byte header 8-8-8-8") << row({56, 32, 3, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, {}}, {0x80FF0000, 0xFF00FF00})
-                                                << QList<QRgb>{qRgba(255, 0, 0, 128), green};
+        QTest::newRow("56-byte header 8-8-8-8")
+            << row({56, 32, 3, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, {}}, {0x80FF0000, 0xFF00FF00})
+            << QList<QRgb>{qRgba(255, 0, 0, 128), green};
         // Without a mask naming it, the fourth byte of a 32-bit pixel is not alpha.
-        QTest::newRow("32-bit plain, 124-byte header") << row({124, 32, 0, {}, {}}, {0x00FF0000, 0x120000FF}) << QList<QRgb>{red, blue};
+        QTest::newRow("32-bit plain, 124-byte header")
+            << row({124, 32, 0, {}, {}}, {0x00FF0000, 0x120000FF}) << QList<QRgb>{red, blue};
 
         QList<QRgb> longPalette;
         for (int i = 0; i < 300; ++i)
@@ -375,18 +419,21 @@ private slots:
                                        << QList<QRgb>{white, blue, green, red, green};
         QTest::newRow("palette of 300 entries") << row({40, 8, 0, {}, longPalette}, {0, 200, 255})
                                                 << QList<QRgb>{qRgb(0, 7, 9), qRgb(200, 7, 9), qRgb(1, 2, 3)};
-        QTest::newRow("OS/2 16-byte header, 24-bit") << row({16, 24, 0, {}, {}}, {0xFF0000, 0x00FF00, 0x0000FF})
-                                                     << QList<QRgb>{red, green, blue};
-        QTest::newRow("OS/2 16-byte header, 8-bit") << row({16, 8, 0, {}, {red, blue}}, {1, 0}) << QList<QRgb>{blue, red};
+        QTest::newRow("OS/2 16-byte header, 24-bit")
+            << row({16, 24, 0, {}, {}}, {0xFF0000, 0x00FF00, 0x0000FF}) << QList<QRgb>{red, green, blue};
+        QTest::newRow("OS/2 16-byte header, 8-bit")
+            << row({16, 8, 0, {}, {red, blue}}, {1, 0}) << QList<QRgb>{blue, red};
         QList<QRgb> sixteen{red, blue, white};
         sixteen.resize(16, qRgb(0, 0, 0));
         QTest::newRow("core header, 4-bit") << row({12, 4, 0, {}, sixteen}, {2, 1, 0}) << QList<QRgb>{white, blue, red};
 
         // Masks no decoder can read give an error, not a guess.
         QTest::newRow("mask with a gap") << row({40, 16, 3, {0x7C01, 0x03E0, 0x001E}, {}}, {0x7FFF}) << QList<QRgb>{};
-        QTest::newRow("field wider than 16 bits") << row({40, 32, 3, {0xFFFFF000, 0x00000F00, 0x000000FF}, {}}, {0}) << QList<QRgb>{};
+        QTest::newRow("field wider than 16 bits")
+            << row({40, 32, 3, {0xFFFFF000, 0x00000F00, 0x000000FF}, {}}, {0}) << QList<QRgb>{};
         QTest::newRow("overlapping masks") << row({40, 16, 3, {0xFF00, 0x0FF0, 0x000F}, {}}, {0}) << QList<QRgb>{};
-        QTest::newRow("mask outside the pixel") << row({40, 16, 3, {0x1F0000, 0x07E0, 0x001F}, {}}, {0}) << QList<QRgb>{};
+        QTest::newRow("mask outside the pixel")
+            << row({40, 16, 3, {0x1F0000, 0x07E0, 0x001F}, {}}, {0}) << QList<QRgb>{};
         QTest::newRow("no masks") << row({40, 16, 3, {0, 0, 0}, {}}, {0}) << QList<QRgb>{};
         QTest::newRow("bit fields at 24 bits") << row({40, 24, 3, {0xFF0000, 0xFF00, 0xFF}, {}}, {0}) << QList<QRgb>{};
     }
@@ -404,7 +451,10 @@ private slots:
         QCOMPARE(picture->size(), QSize(int(expected.size()), 1));
         for (int x = 0; x < expected.size(); ++x)
             QVERIFY2(picture->pixel(x, 0) == expected[x],
-                     qPrintable(QStringLiteral("pixel %1: %2 vs %3").arg(x).arg(picture->pixel(x, 0), 8, 16).arg(expected[x], 8, 16)));
+                     qPrintable(QStringLiteral("pixel %1: %2 vs %3")
+                                    .arg(x)
+                                    .arg(picture->pixel(x, 0), 8, 16)
+                                    .arg(expected[x], 8, 16)));
     }
 
     void undecodableNameIsNamedAsTheCause()

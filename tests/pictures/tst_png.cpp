@@ -33,12 +33,12 @@ struct PngRecipe {
     int depth = 8;
     bool interlaced = false;
     std::vector<quint16> samples;
-    std::vector<QRgb> palette;              // with alpha: entries below 255 go to tRNS
-    bool transparent = false;               // a tRNS colour for grey or RGB files
-    quint16 transparentSample[3]{};         // grey, or red, green, blue
+    std::vector<QRgb> palette;       // with alpha: entries below 255 go to tRNS
+    bool transparent = false;        // a tRNS colour for grey or RGB files
+    quint16 transparentSample[3]{};  // grey, or red, green, blue
     double gamma = 0;
     bool chromaticities = false;
-    double chrm[8]{};                       // white, red, green, blue x and y
+    double chrm[8]{};  // white, red, green, blue x and y
     QByteArray icc;
     bool srgb = false;
     std::vector<RawChunk> chunks;
@@ -114,8 +114,8 @@ bool writeWithLibpng(const PngRecipe& recipe, QByteArray* out, png_bytepp rows, 
     if (recipe.gamma > 0)
         png_set_gAMA(png, info, recipe.gamma);
     if (recipe.chromaticities)
-        png_set_cHRM(png, info, recipe.chrm[0], recipe.chrm[1], recipe.chrm[2], recipe.chrm[3], recipe.chrm[4], recipe.chrm[5],
-                     recipe.chrm[6], recipe.chrm[7]);
+        png_set_cHRM(png, info, recipe.chrm[0], recipe.chrm[1], recipe.chrm[2], recipe.chrm[3], recipe.chrm[4],
+                     recipe.chrm[5], recipe.chrm[6], recipe.chrm[7]);
     if (!recipe.icc.isEmpty())
         png_set_iCCP(png, info, "profile", PNG_COMPRESSION_TYPE_BASE,
                      reinterpret_cast<png_const_bytep>(recipe.icc.constData()), png_uint_32(recipe.icc.size()));
@@ -190,9 +190,10 @@ QImage expectedOf(const PngRecipe& recipe)
                 c = recipe.palette[s[0]];
             } else if (recipe.colourType & PNG_COLOR_MASK_COLOR) {
                 const bool clear = recipe.transparent && s[0] == recipe.transparentSample[0]
-                                   && s[1] == recipe.transparentSample[1] && s[2] == recipe.transparentSample[2];
+                    && s[1] == recipe.transparentSample[1] && s[2] == recipe.transparentSample[2];
                 const int a = n == 4 ? eightBits(s[3], recipe.depth) : clear ? 0 : 255;
-                c = qRgba(eightBits(s[0], recipe.depth), eightBits(s[1], recipe.depth), eightBits(s[2], recipe.depth), a);
+                c = qRgba(eightBits(s[0], recipe.depth), eightBits(s[1], recipe.depth), eightBits(s[2], recipe.depth),
+                          a);
             } else {
                 const bool clear = recipe.transparent && s[0] == recipe.transparentSample[0];
                 const int g = eightBits(s[0], recipe.depth);
@@ -216,7 +217,8 @@ PngRecipe randomSpec(int colourType, int depth, quint32 seed)
         s = quint16(random.bounded(values));
     if (colourType == PNG_COLOR_TYPE_PALETTE)
         for (int i = 0; i < (1 << depth); ++i)
-            recipe.palette.push_back(qRgb(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256))));
+            recipe.palette.push_back(
+                qRgb(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256))));
     return recipe;
 }
 
@@ -266,7 +268,11 @@ QImage rampPicture()
 QString describe(const QImage& got, const QImage& want)
 {
     if (got.size() != want.size())
-        return QStringLiteral("size %1x%2, want %3x%4").arg(got.width()).arg(got.height()).arg(want.width()).arg(want.height());
+        return QStringLiteral("size %1x%2, want %3x%4")
+            .arg(got.width())
+            .arg(got.height())
+            .arg(want.width())
+            .arg(want.height());
     if (got.format() != want.format())
         return QStringLiteral("format %1, want %2").arg(int(got.format())).arg(int(want.format()));
     // Under alpha 0 the colour is never seen: only the alpha is compared there.
@@ -276,7 +282,11 @@ QString describe(const QImage& got, const QImage& want)
     for (int y = 0; y < want.height(); ++y)
         for (int x = 0; x < want.width(); ++x)
             if (!same(got.pixel(x, y), want.pixel(x, y)) && wrong++ == 0)
-                first = QStringLiteral("pixel %1,%2: %3, want %4").arg(x).arg(y).arg(got.pixel(x, y), 8, 16).arg(want.pixel(x, y), 8, 16);
+                first = QStringLiteral("pixel %1,%2: %3, want %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(got.pixel(x, y), 8, 16)
+                            .arg(want.pixel(x, y), 8, 16);
     return wrong == 0 ? QString() : QStringLiteral("%1 pixels wrong, first %2").arg(wrong).arg(first);
 }
 
@@ -299,7 +309,8 @@ qsizetype chunkAt(const QByteArray& png, const QByteArray& type, bool last = fal
 QByteArray crcFixed(QByteArray png, qsizetype chunk)
 {
     const quint32 length = qFromBigEndian<quint32>(png.constData() + chunk);
-    const quint32 crc = quint32(png_uint_32(crc32(0, reinterpret_cast<const Bytef*>(png.constData() + chunk + 4), uInt(length + 4))));
+    const quint32 crc =
+        quint32(png_uint_32(crc32(0, reinterpret_cast<const Bytef*>(png.constData() + chunk + 4), uInt(length + 4))));
     qToBigEndian<quint32>(crc, png.data() + chunk + 8 + length);
     return png;
 }
@@ -469,7 +480,12 @@ private slots:
         qToBigEndian<quint32>(quint32(recipe.height + 5), tooFewRows.data() + 8 + 8 + 4);
         QTest::newRow("fewer rows than the header says") << crcFixed(tooFewRows, 8);
         QByteArray unknownCritical = png;
-        unknownCritical.insert(idat, crcFixed(QByteArray("\0\0\0\0" "XYZW" "\0\0\0\0", 12), 0));
+        unknownCritical.insert(idat,
+                               crcFixed(QByteArray("\0\0\0\0"
+                                                   "XYZW"
+                                                   "\0\0\0\0",
+                                                   12),
+                                        0));
         QTest::newRow("unknown critical chunk") << unknownCritical;
         QByteArray noHeader = png;
         noHeader.remove(8, 25);
@@ -530,7 +546,8 @@ private slots:
 
         // A compressed text chunk of 64 MB is never inflated.
         PngRecipe bigText = recipe;
-        bigText.chunks = {{"zTXt", QByteArray("Comment\0\0", 9) + qCompress(QByteArray(64 << 20, 'a'), 9).mid(4), false}};
+        bigText.chunks = {
+            {"zTXt", QByteArray("Comment\0\0", 9) + qCompress(QByteArray(64 << 20, 'a'), 9).mid(4), false}};
         QTest::newRow("compressed text of 64 MB") << writePng(bigText) << want;
     }
     void harmlessOddsAreShown()
@@ -565,14 +582,16 @@ private slots:
         QTest::newRow("srgb") << writePng(srgb) << QImage();
         PngRecipe gamma = recipe;
         gamma.gamma = 1 / 1.8;
-        QTest::newRow("gamma 1.8")
-            << writePng(gamma) << convertedFrom(QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 1.8f));
+        QTest::newRow("gamma 1.8") << writePng(gamma)
+                                   << convertedFrom(QColorSpace(QColorSpace::Primaries::SRgb,
+                                                                QColorSpace::TransferFunction::Gamma, 1.8f));
         PngRecipe srgbPrimaries = gamma;  // how ImageMagick marks sRGB
         srgbPrimaries.gamma = 1 / 2.2;
         srgbPrimaries.chromaticities = true;
         const double srgbChrm[8] = {0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
         std::copy(std::begin(srgbChrm), std::end(srgbChrm), srgbPrimaries.chrm);
-        const QImage gamma22 = convertedFrom(QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 2.2f));
+        const QImage gamma22 =
+            convertedFrom(QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 2.2f));
         QTest::newRow("gamma 2.2, srgb primaries") << writePng(srgbPrimaries) << gamma22;
         srgbPrimaries.interlaced = true;
         QTest::newRow("gamma 2.2, srgb primaries, interlaced") << writePng(srgbPrimaries) << gamma22;
@@ -602,8 +621,9 @@ private slots:
         for (int y = 0; y < want.height(); ++y)
             for (int x = 0; x < want.width(); ++x) {
                 const QRgb a = picture->pixel(x, y), b = want.pixel(x, y);
-                QVERIFY2(qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 && qAbs(qBlue(a) - qBlue(b)) <= 1,
-                         qPrintable(QStringLiteral("pixel %1,%2: %3, want %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16)));
+                QVERIFY2(
+                    qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 && qAbs(qBlue(a) - qBlue(b)) <= 1,
+                    qPrintable(QStringLiteral("pixel %1,%2: %3, want %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16)));
             }
     }
 

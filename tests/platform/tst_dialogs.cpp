@@ -19,16 +19,12 @@ private slots:
         QTest::addColumn<QStringList>("qtFilters");
         QTest::newRow("pairs") << "Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg;*.jpeg"
                                << QStringList{"Bitmap (*.bmp) (*.bmp)", "JPEG (*.jpg) (*.jpg *.jpeg)"};
-        QTest::newRow("trailing bar") << "Pictures|*.bmp;*.gif|"
-                                      << QStringList{"Pictures (*.bmp *.gif)"};
-        QTest::newRow("trailing blank") << "Pictures|*.bmp;*.jpg "
-                                        << QStringList{"Pictures (*.bmp *.jpg)"};
-        QTest::newRow("ico and everything") << "Iconos|*.ico;*"
-                                            << QStringList{"Iconos (*.ico *)"};
-        QTest::newRow("blanks in description") << "Todos los archivos   de imagen|*.*"
-                                               << QStringList{"Todos los archivos   de imagen (*)"};
-        QTest::newRow("description without patterns") << "A|*.a|B"
-                                                       << QStringList{"A (*.a)"};
+        QTest::newRow("trailing bar") << "Pictures|*.bmp;*.gif|" << QStringList{"Pictures (*.bmp *.gif)"};
+        QTest::newRow("trailing blank") << "Pictures|*.bmp;*.jpg " << QStringList{"Pictures (*.bmp *.jpg)"};
+        QTest::newRow("ico and everything") << "Iconos|*.ico;*" << QStringList{"Iconos (*.ico *)"};
+        QTest::newRow("blanks in description")
+            << "Todos los archivos   de imagen|*.*" << QStringList{"Todos los archivos   de imagen (*)"};
+        QTest::newRow("description without patterns") << "A|*.a|B" << QStringList{"A (*.a)"};
         QTest::newRow("empty") << "" << QStringList{};
     }
     void parsesFilters()
@@ -43,9 +39,8 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("patterns in description")
-            << "Mapa de Bips(*.bmp)|*.bmp|Imagen JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg"
-            << QStringList{"Mapa de Bips(*.bmp)", "Imagen JPEG(*.jpg;*.jpeg)"};
+        QTest::newRow("patterns in description") << "Mapa de Bips(*.bmp)|*.bmp|Imagen JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg"
+                                                 << QStringList{"Mapa de Bips(*.bmp)", "Imagen JPEG(*.jpg;*.jpeg)"};
         QTest::newRow("plain descriptions") << "Gifs Animados *.gif |*.gif;|Todos los  archivos|*.*"
                                             << QStringList{"Gifs Animados *.gif", "Todos los  archivos"};
     }

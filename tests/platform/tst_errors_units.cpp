@@ -1,6 +1,6 @@
+#include "pictures/VbError.h"
 #include "platform/ProcessInfo.h"
 #include "platform/Units.h"
-#include "pictures/VbError.h"
 
 #include <QtTest>
 #include <vector>

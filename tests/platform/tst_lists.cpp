@@ -38,8 +38,8 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("pictures") << "*.bmp;*.jpg;*.gif" << false
                                   << QStringList{"b.gif", "Img1.bmp", "img2.JPG", "img10.jpg"};
-        QTest::newRow("blank after semicolon") << "*.jpg; *.gif" << false
-                                               << QStringList{"b.gif", "img2.JPG", "img10.jpg"};
+        QTest::newRow("blank after semicolon")
+            << "*.jpg; *.gif" << false << QStringList{"b.gif", "img2.JPG", "img10.jpg"};
         QTest::newRow("everything") << "*.*" << false
                                     << QStringList{"b.gif", "Img1.bmp", "img2.JPG", "img10.jpg", "noext", "notes.txt"};
         QTest::newRow("no pattern") << "" << false
@@ -167,10 +167,10 @@ private slots:
     void listBoxIndexRules()
     {
         VbListBox list;
-        QVERIFY(list.setList(0, "a"));           // ListCount 0: appends
-        QVERIFY(list.setList(1, "b"));           // appends
-        QVERIFY(list.setList(0, "A"));           // replaces
-        QVERIFY(!list.setList(5, "x"));          // beyond the end: ignored
+        QVERIFY(list.setList(0, "a"));   // ListCount 0: appends
+        QVERIFY(list.setList(1, "b"));   // appends
+        QVERIFY(list.setList(0, "A"));   // replaces
+        QVERIFY(!list.setList(5, "x"));  // beyond the end: ignored
         QCOMPARE(list.ListCount(), 2);
         QCOMPARE(list.List(0), QString("A"));
         QCOMPARE(list.List(1), QString("b"));

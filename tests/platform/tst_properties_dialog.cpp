@@ -17,8 +17,10 @@ QString rowText(const QDialog& dialog, const QString& label)
     if (!form)
         return QString();
     for (int row = 0; row < form->rowCount(); ++row) {
-        const auto* name = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole) ? form->itemAt(row, QFormLayout::LabelRole)->widget() : nullptr);
-        const auto* value = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole) ? form->itemAt(row, QFormLayout::FieldRole)->widget() : nullptr);
+        const auto* name = qobject_cast<QLabel*>(
+            form->itemAt(row, QFormLayout::LabelRole) ? form->itemAt(row, QFormLayout::LabelRole)->widget() : nullptr);
+        const auto* value = qobject_cast<QLabel*>(
+            form->itemAt(row, QFormLayout::FieldRole) ? form->itemAt(row, QFormLayout::FieldRole)->widget() : nullptr);
         if (name && value && name->text() == label)
             return value->text();
     }
@@ -38,12 +40,18 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("size");
-        QTest::newRow("png") << "" << QStringList() << "p.png" << "14 x 9";
-        QTest::newRow("heic") << "heif-enc" << QStringList{"in", "-o", "out"} << "p.heic" << "14 x 9";
-        QTest::newRow("avif") << "avifenc" << QStringList{"in", "out"} << "p.avif" << "14 x 9";
-        QTest::newRow("avif turned") << "avifenc" << QStringList{"--irot", "1", "in", "out"} << "t.avif" << "9 x 14";
-        QTest::newRow("jxl") << "cjxl" << QStringList{"-d", "0", "in", "out"} << "p.jxl" << "14 x 9";
-        QTest::newRow("not a picture") << "" << QStringList() << "notes.txt" << "";
+        QTest::newRow("png") << "" << QStringList() << "p.png"
+                             << "14 x 9";
+        QTest::newRow("heic") << "heif-enc" << QStringList{"in", "-o", "out"} << "p.heic"
+                              << "14 x 9";
+        QTest::newRow("avif") << "avifenc" << QStringList{"in", "out"} << "p.avif"
+                              << "14 x 9";
+        QTest::newRow("avif turned") << "avifenc" << QStringList{"--irot", "1", "in", "out"} << "t.avif"
+                                     << "9 x 14";
+        QTest::newRow("jxl") << "cjxl" << QStringList{"-d", "0", "in", "out"} << "p.jxl"
+                             << "14 x 9";
+        QTest::newRow("not a picture") << "" << QStringList() << "notes.txt"
+                                       << "";
     }
 
     void showsThePixelSize()

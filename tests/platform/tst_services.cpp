@@ -1,11 +1,11 @@
 #include "platform/BusyCursor.h"
 #include "platform/PaperCodes.h"
-#include "platform/Units.h"
 #include "platform/Printer.h"
 #include "platform/ProgramStarter.h"
 #include "platform/SettingNames.h"
 #include "platform/ShellProperties.h"
 #include "platform/Translations.h"
+#include "platform/Units.h"
 #include "support/FakeServices.h"
 
 #include <QApplication>
@@ -24,10 +24,14 @@ private slots:
         QTest::addColumn<QString>("sectionAndKey");
         QTest::addColumn<QString>("neverWritten");
         const QString made = QStringLiteral("file:///usr/share/nimbora/inicio.html");
-        QTest::newRow("last thumbnail folder") << 0 << "Nimbora" << "Settings/Last Path" << QString();
-        QTest::newRow("show pause") << 1 << "Solvanta" << "Nimbora -/Show de imagenes: Tiempo" << QString();
-        QTest::newRow("home page") << 2 << "Nimbora" << "Navegador/PaginaInicio" << made;
-        QTest::newRow("guest book") << 3 << "Nimbora" << "Navegador/LibroVisitas" << made;
+        QTest::newRow("last thumbnail folder") << 0 << "Nimbora"
+                                               << "Settings/Last Path" << QString();
+        QTest::newRow("show pause") << 1 << "Solvanta"
+                                    << "Nimbora -/Show de imagenes: Tiempo" << QString();
+        QTest::newRow("home page") << 2 << "Nimbora"
+                                   << "Navegador/PaginaInicio" << made;
+        QTest::newRow("guest book") << 3 << "Nimbora"
+                                    << "Navegador/LibroVisitas" << made;
     }
     void settingsGoToAnIniFilePerApplication()
     {
@@ -36,7 +40,8 @@ private slots:
         QFETCH(QString, sectionAndKey);
         QFETCH(QString, neverWritten);
         const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-        QVERIFY2(!config.isEmpty() && !config.startsWith(QDir::homePath() + "/.config"), "tests need their own XDG_CONFIG_HOME");
+        QVERIFY2(!config.isEmpty() && !config.startsWith(QDir::homePath() + "/.config"),
+                 "tests need their own XDG_CONFIG_HOME");
         const SettingName& name = settingnames::kAll[row];
         const QString file = IniSettingsStore::fileOf(application);
         QVERIFY(file.startsWith(config));
@@ -77,7 +82,8 @@ private slots:
         FakeServices fakes;
         Services services = fakes.services();
         fakes.messages.answers.enqueue(msgbox::kNo);
-        QCOMPARE(services.messages.MsgBox("¿Seguro?", msgbox::Buttons::YesNo, msgbox::Icon::Question, "Pregunta"), msgbox::kNo);
+        QCOMPARE(services.messages.MsgBox("¿Seguro?", msgbox::Buttons::YesNo, msgbox::Icon::Question, "Pregunta"),
+                 msgbox::kNo);
         QCOMPARE(services.messages.MsgBox("Hecho"), msgbox::kOk);
         QCOMPARE(fakes.messages.calls.size(), 2);
         QCOMPARE(fakes.messages.calls[0].title, QString("Pregunta"));
@@ -138,8 +144,8 @@ private slots:
 
     void everyNamedCodeMapsBothWays()
     {
-        for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                         26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 43}) {
+        for (int code : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                         22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 43}) {
             const QPageSize::PageSizeId id = papercodes::pageSizeIdFromDmPaper(code);
             QVERIFY2(id != QPageSize::Custom, qPrintable(QString::number(code)));
             if (code != 17)  // 11 x 17 is the same sheet as Tabloid (3)

@@ -75,7 +75,7 @@ private slots:
         box.setPicture(box.Image());
         QCOMPARE(box.Picture().size(), QSize(30, 20));
         QCOMPARE(fromQRgb(box.Picture().pixel(2, 3)), RGB(0, 0, 0));  // the marker
-        box.Cls();  // the drawing goes, the picture stays underneath
+        box.Cls();                                                    // the drawing goes, the picture stays underneath
         QCOMPARE(GetPixel(box.hDC(), 2, 3), RGB(0, 0, 0));
         QCOMPARE(GetPixel(box.hDC(), 29, 19), colors::kWhite);
     }

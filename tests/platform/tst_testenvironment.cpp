@@ -23,8 +23,8 @@ private slots:
         const QFileInfo info(folder);
         QVERIFY(info.isDir());
         QCOMPARE(info.ownerId(), uint(getuid()));
-        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                          | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::WriteOther | QFile::ExeOther;
         QVERIFY2(!(info.permissions() & others), qPrintable(QString::number(info.permissions(), 16)));
         QVERIFY2(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), "left over from before");
         const QString canonical = info.canonicalFilePath() + QLatin1Char('/');

@@ -39,8 +39,8 @@ void TestPageLayout::placement_data()
     QTest::newRow("all on") << true << true << true << QSize(1000, 500) << QRect(50, 388, 694, 347) << QSize(1000, 500);
     QTest::newRow("full+proportion") << true << true << false << QSize(1000, 500) << QRect(50, 50, 694, 347)
                                      << QSize(1000, 500);
-    QTest::newRow("full+proportion tall") << true << true << false << QSize(500, 1000) << QRect(50, 50, 512, 1023)
-                                          << QSize(500, 1000);
+    QTest::newRow("full+proportion tall")
+        << true << true << false << QSize(500, 1000) << QRect(50, 50, 512, 1023) << QSize(500, 1000);
     QTest::newRow("proportion own size") << false << true << false << QSize(300, 200) << QRect(50, 50, 300, 200)
                                          << QSize(300, 200);
     QTest::newRow("proportion centred") << false << true << true << QSize(300, 200) << QRect(247, 462, 300, 200)

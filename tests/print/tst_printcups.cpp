@@ -124,8 +124,9 @@ void TestPrintCups::printedPageMatchesThePreview()
 
     // Rendered at 96 dpi, the picture lies where the preview shows it, to within a pixel.
     QTemporaryDir out;
-    QVERIFY(!run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                             QStringLiteral("-singlefile"), pdf, out.filePath(QStringLiteral("p"))})
+    QVERIFY(!run(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                  pdf, out.filePath(QStringLiteral("p"))})
                  .isNull());
     const QImage rendered(out.filePath(QStringLiteral("p.png")));
     QVERIFY(!rendered.isNull());

@@ -8,7 +8,7 @@
 #include <QTest>
 
 namespace {
-constexpr int kLetterWidth = 12240;  // 8.5 inches
+constexpr int kLetterWidth = 12240;   // 8.5 inches
 constexpr int kLetterHeight = 15840;  // 11 inches
 }  // namespace
 
@@ -118,11 +118,16 @@ void TestPrintSetup::reformatting_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letters") << "abc" << "0";
-    QTest::newRow("trailing point") << "1." << "1";
-    QTest::newRow("leading blank") << " 2" << "2";
-    QTest::newRow("empty") << "" << "0";
-    QTest::newRow("in form") << "0.75" << "0.75";
+    QTest::newRow("letters") << "abc"
+                             << "0";
+    QTest::newRow("trailing point") << "1."
+                                    << "1";
+    QTest::newRow("leading blank") << " 2"
+                                   << "2";
+    QTest::newRow("empty") << ""
+                           << "0";
+    QTest::newRow("in form") << "0.75"
+                             << "0.75";
 }
 
 void TestPrintSetup::reformatting()
@@ -182,9 +187,11 @@ void TestPrintSetup::storedMarginsThatNoLongerFit_data()
     QTest::addColumn<QString>("leftShown");
     QTest::addColumn<QString>("rightShown");
     // 8-inch page: 5 + 4 inches do not fit, the right box gives way.
-    QTest::newRow("right gives way") << 480 << 384 << 1 << "5" << "0";
+    QTest::newRow("right gives way") << 480 << 384 << 1 << "5"
+                                     << "0";
     // 9 inches on the left alone: the left box gives way while the right one is still empty.
-    QTest::newRow("left alone too wide") << 864 << 50 << 1 << "0" << "0.5208333";
+    QTest::newRow("left alone too wide") << 864 << 50 << 1 << "0"
+                                         << "0.5208333";
 }
 
 void TestPrintSetup::storedMarginsThatNoLongerFit()

@@ -1,7 +1,7 @@
 // The rotate and flip window driven through its controls, with scripted dialogs and message boxes.
+#include "pictures/Pictures.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
-#include "pictures/Pictures.h"
 #include "rotate/MForm.h"
 #include "rotate/Mirror.h"
 #include "rotate/Rotation.h"

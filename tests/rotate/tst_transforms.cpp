@@ -49,8 +49,8 @@ private slots:
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("expected");
-        const QList<QPair<double, int>> cases = {{0.5, 0},   {1.5, 2},   {2.5, 2},  {3.5, 4},      {-0.5, 0},
-                                                 {-1.5, -2}, {-2.5, -2}, {2.49, 2}, {2.51, 3},     {-2.51, -3},
+        const QList<QPair<double, int>> cases = {{0.5, 0},   {1.5, 2},   {2.5, 2},       {3.5, 4},      {-0.5, 0},
+                                                 {-1.5, -2}, {-2.5, -2}, {2.49, 2},      {2.51, 3},     {-2.51, -3},
                                                  {1e-16, 0}, {-7.0, -7}, {5999.5, 6000}, {4000.5, 4000}};
         for (const auto& [v, e] : cases)
             QTest::addRow("%g", v) << v << e;
@@ -105,8 +105,8 @@ private slots:
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
                 const QPoint to = degrees == 90 ? QPoint(last - y, x)
-                                : degrees == 180 ? QPoint(last - x, last - y)
-                                                 : QPoint(y, last - x);
+                    : degrees == 180            ? QPoint(last - x, last - y)
+                                                : QPoint(y, last - x);
                 QCOMPARE(out.pixel(to), src.pixel(x, y));
             }
     }
@@ -201,8 +201,7 @@ private slots:
         QTest::addColumn<bool>("horizontal");
         for (const QSize size : {QSize(1, 1), QSize(4, 3), QSize(5, 6)})
             for (const bool horizontal : {true, false})
-                QTest::addRow("%dx%d %s", size.width(), size.height(), horizontal ? "h" : "v")
-                    << size << horizontal;
+                QTest::addRow("%dx%d %s", size.width(), size.height(), horizontal ? "h" : "v") << size << horizontal;
     }
     void mirrorsEveryPixel()
     {

@@ -93,8 +93,8 @@ void tst_Browser::initTestCase()
     QVERIFY(!view());
     m_commands = m_w->findChild<BrowserCommands*>(QStringLiteral("browserCommands"));
     QVERIFY(m_commands);
-    m_commands->setAddresses({QUrl::fromLocalFile(page("home.html")).toString(),
-                             QUrl::fromLocalFile(page("guest.html")).toString()});
+    m_commands->setAddresses(
+        {QUrl::fromLocalFile(page("home.html")).toString(), QUrl::fromLocalFile(page("guest.html")).toString()});
     auto* control = m_w->findChild<BrowserControl*>(QStringLiteral("browserControl"));
     QVERIFY(control);
     connect(control, &BrowserControl::DownloadComplete, this, [this] { ++m_finished; });
@@ -139,7 +139,10 @@ void tst_Browser::backAndForwardAcrossThreePages()
     const struct {
         QPushButton* button;
         const char* expected;
-    } steps[] = {{&child<QPushButton>(*m_w, "atras"), "b.html"}, {&child<QPushButton>(*m_w, "atras"), "a.html"}, {&child<QPushButton>(*m_w, "adelante"), "b.html"}, {&child<QPushButton>(*m_w, "adelante"), "c.html"}};
+    } steps[] = {{&child<QPushButton>(*m_w, "atras"), "b.html"},
+                 {&child<QPushButton>(*m_w, "atras"), "a.html"},
+                 {&child<QPushButton>(*m_w, "adelante"), "b.html"},
+                 {&child<QPushButton>(*m_w, "adelante"), "c.html"}};
     for (const auto& step : steps) {
         child<QPushButton>(*m_w, "Cmdnorm").click();
         step.button->click();
@@ -210,7 +213,8 @@ void tst_Browser::stopGifsFreezesAnimation()
     QCOMPARE(m_commands->Text2(), gif);
     QVERIFY(child<QWidget>(*m_w, "WebBrowser1").isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('img').length === 1 && "
-                                 "document.querySelector('img').complete").toBool(),
+                                 "document.querySelector('img').complete")
+                                  .toBool(),
                               true, kLoadTimeout);
 
     child<QPushButton>(*m_w, "Command3").click();  // "Parar Gif"
@@ -224,13 +228,15 @@ void tst_Browser::stopGifsFreezesAnimation()
             try { var d = c.getContext('2d').getImageData(20, 20, 1, 1).data;
                   return d[0] + ',' + d[1] + ',' + d[2] + ',' + d[3]; }
             catch (e) { return 'tainted'; }
-        })())").toString();
+        })())")
+                              .toString();
     qInfo("frozen frame pixel: %s", qPrintable(pixel));
     QVERIFY2(QStringList({"255,0,0,255", "0,0,255,255"}).contains(pixel), qPrintable(pixel));
 
     child<QPushButton>(*m_w, "Command2").click();  // "Continuar Gif 's": the picture loads anew and animates again
     QTRY_COMPARE_WITH_TIMEOUT(js("document.querySelectorAll('img').length === 1 && "
-                                 "document.querySelectorAll('canvas').length === 0").toBool(),
+                                 "document.querySelectorAll('canvas').length === 0")
+                                  .toBool(),
                               true, kLoadTimeout);
     QCOMPARE(currentFile(), QString("anim.gif"));
 }

@@ -1,12 +1,12 @@
 // "Copiar" and then "Salir": the picture outlives the program, handed over to the desktop's
 // clipboard manager, on an X server of the test's own with a stand-in manager.
+#include "ViewerWaits.h"
 #include "platform/Clipboard.h"
 #include "shell/frmViewer.h"
 #include "support/Child.h"
 #include "support/ClipboardManagerStandIn.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
-#include "ViewerWaits.h"
 
 #include <QAction>
 #include <QApplication>

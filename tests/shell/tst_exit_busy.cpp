@@ -37,7 +37,8 @@ private slots:
             }
         });
         probe.start();
-        QTimer::singleShot(0, &w, [&] { QVERIFY(child<FramethumbPanel>(w, "framethumb").Dir1->setPath(dir.path()).ok()); });
+        QTimer::singleShot(0, &w,
+                           [&] { QVERIFY(child<FramethumbPanel>(w, "framethumb").Dir1->setPath(dir.path()).ok()); });
         // A run that does not end is cut off with another code, so the test cannot hang.
         QTimer::singleShot(120000, [] { QCoreApplication::exit(1); });
         const int code = QCoreApplication::exec();

@@ -129,7 +129,8 @@ private slots:
         QTest::newRow("not a picture") << at("fotos/nota.jpg") << at("fotos/nota.jpg") << vberr::kInvalidPicture;
         QTest::newRow("missing file in the root") << "/nimbora-no-such-picture-7.jpg"
                                                   << "/nimbora-no-such-picture-7.jpg" << vberr::kFileNotFound;
-        QTest::newRow("empty quotes: no folder to list") << "\"\"" << "" << vberr::kPathNotFound;
+        QTest::newRow("empty quotes: no folder to list") << "\"\""
+                                                         << "" << vberr::kPathNotFound;
     }
     void badArguments()
     {

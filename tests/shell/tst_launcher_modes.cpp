@@ -16,15 +16,16 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         QList<QAction*> entries;
-        for (QMenu* menu : {&child<QMenu>(w, "mnueditores"), &child<QMenu>(w, "mnuGraficos"), &child<QMenu>(w, "mnuSonido"), &child<QMenu>(w, "mnuchat"), &child<QMenu>(w, "mnuSis")})
+        for (QMenu* menu : {&child<QMenu>(w, "mnueditores"), &child<QMenu>(w, "mnuGraficos"),
+                            &child<QMenu>(w, "mnuSonido"), &child<QMenu>(w, "mnuchat"), &child<QMenu>(w, "mnuSis")})
             for (QAction* a : menu->actions())
                 if (!a->isSeparator())
                     entries << a;
         QCOMPARE(entries.size(), 29);
         const std::array<std::function<void()>, 9> switches{
-            [&] { w.switchNormal(); },       [&] { w.switchMini(); },  [&] { w.switchExplora(); },
-            [&] { w.switchShow(); },         [&] { w.switchNavega(); }, [&] { w.pictureCommandsOff(); },
-            [&] { w.leaveMini(); },          [&] { w.leaveExplora(); }, [&] { w.leaveShow(); }};
+            [&] { w.switchNormal(); }, [&] { w.switchMini(); },   [&] { w.switchExplora(); },
+            [&] { w.switchShow(); },   [&] { w.switchNavega(); }, [&] { w.pictureCommandsOff(); },
+            [&] { w.leaveMini(); },    [&] { w.leaveExplora(); }, [&] { w.leaveShow(); }};
         for (const auto& change : switches) {
             change();
             for (QAction* a : entries)
@@ -40,9 +41,10 @@ private slots:
         QStringList got;
         for (QAction* a : child<QMenu>(w, "mnuayuda").actions())
             got << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char('=') + a->text());
-        QCOMPARE(got, (QStringList{QStringLiteral("mnupwv=Pagina Web Nimbora"),
-                                   QStringLiteral("mnuopina=O&pina sobre Nimbora"), QStringLiteral("-"),
-                                   QStringLiteral("mnucrea=&Creador Nimbora")}));
+        QCOMPARE(
+            got,
+            (QStringList{QStringLiteral("mnupwv=Pagina Web Nimbora"), QStringLiteral("mnuopina=O&pina sobre Nimbora"),
+                         QStringLiteral("-"), QStringLiteral("mnucrea=&Creador Nimbora")}));
     }
 
     void iexploreButtonAsksFirst()

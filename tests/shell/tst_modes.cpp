@@ -7,8 +7,8 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -125,7 +125,10 @@ void check(frmViewer& w, const Column& column, const char* columnName)
     }
 }
 
-bool pasteEnabled(frmViewer& w) { return child<QAction>(w, "mnuPaste").isEnabled(); }
+bool pasteEnabled(frmViewer& w)
+{
+    return child<QAction>(w, "mnuPaste").isEnabled();
+}
 
 }  // namespace
 
@@ -171,8 +174,9 @@ private slots:
             FakeServices fakes;
             frmViewer w(fakes.services(), QString());
             const std::array<std::function<void()>, 6> switches{
-                [&] { child<QPushButton>(w, "Cmdnorm").click(); }, [&] { child<QAction>(w, "mnuthum").trigger(); }, [&] { child<QAction>(w, "mnuexp").trigger(); },
-                [&] { child<QAction>(w, "mnushow").trigger(); }, [&] { child<QPushButton>(w, "Cmdnave").click(); },  [&] { w.pictureCommandsOff(); }};
+                [&] { child<QPushButton>(w, "Cmdnorm").click(); }, [&] { child<QAction>(w, "mnuthum").trigger(); },
+                [&] { child<QAction>(w, "mnuexp").trigger(); },    [&] { child<QAction>(w, "mnushow").trigger(); },
+                [&] { child<QPushButton>(w, "Cmdnave").click(); }, [&] { w.pictureCommandsOff(); }};
             switches[from]();
             switches[column]();
             check(w, *expected[column], qPrintable(QStringLiteral("from %1").arg(from)));
@@ -282,9 +286,9 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         w.state().stopThumbs = false;
-        const std::array<std::function<void()>, 6> switches{
-            [&] { w.switchNormal(); }, [&] { w.switchMini(); },   [&] { w.switchExplora(); },
-            [&] { w.switchShow(); },   [&] { w.switchNavega(); }, [&] { w.leaveMini(); }};
+        const std::array<std::function<void()>, 6> switches{[&] { w.switchNormal(); },  [&] { w.switchMini(); },
+                                                            [&] { w.switchExplora(); }, [&] { w.switchShow(); },
+                                                            [&] { w.switchNavega(); },  [&] { w.leaveMini(); }};
         switches[column]();
         QCOMPARE(w.state().stopThumbs, sets);
     }
@@ -347,7 +351,8 @@ private slots:
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         const auto plain = [](QString caption) { return caption.remove(QLatin1Char('&')).trimmed(); };
-        static const QRegularExpression named(QStringLiteral("<b>([^<]+?) &rarr; ([^<]+?)</b>(?:\\s*[(,]\\s*(Ctrl\\+\\w))?"));
+        static const QRegularExpression named(
+            QStringLiteral("<b>([^<]+?) &rarr; ([^<]+?)</b>(?:\\s*[(,]\\s*(Ctrl\\+\\w))?"));
         int seen = 0;
         for (const QRegularExpressionMatch& m : named.globalMatch(html)) {
             ++seen;

@@ -60,7 +60,8 @@ void tst_Modules::missingPluginsAreSaidInTheirPlace()
     child<QPushButton>(*w, "Cmdnave").click();
     QVERIFY(child<QWidget>(*w, "WebBrowser1").isVisible());
     const QString said = child<QLabel>(*w, "lblBrowserMissing").text();
-    QVERIFY2(said.startsWith("No se pudo abrir el navegador web: ") && said.contains("browserengine.so"), qPrintable(said));
+    QVERIFY2(said.startsWith("No se pudo abrir el navegador web: ") && said.contains("browserengine.so"),
+             qPrintable(said));
     // Every command still answers, and none reaches an engine.
     child<QLineEdit>(*w, "Text1").setText("file:///nada.html");
     child<QPushButton>(*w, "Command5").click();
@@ -87,10 +88,11 @@ void tst_Modules::browserOpensOnNavegaAndLoadsAPage()
         QSKIP(qPrintable("No animated GIF fixture: " + why));
     // The page's own script shows in the title how many pictures stand frozen.
     const QString page = dir.filePath("gif.html");
-    QVERIFY(writeFile(page, "<html><head><title>cargada</title></head><body><img src=\"anim.gif\"><script>"
-                            "setInterval(function () { var n = document.querySelectorAll("
-                            "'canvas[data-frozen-src]').length; if (n) document.title = 'congeladas ' + n; }, 50);"
-                            "</script></body></html>"));
+    QVERIFY(writeFile(page,
+                      "<html><head><title>cargada</title></head><body><img src=\"anim.gif\"><script>"
+                      "setInterval(function () { var n = document.querySelectorAll("
+                      "'canvas[data-frozen-src]').length; if (n) document.title = 'congeladas ' + n; }, 50);"
+                      "</script></body></html>"));
     FakeServices fakes;
     auto w = shownWindow(fakes);
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));

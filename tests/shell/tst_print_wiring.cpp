@@ -1,5 +1,6 @@
 // The main window's print commands: the preview and the setup window open with the window's
 // picture and status texts, modally through a runner that never shows them.
+#include "ViewerWaits.h"
 #include "platform/ImageControl.h"
 #include "print/PrintCommands.h"
 #include "print/frmPrintPreview.h"
@@ -8,7 +9,6 @@
 #include "support/Child.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
-#include "ViewerWaits.h"
 
 #include <QAction>
 #include <QLabel>
@@ -45,7 +45,8 @@ void TestPrintWiring::previewFromMenuAndButton()
         ++opened;
         auto* preview = qobject_cast<frmPrintPreview*>(&dialog);
         QVERIFY(preview);
-        QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Procesando vista previa impresión/fotos/rojo.bmp"));
+        QCOMPARE(child<QLabel>(w, "lblStatus").text(),
+                 QStringLiteral("Procesando vista previa impresión/fotos/rojo.bmp"));
         QCOMPARE(preview->windowTitle(), QStringLiteral("Nimbora: Vista previa de Impresión de [/fotos/rojo.bmp]"));
         QCOMPARE(preview->layout().target, QRect(50, 50, 694, 347));
         preview->cmdPrint->click();
@@ -74,8 +75,9 @@ void TestPrintWiring::closingThePreviewWritesThePictureStatus()
     child<QPushButton>(w, "cmdOpen").click();
     waitForPicture(w);
     child<QPushButton>(w, "cmdZoomIn").click();
-    for (const QString& before : {QStringLiteral("Width:1000    Height:500   Zoom 1:1   No se pudo abrir la imagen b.bmp"),
-                                  QString(), QStringLiteral("Procesando el Zoom ") + path}) {
+    for (const QString& before :
+         {QStringLiteral("Width:1000    Height:500   Zoom 1:1   No se pudo abrir la imagen b.bmp"), QString(),
+          QStringLiteral("Procesando el Zoom ") + path}) {
         child<QLabel>(w, "lblStatus").setText(before);
         child<QAction>(w, "mnuPrint").trigger();
         QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Width:1000    Height:500   Zoom 1:1"));

@@ -4,9 +4,9 @@
 #include "platform/PictureBox.h"
 #include "platform/VbListBox.h"
 #include "shell/frmViewer.h"
-#include "support/Child.h"
 #include "slideshow/SlideshowPanel.h"
 #include "slideshow/slideform.h"
+#include "support/Child.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
 
@@ -28,8 +28,8 @@ private slots:
         QFrame& frame = child<QFrame>(w, "Frameshow");
         QCOMPARE(child<SlideshowPanel>(w, "slideshowPanel").parent(), &frame);
         for (const char* name : {"Driveshow", "Dirshow", "File1show", "FrameShowcmd", "Commandagre", "Commandremo",
-                                 "Commandbor", "Commandst", "Commanddst", "Label7", "List1show", "Text1show",
-                                 "UpDown1", "Labelseg", "Check1", "Commandini"}) {
+                                 "Commandbor", "Commandst", "Commanddst", "Label7", "List1show", "Text1show", "UpDown1",
+                                 "Labelseg", "Check1", "Commandini"}) {
             QWidget* control = frame.findChild<QWidget*>(name);
             QVERIFY2(control, name);
         }
@@ -41,7 +41,8 @@ private slots:
     {
         QTemporaryDir dir;
         for (int i = 0; i < 3; ++i)
-            QVERIFY(fixtures::save(fixtures::quadrants(10 * (i + 1), 12), dir.filePath(QString("p%1.bmp").arg(i)), "BMP"));
+            QVERIFY(
+                fixtures::save(fixtures::quadrants(10 * (i + 1), 12), dir.filePath(QString("p%1.bmp").arg(i)), "BMP"));
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         SlideshowPanel& panel = child<SlideshowPanel>(w, "slideshowPanel");

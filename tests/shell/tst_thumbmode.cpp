@@ -31,7 +31,8 @@ private slots:
         child<QAction>(w, "mnuthum").trigger();
         QVERIFY(child<QFrame>(w, "Framethumb").isVisible());
         QVERIFY(child<FramethumbPanel>(w, "framethumb").lblDimensions->isVisible());
-        QCOMPARE(child<FramethumbPanel>(w, "framethumb").lblDimensions->parentWidget(), &child<QFrame>(w, "Framethumb"));
+        QCOMPARE(child<FramethumbPanel>(w, "framethumb").lblDimensions->parentWidget(),
+                 &child<QFrame>(w, "Framethumb"));
         QVERIFY(child<FramethumbPanel>(w, "framethumb").Dir1->setPath(dir.path()));
         QTRY_VERIFY(!child<FramethumbPanel>(w, "framethumb").builder().running());
         QCOMPARE(child<FramethumbPanel>(w, "framethumb").state().NumberOfThumbs, 3);
@@ -44,7 +45,8 @@ private slots:
     {
         QTemporaryDir dir;
         for (int i = 0; i < 20; ++i)
-            QVERIFY(fixtures::save(fixtures::quadrants(64, 48), dir.filePath(QStringLiteral("f%1.png").arg(i, 2, 10, QLatin1Char('0'))), "png"));
+            QVERIFY(fixtures::save(fixtures::quadrants(64, 48),
+                                   dir.filePath(QStringLiteral("f%1.png").arg(i, 2, 10, QLatin1Char('0'))), "png"));
         FakeServices fakes;
         frmViewer w(fakes.services(), QString());
         w.show();
@@ -53,7 +55,8 @@ private slots:
         QTimer probe;
         probe.setInterval(0);
         connect(&probe, &QTimer::timeout, [&] {
-            if (!switched && child<FramethumbPanel>(w, "framethumb").picSlide->count() == 4 && child<FramethumbPanel>(w, "framethumb").picSlide->isVisible()) {
+            if (!switched && child<FramethumbPanel>(w, "framethumb").picSlide->count() == 4
+                && child<FramethumbPanel>(w, "framethumb").picSlide->isVisible()) {
                 switched = true;
                 child<QPushButton>(w, "Cmdnorm").click();
                 QVERIFY(!child<QAction>(w, "View1").isEnabled());

@@ -1,8 +1,8 @@
 // The Normal picture in the whole window: the commands reach the viewer and the modes agree.
+#include "ViewerWaits.h"
 #include "platform/PanelStatusBar.h"
 #include "print/PrintCommands.h"
 #include "shell/frmViewer.h"
-#include "ViewerWaits.h"
 #include "support/Child.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
@@ -127,8 +127,9 @@ private slots:
         child<QAction>(w, "mnuPaste").trigger();
         same(QStringLiteral("Width:30    Height:20   Zoom 1:0"));
 
-        child<PrintCommands>(w, "printCommands").setModalRunner(
-            [&](QDialog&) { same(QStringLiteral("Procesando vista previa impresión") + path); });
+        child<PrintCommands>(w, "printCommands").setModalRunner([&](QDialog&) {
+            same(QStringLiteral("Procesando vista previa impresión") + path);
+        });
         child<QAction>(w, "mnuPrint").trigger();
         same(QStringLiteral("Width:30    Height:20   Zoom 1:0"));
         QCOMPARE(child<PanelStatusBar>(w, "sbrMain").panelText(2), QString());  // the thumbnails' panel is not touched
@@ -175,8 +176,9 @@ private slots:
         QTRY_VERIFY(readWhole(QStringLiteral("Width:1000    Height:500   Zoom 1:-12")));
         const int oneLine = panel.height();
 
-        const QString longPath = QStringLiteral("/home/usuario/") + QStringLiteral("carpeta con nombre largo/").repeated(4)
-                                 + QStringLiteral("fotografia_de_las_vacaciones_de_verano_en_la_playa_2024.jpg");
+        const QString longPath = QStringLiteral("/home/usuario/")
+            + QStringLiteral("carpeta con nombre largo/").repeated(4)
+            + QStringLiteral("fotografia_de_las_vacaciones_de_verano_en_la_playa_2024.jpg");
         w.current().setPicFile(longPath);
         bool shownWhole = false;
         child<PrintCommands>(w, "printCommands").setModalRunner([&](QDialog&) {
@@ -201,8 +203,10 @@ private slots:
         QVERIFY(child<QLabel>(w, "lblStatus").alignment() & Qt::AlignTop);
         QVERIFY(child<QLabel>(w, "lblStatus").alignment() & Qt::AlignLeft);
 
-        const QRect button(child<QPushButton>(w, "Cmdnave").mapTo(&child<QWidget>(w, "centre"), QPoint(0, 0)), child<QPushButton>(w, "Cmdnave").size());
-        const QRect caption(child<QGroupBox>(w, "Frame2").mapTo(&child<QWidget>(w, "centre"), QPoint(0, 0)), QSize(child<QGroupBox>(w, "Frame2").width(), 16));
+        const QRect button(child<QPushButton>(w, "Cmdnave").mapTo(&child<QWidget>(w, "centre"), QPoint(0, 0)),
+                           child<QPushButton>(w, "Cmdnave").size());
+        const QRect caption(child<QGroupBox>(w, "Frame2").mapTo(&child<QWidget>(w, "centre"), QPoint(0, 0)),
+                            QSize(child<QGroupBox>(w, "Frame2").width(), 16));
         const QImage clean = child<QWidget>(w, "centre").grab().toImage();
         child<QLabel>(w, "lblStatus").setText(QStringLiteral("Width:640    Height:480   Zoom 1:0"));
         const QImage written = child<QWidget>(w, "centre").grab().toImage();

@@ -1,5 +1,6 @@
 // What a person does without the menus: keys that walk through the picture's folder, the
 // wheel over the pictures, and files dropped on the window, all sent to the window as events.
+#include "ViewerWaits.h"
 #include "browse/ExplorerPanel.h"
 #include "browse/ExplorerPreview.h"
 #include "browse/FramethumbPanel.h"
@@ -11,7 +12,6 @@
 #include "support/Child.h"
 #include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
-#include "ViewerWaits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,11 +46,10 @@ void press(QWidget& window, Qt::Key key)
     waitForPicture(window);
 }
 
-void wheel(QWidget& over, QPoint at, QPoint angleDelta, Qt::KeyboardModifiers modifiers = {},
-           QPoint pixelDelta = {})
+void wheel(QWidget& over, QPoint at, QPoint angleDelta, Qt::KeyboardModifiers modifiers = {}, QPoint pixelDelta = {})
 {
-    QWheelEvent event(at, over.mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, modifiers,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(at, over.mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                      false);
     QCoreApplication::sendEvent(&over, &event);
 }
 
@@ -135,7 +134,8 @@ private slots:
         shows("P3.jpg", "Width:32    Height:24   Zoom 1:0   No se pudo abrir la imagen p2.bmp");
         QCOMPARE(child<PictureSurface>(w, "picDest").size(), QSize(32, 24));
         // The status panel has the room for the note too.
-        QCOMPARE(bar.panelText(3), QStringLiteral("Width:32    Height:24   Zoom 1:0   No se pudo abrir la imagen p2.bmp"));
+        QCOMPARE(bar.panelText(3),
+                 QStringLiteral("Width:32    Height:24   Zoom 1:0   No se pudo abrir la imagen p2.bmp"));
         press(w, Qt::Key_PageDown);
         shows("p10.bmp", "Width:16    Height:12   Zoom 1:0");
         QCOMPARE(bar.panelText(3), QStringLiteral("Width:16    Height:12   Zoom 1:0"));
@@ -418,7 +418,8 @@ private slots:
         QVERIFY(fixtures::save(fixtures::quadrants(32, 24), dir.filePath("second.bmp"), "BMP"));
         QTemporaryDir folder;
         for (int i = 0; i < 2; ++i)
-            QVERIFY(fixtures::save(fixtures::quadrants(20, 10), folder.filePath(QStringLiteral("t%1.bmp").arg(i)), "BMP"));
+            QVERIFY(
+                fixtures::save(fixtures::quadrants(20, 10), folder.filePath(QStringLiteral("t%1.bmp").arg(i)), "BMP"));
         Window win;
         frmViewer& w = win.w;
         child<QAction>(w, "mnuthum").trigger();
@@ -474,7 +475,8 @@ private slots:
         std::unique_ptr<QMimeData> notPicture(files({notes}));
         QVERIFY(drop(w, *notPicture).dropped);
         QTRY_COMPARE(win.fakes.messages.calls.size(), 1);
-        QVERIFY(win.fakes.messages.calls.first().text.startsWith(QStringLiteral("No se pudo abrir la imagen ") + notes));
+        QVERIFY(
+            win.fakes.messages.calls.first().text.startsWith(QStringLiteral("No se pudo abrir la imagen ") + notes));
     }
 };
 

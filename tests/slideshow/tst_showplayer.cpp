@@ -1,6 +1,6 @@
 // One tick of the show: order, wrap-around from memory, unreadable entries, the kept part.
-#include "slideshow/ShowPlayer.h"
 #include "pictures/Pictures.h"
+#include "slideshow/ShowPlayer.h"
 #include "support/HeldPool.h"
 #include "support/PhotoLike.h"
 #include "support/PictureFixtures.h"
@@ -188,7 +188,8 @@ private slots:
         } else {
             // Orientation 6 stores the picture turned: its shown top-left is another corner of the file.
             const bool turned = format.endsWith(QLatin1String("turned"));
-            bytes = jpegOf(turned ? fixtures::photoLike(picture.height(), picture.width()) : fixtures::photoLike(picture.width(), picture.height()));
+            bytes = jpegOf(turned ? fixtures::photoLike(picture.height(), picture.width())
+                                  : fixtures::photoLike(picture.width(), picture.height()));
             if (turned)
                 bytes = fixtures::withExifOrientation(bytes, 6);
         }

@@ -12,6 +12,7 @@
 #include "support/HeldPool.h"
 #include "support/PictureFixtures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -20,10 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QScopeGuard>
-#include <QApplication>
 #include <QtTest>
 
 namespace {
@@ -122,11 +122,12 @@ private slots:
         Rig rig;
         const QLabel* hint = rig.panel.Label7;
         QVERIFY(hint->text().endsWith(QStringLiteral("Iniciar(Abajo).")));
-        const QRect needed = hint->fontMetrics().boundingRect(QRect(0, 0, hint->width(), 1000),
-                                                              Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, hint->text());
+        const QRect needed = hint->fontMetrics().boundingRect(
+            QRect(0, 0, hint->width(), 1000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, hint->text());
         QCOMPARE(hint->geometry().topLeft(), QPoint(544, 8));
         QCOMPARE(hint->width(), 233);
-        QVERIFY2(needed.height() <= hint->height(), qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(hint->height())));
+        QVERIFY2(needed.height() <= hint->height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(hint->height())));
         QVERIFY(hint->geometry().bottom() < rig.panel.List1show->geometry().top());
     }
 
@@ -326,9 +327,12 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("root") << "/" << "/";
-        QTest::newRow("mount point with slash") << "/media/usb/" << "/media/usb/";
-        QTest::newRow("folder") << "/home/ana/fotos" << "/home/ana/fotos/";
+        QTest::newRow("root") << "/"
+                              << "/";
+        QTest::newRow("mount point with slash") << "/media/usb/"
+                                                << "/media/usb/";
+        QTest::newRow("folder") << "/home/ana/fotos"
+                                << "/home/ana/fotos/";
     }
     void folderWithOneSlash()
     {
@@ -387,8 +391,7 @@ private slots:
                 QCOMPARE(form.Image1->size(), form.Image1->Picture().size());
                 QCOMPARE(form.Label1show->text(), showPath ? entries[tick % 3] : QString());
             }
-            QWidget* target = clickOn == "slideform" ? static_cast<QWidget*>(&form)
-                                                     : form.findChild<QWidget*>(clickOn);
+            QWidget* target = clickOn == "slideform" ? static_cast<QWidget*>(&form) : form.findChild<QWidget*>(clickOn);
             QVERIFY(target);
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
             QVERIFY(!form.isVisible());

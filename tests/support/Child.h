@@ -11,7 +11,6 @@ T& child(const QObject& parent, const char* name)
 {
     T* found = parent.findChild<T*>(QString::fromLatin1(name));
     if (!found)
-        qFatal("no %s named \"%s\" under %s", T::staticMetaObject.className(), name,
-               qPrintable(parent.objectName()));
+        qFatal("no %s named \"%s\" under %s", T::staticMetaObject.className(), name, qPrintable(parent.objectName()));
     return *found;
 }

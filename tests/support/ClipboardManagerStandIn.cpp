@@ -69,8 +69,8 @@ struct ClipboardManagerStandIn::Impl {
             if (n->property == XCB_NONE)
                 return {};
             Reply<xcb_get_property_reply_t> p(
-                xcb_get_property_reply(c, xcb_get_property(c, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                                                           1 << 24), nullptr),
+                xcb_get_property_reply(
+                    c, xcb_get_property(c, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 24), nullptr),
                 &std::free);
             if (!p)
                 return {};
@@ -88,8 +88,8 @@ ClipboardManagerStandIn::ClipboardManagerStandIn(const QByteArray& display) : d(
         return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(d->c)).data;
     d->window = xcb_generate_id(d->c);
-    xcb_create_window(d->c, XCB_COPY_FROM_PARENT, d->window, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_create_window(d->c, XCB_COPY_FROM_PARENT, d->window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
     d->manager = atom(d->c, "CLIPBOARD_MANAGER");
     d->saveTargets = atom(d->c, "SAVE_TARGETS");
     d->clipboard = atom(d->c, "CLIPBOARD");
@@ -162,8 +162,14 @@ void ClipboardManagerStandIn::run()
 #else
 struct ClipboardManagerStandIn::Impl {};
 ClipboardManagerStandIn::ClipboardManagerStandIn(const QByteArray&) : d(new Impl) {}
-ClipboardManagerStandIn::~ClipboardManagerStandIn() { delete d; }
-ClipboardManagerStandIn::Record ClipboardManagerStandIn::record() const { return {}; }
+ClipboardManagerStandIn::~ClipboardManagerStandIn()
+{
+    delete d;
+}
+ClipboardManagerStandIn::Record ClipboardManagerStandIn::record() const
+{
+    return {};
+}
 void ClipboardManagerStandIn::run() {}
 #endif
 
@@ -176,7 +182,7 @@ PrivateXServer::PrivateXServer()
     // -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
     const QByteArray fd = QByteArray::number(pipe[1]);
     const char* argv[] = {xvfb.constData(), "-displayfd", fd.constData(), "-nolisten", "tcp",
-                          "-screen", "0", "1024x768x24", nullptr};
+                          "-screen",        "0",          "1024x768x24",  nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, pipe[0]);

@@ -14,9 +14,9 @@
 class ClipboardManagerStandIn {
 public:
     struct Record {
-        int saveRequests = 0;   // SAVE_TARGETS conversions asked of CLIPBOARD_MANAGER
-        QStringList targets;    // what the clipboard's owner offered
-        QByteArray png;         // its image/png
+        int saveRequests = 0;  // SAVE_TARGETS conversions asked of CLIPBOARD_MANAGER
+        QStringList targets;   // what the clipboard's owner offered
+        QByteArray png;        // its image/png
     };
 
     // display: as DISPLAY gives it. running() is false when it could not take the selection.

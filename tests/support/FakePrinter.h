@@ -35,6 +35,6 @@ public:
     int16_t printQuality = printerfallback::kPrintQuality;
     int16_t orientation = printerfallback::kOrientation;
 
-    QList<Drawn> page;               // the document in progress
-    QList<QList<Drawn>> jobs;        // documents sent
+    QList<Drawn> page;         // the document in progress
+    QList<QList<Drawn>> jobs;  // documents sent
 };

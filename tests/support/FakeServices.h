@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/QuitFlag.h"
 #include "contracts/Services.h"
+#include "platform/QuitFlag.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakeMessageBoxes.h"
@@ -21,8 +21,5 @@ struct FakeServices {
     FakeShellProperties shell;
     QuitFlag quitting;
 
-    Services services()
-    {
-        return Services{messages, dialogs, programs, settings, clipboard, printer, shell, quitting};
-    }
+    Services services() { return Services{messages, dialogs, programs, settings, clipboard, printer, shell, quitting}; }
 };

@@ -78,7 +78,7 @@ QByteArray gridData(int rows, int columns, int width, int height)
 {
     // Version 0, 32-bit output sides.
     return QByteArray(1, '\0') + QByteArray(1, '\1') + QByteArray(1, char(rows - 1)) + QByteArray(1, char(columns - 1))
-           + be32(quint32(width)) + be32(quint32(height));
+        + be32(quint32(width)) + be32(quint32(height));
 }
 
 std::optional<CodedPicture> codedPictureOf(const QByteArray& file)
@@ -110,9 +110,12 @@ std::optional<CodedPicture> codedPictureOf(const QByteArray& file)
                 // Versions 0 and 1 as the encoders write them: 4-byte offsets and lengths.
                 const int version = quint8(file[f]);
                 const quint32 sizes = read16(file, f + 4);
-                const int offsetSize = int(sizes >> 12), lengthSize = int(sizes >> 8 & 15), baseSize = int(sizes >> 4 & 15);
+                const int offsetSize = int(sizes >> 12), lengthSize = int(sizes >> 8 & 15),
+                          baseSize = int(sizes >> 4 & 15);
                 const int indexSize = version == 1 ? int(sizes & 15) : 0;
-                const auto field = [&](qsizetype at, int n) { return n == 4 ? read32(file, at) : n == 2 ? read16(file, at) : 0u; };
+                const auto field = [&](qsizetype at, int n) {
+                    return n == 4 ? read32(file, at) : n == 2 ? read16(file, at) : 0u;
+                };
                 qsizetype at = f + 8;
                 const quint32 count = read16(file, f + 6);
                 for (quint32 i = 0; i < count; ++i) {
@@ -218,10 +221,11 @@ QByteArray HeifBuilder::build() const
         QByteArray iloc = be16(0x4400) + be16(quint16(m_items.size()));
         for (const Item& item : m_items)
             iloc += be16(quint16(item.id)) + be16(0) + be16(1) + be32(quint32(mdatPayloadAt + dataAt(item)))
-                    + be32(quint32(item.data.size()));
+                + be32(quint32(item.data.size()));
         QByteArray infes;
         for (const Item& item : m_items)
-            infes += isoFullBox("infe", 2, item.hidden ? 1 : 0, be16(quint16(item.id)) + be16(0) + item.type + QByteArray(1, '\0'));
+            infes += isoFullBox("infe", 2, item.hidden ? 1 : 0,
+                                be16(quint16(item.id)) + be16(0) + item.type + QByteArray(1, '\0'));
         QByteArray refs;
         for (const Reference& r : m_references) {
             QByteArray payload = be16(quint16(r.from)) + be16(quint16(r.to.size()));
@@ -239,7 +243,7 @@ QByteArray HeifBuilder::build() const
                 ipma += QByteArray(1, char(index & 0x7F));
         }
         QByteArray body = hdlr + pitm + isoFullBox("iloc", 0, 0, iloc)
-                          + isoFullBox("iinf", 0, 0, be16(quint16(m_items.size())) + infes);
+            + isoFullBox("iinf", 0, 0, be16(quint16(m_items.size())) + infes);
         if (!m_references.isEmpty())
             body += isoFullBox("iref", 0, 0, refs);
         body += isoBox("iprp", isoBox("ipco", ipco) + isoFullBox("ipma", 0, 0, ipma));

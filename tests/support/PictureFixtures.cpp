@@ -5,10 +5,10 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
-#include <QtEndian>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QtEndian>
 
 namespace fixtures {
 
@@ -62,8 +62,14 @@ bool save(const QImage& image, const QString& path, const char* format)
 }
 
 namespace {
-void put16(QByteArray& b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
-void put32(QByteArray& b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); }
+void put16(QByteArray& b, int at, quint16 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
+void put32(QByteArray& b, int at, quint32 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
 
 QByteArray bmpHeader(int width, int height, int bpp, int compression, const QList<QRgb>& palette, int dataSize)
 {
@@ -310,7 +316,10 @@ QByteArray fixtures::uniformJpeg(QSize size)
 {
     QByteArray b;
     const auto u8 = [&b](int v) { b.append(char(v)); };
-    const auto u16 = [&u8](int v) { u8(v >> 8); u8(v & 0xFF); };
+    const auto u16 = [&u8](int v) {
+        u8(v >> 8);
+        u8(v & 0xFF);
+    };
     u16(0xFFD8);
     u16(0xFFDB), u16(67), u8(0);  // one quantisation table of ones
     b.append(64, char(1));

@@ -6,9 +6,9 @@
 #include "pictures/PicturePool.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/StatusLine.h"
+#include "support/FakeServices.h"
 #include "support/FakeShellPort.h"
 #include "support/GatedDecoder.h"
-#include "support/FakeServices.h"
 #include "support/PictureFixtures.h"
 #include "viewer/PictureSurface.h"
 #include "viewer/ViewerPanel.h"
@@ -38,9 +38,9 @@ struct ViewerRig {
         status = std::make_unique<StatusLine>(*lblStatus, *sbrMain, 3);
         Textpropi = new QLineEdit(&window);
         mnuPaste = new QAction(&window);
-        panel = new ViewerPanel({{*picArea, *picDest, *hsl, *vsl, *status}, current, pool, *Textpropi,
-                                 *mnuPaste, settings, shell, &window},
-                                {fakes.messages, fakes.dialogs, fakes.clipboard, fakes.shell}, &window);
+        panel = new ViewerPanel(
+            {{*picArea, *picDest, *hsl, *vsl, *status}, current, pool, *Textpropi, *mnuPaste, settings, shell, &window},
+            {fakes.messages, fakes.dialogs, fakes.clipboard, fakes.shell}, &window);
     }
 
     // A decode still held when the test ends must not keep the pool from going.

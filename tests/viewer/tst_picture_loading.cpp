@@ -90,9 +90,8 @@ private slots:
         const QStringList names{"a.bmp", "b.bmp", "c.bmp", "d.bmp"};
         for (int i = 0; i < names.size(); ++i)
             fixtures::save(fixtures::quadrants(40 + i, 30), rig.dir.filePath(names[i]), "BMP");
-        rig.panel->walk.setFolderNames([](const QString& folder) {
-            return QDir(folder).entryList(QDir::Files, QDir::Name);
-        });
+        rig.panel->walk.setFolderNames(
+            [](const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); });
         rig.panel->openClose.OpenPath(rig.dir.filePath("a.bmp"));
         rig.waitLoaded();
         settle(rig);
@@ -130,9 +129,8 @@ private slots:
         ViewerRig rig;
         for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
             fixtures::save(fixtures::quadrants(40, 30), rig.dir.filePath(name), "BMP");
-        rig.panel->walk.setFolderNames([](const QString& folder) {
-            return QDir(folder).entryList(QDir::Files, QDir::Name);
-        });
+        rig.panel->walk.setFolderNames(
+            [](const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); });
         rig.gate.hold("b.bmp");
         rig.panel->openClose.OpenPath(rig.dir.filePath("a.bmp"));
         rig.waitLoaded();

@@ -72,9 +72,8 @@ private slots:
         QCOMPARE(rig.current.picFile(), path);
         QCOMPARE(rig.Textpropi->text(), path);
         QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
-        QCOMPARE(rig.lblStatus->text(), QStringLiteral("Width:%1    Height:%2   Zoom 1:0")
-                                            .arg(size.width())
-                                            .arg(size.height()));
+        QCOMPARE(rig.lblStatus->text(),
+                 QStringLiteral("Width:%1    Height:%2   Zoom 1:0").arg(size.width()).arg(size.height()));
         QCOMPARE(rig.hsl->isEnabled(), hOn);
         QCOMPARE(rig.hsl->maximum(), hMax);
         QCOMPARE(rig.vsl->isEnabled(), vOn);
@@ -155,7 +154,7 @@ private slots:
         QVERIFY(!rig.picDest->hasPicture());
         const QImage shown = rig.picDest->renderRegion(QRect(QPoint(0, 0), rig.surfaceSize()));
         QVERIFY(!shown.isNull());
-        QCOMPARE(shown.pixel(0, 0), qRgb(255, 255, 255));  // black in the earlier picture
+        QCOMPARE(shown.pixel(0, 0), qRgb(255, 255, 255));                   // black in the earlier picture
         QCOMPARE(shown.pixel(0, shown.height() - 1), qRgb(255, 255, 255));  // blue in it
 
         rig.fakes.messages.calls.clear();

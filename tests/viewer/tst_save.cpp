@@ -1,7 +1,7 @@
 // Save As of the picture as shown, and the file test it asks first.
-#include "support/LogCapture.h"
 #include "ViewerRig.h"
 #include "platform/FileExists.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -134,7 +134,8 @@ private slots:
         // What the box says is logged too, with the file and the error's number where there is one.
         QCOMPARE(log.lines().size(), 1);
         const QString& line = log.lines().first();
-        QVERIFY2(line.startsWith(QStringLiteral("nimbora.viewer: saving the picture as BMP failed: ")), qPrintable(line));
+        QVERIFY2(line.startsWith(QStringLiteral("nimbora.viewer: saving the picture as BMP failed: ")),
+                 qPrintable(line));
         if (!cancel)
             QVERIFY2(line.contains(target + QStringLiteral(": error 76: ")), qPrintable(line));
         QCOMPARE(rig.fakes.messages.calls.first().icon, msgbox::Icon::Information);

@@ -121,8 +121,8 @@ private slots:
     void messageBoxSitsOverItsOwner()
     {
         QtMessageBoxes messages(main.get());
-        const auto box = messages.makeBox(QStringLiteral("Hola"), msgbox::Buttons::YesNo, msgbox::Icon::Question,
-                                          QString());
+        const auto box =
+            messages.makeBox(QStringLiteral("Hola"), msgbox::Buttons::YesNo, msgbox::Icon::Question, QString());
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
         // The compositor keeps a toplevel with a parent over that parent (xdg_toplevel.set_parent).

@@ -14,7 +14,8 @@
 #include <QWebEngineView>
 #include <QWidget>
 
-WebEngineBrowser::WebEngineBrowser(QWidget& host, BrowserEngineEvents events) : m_host(host), m_events(std::move(events))
+WebEngineBrowser::WebEngineBrowser(QWidget& host, BrowserEngineEvents events)
+    : m_host(host), m_events(std::move(events))
 {
     m_host.installEventFilter(this);
     // Opened because the browser view is being shown: the view is needed now.

@@ -92,21 +92,45 @@ void MediaPlayerView::setFileName(const QString& path)
     m_player->setSource(QUrl::fromLocalFile(path));
 }
 
-void MediaPlayerView::play() { m_player->play(); }
+void MediaPlayerView::play()
+{
+    m_player->play();
+}
 
-void MediaPlayerView::stop() { m_player->stop(); }
+void MediaPlayerView::stop()
+{
+    m_player->stop();
+}
 
-bool MediaPlayerView::looping() const { return m_player->loops() == QMediaPlayer::Infinite; }
+bool MediaPlayerView::looping() const
+{
+    return m_player->loops() == QMediaPlayer::Infinite;
+}
 
-void MediaPlayerView::setLooping(bool on) { m_player->setLoops(on ? QMediaPlayer::Infinite : QMediaPlayer::Once); }
+void MediaPlayerView::setLooping(bool on)
+{
+    m_player->setLoops(on ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+}
 
-bool MediaPlayerView::muted() const { return m_audio->isMuted(); }
+bool MediaPlayerView::muted() const
+{
+    return m_audio->isMuted();
+}
 
-void MediaPlayerView::setMuted(bool on) { m_audio->setMuted(on); }
+void MediaPlayerView::setMuted(bool on)
+{
+    m_audio->setMuted(on);
+}
 
-qreal MediaPlayerView::speed() const { return m_player->playbackRate(); }
+qreal MediaPlayerView::speed() const
+{
+    return m_player->playbackRate();
+}
 
-void MediaPlayerView::setSpeed(qreal rate) { m_player->setPlaybackRate(rate); }
+void MediaPlayerView::setSpeed(qreal rate)
+{
+    m_player->setPlaybackRate(rate);
+}
 
 void MediaPlayerView::showPosition(qint64 position)
 {

@@ -26,7 +26,7 @@ Decoded failure(avifResult result, const avifDecoder* decoder)
     // failure; only its diagnostic tells it from a damaged file.
     const bool tooBig = strstr(decoder->diag.error, "dimensions are too large") != nullptr;
     return Decoded::failed(result == AVIF_RESULT_OUT_OF_MEMORY || tooBig ? vberr::kOutOfMemory
-                                                                        : vberr::kInvalidPicture);
+                                                                         : vberr::kInvalidPicture);
 }
 
 QColorSpace colourSpaceOf(const avifImage* image)
@@ -40,8 +40,14 @@ QColorSpace colourSpaceOf(const avifImage* image)
 HeifItems::CleanAperture apertureOf(const avifCleanApertureBox& clap)
 {
     // The offsets are signed fractions stored in unsigned fields.
-    return HeifItems::CleanAperture{clap.widthN, clap.widthD, clap.heightN, clap.heightD,
-                                    int32_t(clap.horizOffN), clap.horizOffD, int32_t(clap.vertOffN), clap.vertOffD};
+    return HeifItems::CleanAperture{clap.widthN,
+                                    clap.widthD,
+                                    clap.heightN,
+                                    clap.heightD,
+                                    int32_t(clap.horizOffN),
+                                    clap.horizOffD,
+                                    int32_t(clap.vertOffN),
+                                    clap.vertOffD};
 }
 
 // The picture's transforms as HEIF properties.
@@ -139,7 +145,7 @@ Decoded AvifDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
     // The cells' planes and libavif's picture of them all, and a codec for each cell.
     const double perPixel = planeBytesPerPixel(header, decoder->alphaPresent);
     const qint64 codecBytes = qint64(perPixel * double(work.codedPixels + qint64(stored.width()) * stored.height()))
-                              + work.codedPictures * kCodecStateBytes;
+        + work.codedPictures * kCodecStateBytes;
     host.reserve(stored, codecBytes);
     result = avifDecoderNextImage(decoder.get());
     if (result != AVIF_RESULT_OK)

@@ -6,8 +6,7 @@
 #include "pictures/formats/JpegXlDecoder.h"
 
 PictureFormats::Decoded FormatDecoders::decode(Kind kind, const QByteArray& bytes,
-                                               const std::function<QSize(QSize)>& wanted,
-                                               PictureDecodeHost& host) const
+                                               const std::function<QSize(QSize)>& wanted, PictureDecodeHost& host) const
 {
     switch (kind) {
     case Kind::Heif: return HeifDecoder::decode(bytes, wanted, host);

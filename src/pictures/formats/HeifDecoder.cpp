@@ -30,8 +30,8 @@ using Decoded = PictureFormats::Decoded;
 
 Decoded failure(const heif_error& error)
 {
-    const bool memory = error.code == heif_error_Memory_allocation_error
-                        || error.subcode == heif_suberror_Security_limit_exceeded;
+    const bool memory =
+        error.code == heif_error_Memory_allocation_error || error.subcode == heif_suberror_Security_limit_exceeded;
     return Decoded::failed(memory ? vberr::kOutOfMemory : vberr::kInvalidPicture);
 }
 
@@ -87,8 +87,7 @@ QColorSpace colourSpaceOf(const heif_image_handle* handle)
         heif_nclx_color_profile_free(nclx);
         return space;
     }
-    default:
-        return QColorSpace();
+    default: return QColorSpace();
     }
 }
 
@@ -142,7 +141,8 @@ Context contextOf(const QByteArray& bytes, qint64 limitBytes, heif_error* error)
     }
     // libheif's own limit, as a side: the same area as ours (it takes the side of a square).
     heif_context_set_maximum_image_size_limit(context.get(), int(std::sqrt(double(limitBytes / 4))));
-    *error = heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()), nullptr);
+    *error =
+        heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()), nullptr);
     return context;
 }
 
@@ -248,8 +248,7 @@ QSize HeifDecoder::size(const QByteArray& bytes)
     return full.isEmpty() ? QSize() : full;
 }
 
-Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(QSize)>& wanted,
-                            PictureDecodeHost& host)
+Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(QSize)>& wanted, PictureDecodeHost& host)
 {
     if (!initialised())
         return Decoded::failed(vberr::kInvalidPicture);
@@ -276,8 +275,8 @@ Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(Q
         const heif_image_handle* coded = identity.source ? identity.source.get() : primary.get();
         // The natural size is the primary picture's as its properties give it (ispe, then clap
         // and irot); a decode that gives another size disagrees with the file.
-        const QSize full = identity.source ? HeifItems::transformedSize(*identity.item, sizeOf(coded))
-                                           : sizeOf(primary.get());
+        const QSize full =
+            identity.source ? HeifItems::transformedSize(*identity.item, sizeOf(coded)) : sizeOf(primary.get());
         if (const int refused = host.check(full))
             return Decoded::failed(refused);
 

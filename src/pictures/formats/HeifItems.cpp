@@ -97,7 +97,7 @@ std::optional<HeifItems> HeifItems::parse(const QByteArray& bytes)
         return std::nullopt;
 
     std::map<uint32_t, Item> byId;
-    std::vector<QByteArray> propertyTypes;       // ipco, in order (index 1 is the first)
+    std::vector<QByteArray> propertyTypes;  // ipco, in order (index 1 is the first)
     std::vector<std::pair<qsizetype, qsizetype>> propertySpans;
     std::vector<std::pair<uint32_t, std::vector<int>>> associations;
     bool good = true;
@@ -129,7 +129,8 @@ std::optional<HeifItems> HeifItems::parse(const QByteArray& bytes)
             return true;
         });
     };
-    const auto readIref = [&](qsizetype from, qsizetype to, std::vector<std::pair<QByteArray, std::vector<uint32_t>>>& refs,
+    const auto readIref = [&](qsizetype from, qsizetype to,
+                              std::vector<std::pair<QByteArray, std::vector<uint32_t>>>& refs,
                               std::vector<uint32_t>& fromIds) {
         Reader r(bytes, from, to);
         const int version = int(r.u8());

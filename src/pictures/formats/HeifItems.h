@@ -25,8 +25,8 @@ public:
         qsizetype hiddenFlagAt = -1;  // the file byte whose lowest bit is `hidden`
         std::optional<QSize> ispe;
         std::optional<CleanAperture> clap;
-        int irot = 0;   // quarter turns anti-clockwise
-        int imir = -1;  // -1 none, 0 top-bottom, 1 left-right
+        int irot = 0;                // quarter turns anti-clockwise
+        int imir = -1;               // -1 none, 0 top-bottom, 1 left-right
         std::vector<uint32_t> dimg;  // the pictures a derived item is made of, in order
         std::vector<uint32_t> thumbnails;
         std::vector<uint32_t> auxiliaries;  // alpha, depth: decoded beside the picture

@@ -14,7 +14,10 @@ namespace {
 
 using Decoded = PictureFormats::Decoded;
 
-Decoded invalid() { return Decoded::failed(vberr::kInvalidPicture); }
+Decoded invalid()
+{
+    return Decoded::failed(vberr::kInvalidPicture);
+}
 
 QColorSpace colourSpaceOf(const JxlDecoder* decoder, const JxlPixelFormat& format)
 {
@@ -24,7 +27,8 @@ QColorSpace colourSpaceOf(const JxlDecoder* decoder, const JxlPixelFormat& forma
         return QColorSpace();
     QByteArray icc(qsizetype(size), Qt::Uninitialized);
     if (JxlDecoderGetColorAsICCProfile(decoder, &format, JXL_COLOR_PROFILE_TARGET_DATA,
-                                       reinterpret_cast<uint8_t*>(icc.data()), size) != JXL_DEC_SUCCESS)
+                                       reinterpret_cast<uint8_t*>(icc.data()), size)
+        != JXL_DEC_SUCCESS)
         return QColorSpace();
     return QColorSpace::fromIccProfile(icc);
 }
@@ -57,7 +61,7 @@ QSize JpegXlDecoder::size(const QByteArray& bytes)
     JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
     if (!decoder || JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO) != JXL_DEC_SUCCESS
         || JxlDecoderSetInput(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))
-               != JXL_DEC_SUCCESS)
+            != JXL_DEC_SUCCESS)
         return QSize();
     JxlDecoderCloseInput(decoder.get());
     JxlBasicInfo info{};
@@ -78,7 +82,7 @@ Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
             != JXL_DEC_SUCCESS
         || JxlDecoderSetParallelRunner(decoder.get(), JxlThreadParallelRunner, runner.get()) != JXL_DEC_SUCCESS
         || JxlDecoderSetInput(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))
-               != JXL_DEC_SUCCESS)
+            != JXL_DEC_SUCCESS)
         return invalid();
     JxlDecoderCloseInput(decoder.get());
 
@@ -103,16 +107,15 @@ Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
                 host.reserve(upright, qint64(upright.width()) * upright.height() * 4 * channels);
                 // Premultiplied (associated) alpha comes as libjxl stores it, into the format that
                 // says so (libjxl 0.7's own unpremultiplying leaves 8-bit samples as they are).
-                image = QImage(upright, info.alpha_bits == 0        ? QImage::Format_RGBX8888
-                                        : info.alpha_premultiplied ? QImage::Format_RGBA8888_Premultiplied
-                                                                   : QImage::Format_RGBA8888);
+                image = QImage(upright,
+                               info.alpha_bits == 0           ? QImage::Format_RGBX8888
+                                   : info.alpha_premultiplied ? QImage::Format_RGBA8888_Premultiplied
+                                                              : QImage::Format_RGBA8888);
                 if (image.isNull())
                     return Decoded::failed(vberr::kOutOfMemory);
                 break;
             }
-            case JXL_DEC_COLOR_ENCODING:
-                space = colourSpaceOf(decoder.get(), format);
-                break;
+            case JXL_DEC_COLOR_ENCODING: space = colourSpaceOf(decoder.get(), format); break;
             case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
                 size_t needed = 0;
                 if (image.isNull() || JxlDecoderImageOutBufferSize(decoder.get(), &format, &needed) != JXL_DEC_SUCCESS

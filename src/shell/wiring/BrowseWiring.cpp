@@ -12,9 +12,8 @@ FramethumbPanel& wiring::installBrowse(const BrowseControls& controls, BrowseSer
                                        QWidget& owner)
 {
     auto* framethumb = new FramethumbPanel(FramethumbControls{&controls.Framethumb, &controls.sbrMain,
-                                                              &controls.Command12, &controls.View1,
-                                                              &controls.mnuparar, &controls.mnuvis, stopThumbs,
-                                                              services.quitting},
+                                                              &controls.Command12, &controls.View1, &controls.mnuparar,
+                                                              &controls.mnuvis, stopThumbs, services.quitting},
                                            services.pool, services.messages, services.settings, &owner);
     framethumb->setObjectName(QStringLiteral("framethumb"));
 

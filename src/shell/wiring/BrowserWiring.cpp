@@ -16,9 +16,9 @@ BrowserCommands& wiring::installBrowser(const BrowserControls& controls, Browser
     browser->setObjectName(QStringLiteral("browserControl"));
     const BrowserAddresses addresses =
         browserAddresses(services.settings, shippedStartPage(processinfo::programFolder()));
-    auto* commands = new BrowserCommands(*browser, *browser, shell, services.messages, services.dialogs,
-                                         services.programs, {controls.Text1, controls.StatusBar1, &owner}, addresses,
-                                         &owner);
+    auto* commands =
+        new BrowserCommands(*browser, *browser, shell, services.messages, services.dialogs, services.programs,
+                            {controls.Text1, controls.StatusBar1, &owner}, addresses, &owner);
     commands->setObjectName(QStringLiteral("browserCommands"));
 
     auto onClick = [commands](QPushButton& button, void (BrowserCommands::*command)()) {

@@ -31,7 +31,6 @@ struct PrintServices {
 // setup entries; pictureStatus is the Normal picture's status line. owner is the main window: it
 // parents the commands and the windows they open.
 PrintCommands& installPrint(const PrintControls& controls, PrintServices services, PrintSettings& settings,
-                            const CurrentPicture& picture, std::function<QString()> pictureStatus,
-                            QWidget& owner);
+                            const CurrentPicture& picture, std::function<QString()> pictureStatus, QWidget& owner);
 
 }  // namespace wiring

@@ -5,8 +5,7 @@
 #include <QAction>
 #include <QFrame>
 
-SlideshowPanel& wiring::installSlideshow(const SlideshowControls& controls, SlideshowServices services,
-                                         QWidget& owner)
+SlideshowPanel& wiring::installSlideshow(const SlideshowControls& controls, SlideshowServices services, QWidget& owner)
 {
     auto* panel = new SlideshowPanel(controls.Frameshow, controls.Timer1, services.pool, services.messages,
                                      services.settings, &owner);

@@ -6,12 +6,18 @@
 
 namespace wiring {
 
-ViewerPanel& installViewer(const ViewerControls& c, ViewerServices services, ShellPort& shell,
-                           CurrentPicture& current, PicturePool& pool, ProgramSettings& settings, QWidget& owner,
+ViewerPanel& installViewer(const ViewerControls& c, ViewerServices services, ShellPort& shell, CurrentPicture& current,
+                           PicturePool& pool, ProgramSettings& settings, QWidget& owner,
                            PictureWalk::FolderNames folderNames)
 {
     const ViewerWindow window{{c.picArea, c.picDest, c.hslPicDest, c.vslPicDest, c.statusLine},
-                              current, pool, c.Textpropi, c.mnuPaste, settings, shell, &owner};
+                              current,
+                              pool,
+                              c.Textpropi,
+                              c.mnuPaste,
+                              settings,
+                              shell,
+                              &owner};
     auto* v = new ViewerPanel(window, services, &owner);
 
     // A menu entry and its tool button share one operation.

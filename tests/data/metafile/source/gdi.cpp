@@ -1,7 +1,7 @@
 // Draws a page of plain GDI calls through libEMF, so the player meets records that
 // the vector editors never write (hatches, mapping modes, clip rectangles, DIBs).
-#include <libEMF/emf.h>
 #include <cstring>
+#include <libEMF/emf.h>
 
 static void drawPage(HDC dc)
 {
@@ -89,8 +89,7 @@ static void drawPage(HDC dc)
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             bits[y * 8 + x] = (unsigned char)((x / 2 + y / 4) % 4);
-    StretchDIBits(dc, 3000, 2100 - 1000, 700, 500, 0, 0, 8, 8, bits,
-                  (BITMAPINFO*)&bmi, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, 3000, 2100 - 1000, 700, 500, 0, 0, 8, 8, bits, (BITMAPINFO*)&bmi, DIB_RGB_COLORS, SRCCOPY);
 
     SetTextColor(dc, RGB(0, 0, 0));
     HFONT font = CreateFontA(-220, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Liberation Sans");
