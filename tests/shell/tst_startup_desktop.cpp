@@ -40,8 +40,8 @@ class TestStartupDesktop : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString path = QFINDTESTDATA("../../data/org.nimbora.Nimbora.desktop");
-        QVERIFY(!path.isEmpty());
+        const QString path = qEnvironmentVariable("NIMBORA_TEST_DATA") + "/../../data/org.nimbora.Nimbora.desktop";
+        QVERIFY(QFileInfo::exists(path));
         entry = desktopEntry(path);
         QVERIFY(!entry.isEmpty());
     }
