@@ -1,5 +1,8 @@
 #include "browser/ModuleBrowser.h"
 
+#include "browser/BrowserLog.h"
+#include "pictures/FailureLog.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -37,6 +40,7 @@ BrowserEngine* ModuleBrowser::engine()
 
 void ModuleBrowser::showFailure(const QString& why)
 {
+    failure::told(lcBrowser(), "opening the web browser", QString(), VbError{0, why});
     m_failure = new QLabel(QStringLiteral("No se pudo abrir el navegador web: %1").arg(why), &m_host);
     m_failure->setObjectName(QStringLiteral("lblBrowserMissing"));
     m_failure->setTextFormat(Qt::PlainText);

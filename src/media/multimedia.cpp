@@ -1,6 +1,8 @@
 #include "media/multimedia.h"
 
 #include "contracts/MediaPlayer.h"
+#include "media/MediaLog.h"
+#include "pictures/FailureLog.h"
 #include "platform/DesignLook.h"
 #include "platform/Units.h"
 #include "platform/WindowHelpers.h"
@@ -34,6 +36,7 @@ multimedia::multimedia(QWidget* owner, const PlayerOpener& openPlayer) : QWidget
         MediaPlayer1->widget()->setGeometry(playerPlace);
         return;
     }
+    failure::told(lcMedia(), "opening the sound and video player", QString(), VbError{0, why});
     lblPlayerMissing =
         new QLabel(QStringLiteral("No se pudo abrir el reproductor de sonido y video: %1").arg(why), this);
     lblPlayerMissing->setObjectName(QStringLiteral("lblPlayerMissing"));

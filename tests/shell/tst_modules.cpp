@@ -6,6 +6,7 @@
 #include "shell/frmViewer.h"
 #include "support/Child.h"
 #include "support/FakeServices.h"
+#include "support/LogCapture.h"
 #include "support/PictureFixtures.h"
 
 #include <QFile>
@@ -57,11 +58,15 @@ void tst_Modules::missingPluginsAreSaidInTheirPlace()
     FakeServices fakes;
     auto w = shownWindow(fakes);
 
+    const LogCapture log;
     child<QPushButton>(*w, "Cmdnave").click();
     QVERIFY(child<QWidget>(*w, "WebBrowser1").isVisible());
     const QString said = child<QLabel>(*w, "lblBrowserMissing").text();
     QVERIFY2(said.startsWith("No se pudo abrir el navegador web: ") && said.contains("browserengine.so"),
              qPrintable(said));
+    // What the window says is in the log too.
+    QVERIFY2(log.lines().filter("nimbora.browser: opening the web browser failed: ").size() == 1,
+             qPrintable(log.lines().join('\n')));
     // Every command still answers, and none reaches an engine.
     child<QLineEdit>(*w, "Text1").setText("file:///nada.html");
     child<QPushButton>(*w, "Command5").click();
@@ -72,6 +77,8 @@ void tst_Modules::missingPluginsAreSaidInTheirPlace()
     QWidget& player = child<QWidget>(*w, "multimedia");
     QVERIFY(player.isVisible());
     QVERIFY(child<QLabel>(player, "lblPlayerMissing").text().contains("mediaplayer.so"));
+    QVERIFY2(log.lines().filter("nimbora.media: opening the sound and video player failed: ").size() == 1,
+             qPrintable(log.lines().join('\n')));
     fakes.dialogs.fileAnswers << QStringLiteral("/nada/tono.wav");
     child<QPushButton>(*w, "Command4").click();
     child<QPushButton>(*w, "Command11").click();
