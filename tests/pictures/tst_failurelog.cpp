@@ -1,44 +1,20 @@
 #include "pictures/FailureLog.h"
 #include "pictures/PicturesLog.h"
+#include "support/LogCapture.h"
 
-#include <QLoggingCategory>
 #include <QtTest>
-
-namespace {
-struct Logged {
-    QString category;
-    QtMsgType type;
-    QString text;
-};
-QList<Logged> logged;
-
-void record(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    logged.append({QString::fromUtf8(context.category), type, text});
-}
-}  // namespace
 
 class FailureLogTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        logged.clear();
-        m_previous = qInstallMessageHandler(record);
-    }
-    void cleanup()
-    {
-        qInstallMessageHandler(m_previous);
-        QLoggingCategory::setFilterRules(QString());
-    }
-
     // Failures stepped over and failures told stay silent unless the category is turned on.
     void silentByDefault()
     {
+        const LogCapture log{QString()};
         const VbError error = VbError::fromNumber(vberr::kPathNotFound);
         failure::stepOver(lcPictures(), Status(error), "listing a folder");
         failure::told(lcPictures(), "opening the picture", QStringLiteral("/fotos/a.jpg"), error);
-        QVERIFY(logged.isEmpty());
+        QVERIFY(log.entries().isEmpty());
     }
 
     void onlyFailuresAreLogged_data()
@@ -54,21 +30,22 @@ private slots:
     {
         QFETCH(bool, fails);
         QFETCH(bool, asResult);
-        QLoggingCategory::setFilterRules(QStringLiteral("nimbora.*.debug=true"));
+        const LogCapture log(QStringLiteral("nimbora.*.debug=true"));
         const VbError error = VbError::fromNumber(vberr::kPathNotFound);
         if (asResult)
             failure::stepOver(lcPictures(), fails ? Result<int>(error) : Result<int>(1), "listing a folder");
         else
             failure::stepOver(lcPictures(), fails ? Status(error) : Status(), "listing a folder");
         if (!fails) {
-            QVERIFY(logged.isEmpty());
+            QVERIFY(log.entries().isEmpty());
             return;
         }
-        QCOMPARE(logged.size(), 1);
-        QCOMPARE(logged[0].category, QStringLiteral("nimbora.pictures"));
-        QCOMPARE(logged[0].type, QtDebugMsg);
-        QVERIFY2(logged[0].text.startsWith(QStringLiteral("listing a folder")), qPrintable(logged[0].text));
-        QVERIFY2(logged[0].text.contains(error.message()), qPrintable(logged[0].text));
+        QCOMPARE(log.entries().size(), 1);
+        QCOMPARE(log.entries()[0].category, QStringLiteral("nimbora.pictures"));
+        QCOMPARE(log.entries()[0].type, QtDebugMsg);
+        QVERIFY2(log.entries()[0].text.startsWith(QStringLiteral("listing a folder")),
+                 qPrintable(log.entries()[0].text));
+        QVERIFY2(log.entries()[0].text.contains(error.message()), qPrintable(log.entries()[0].text));
     }
 
     // A failure shown in a box is one info line: what, the file, the number and the text.
@@ -91,17 +68,14 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, number);
         QFETCH(QString, expected);
-        QLoggingCategory::setFilterRules(QStringLiteral("nimbora.*.info=true"));
+        const LogCapture log;
         const VbError error = number ? VbError::fromNumber(number) : VbError{0, QStringLiteral("no picture")};
         failure::told(lcPictures(), "opening the picture", file, error);
-        QCOMPARE(logged.size(), 1);
-        QCOMPARE(logged[0].category, QStringLiteral("nimbora.pictures"));
-        QCOMPARE(logged[0].type, QtInfoMsg);
-        QCOMPARE(logged[0].text, expected);
+        QCOMPARE(log.entries().size(), 1);
+        QCOMPARE(log.entries()[0].category, QStringLiteral("nimbora.pictures"));
+        QCOMPARE(log.entries()[0].type, QtInfoMsg);
+        QCOMPARE(log.entries()[0].text, expected);
     }
-
-private:
-    QtMessageHandler m_previous = nullptr;
 };
 
 QTEST_MAIN(FailureLogTest)

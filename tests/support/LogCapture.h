@@ -1,16 +1,23 @@
 #pragma once
 
+#include <QList>
 #include <QLoggingCategory>
 #include <QStringList>
 
-// While alive, turns the program's info lines on and keeps "<category>: <text>" of each line
-// logged instead of printing it.
+// While alive, turns on the log lines `rules` names (the program's info lines by default; empty
+// leaves every category at its default) and keeps each line logged instead of printing it.
 class LogCapture {
 public:
-    LogCapture()
+    struct Entry {
+        QString category;
+        QtMsgType type;
+        QString text;
+    };
+
+    explicit LogCapture(const QString& rules = QStringLiteral("nimbora.*.info=true"))
     {
-        lines().clear();
-        QLoggingCategory::setFilterRules(QStringLiteral("nimbora.*.info=true"));
+        entries().clear();
+        QLoggingCategory::setFilterRules(rules);
         m_previous = qInstallMessageHandler(&LogCapture::record);
     }
     ~LogCapture()
@@ -21,16 +28,24 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    static QStringList& lines()
+    static QList<Entry>& entries()
     {
-        static QStringList kept;
+        static QList<Entry> kept;
         return kept;
+    }
+    // Each line as "<category>: <text>".
+    static QStringList lines()
+    {
+        QStringList out;
+        for (const Entry& e : entries())
+            out << e.category + QStringLiteral(": ") + e.text;
+        return out;
     }
 
 private:
-    static void record(QtMsgType, const QMessageLogContext& context, const QString& text)
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
-        lines().append(QString::fromUtf8(context.category) + QStringLiteral(": ") + text);
+        entries().append({QString::fromUtf8(context.category), type, text});
     }
 
     QtMessageHandler m_previous = nullptr;

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(rig.messageTexts(), QStringList{kSaveFailed});
         // What the box says is logged too, with the file and the error's number where there is one.
         QCOMPARE(log.lines().size(), 1);
-        const QString& line = log.lines().first();
+        const QString line = log.lines().first();
         QVERIFY2(line.startsWith(QStringLiteral("nimbora.viewer: saving the picture as BMP failed: ")),
                  qPrintable(line));
         if (!cancel)
