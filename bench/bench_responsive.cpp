@@ -3,15 +3,19 @@
 // the decode of the same file (LoadPicture) in the same process. One scenario, one run per process;
 // bench/run-responsive.sh repeats the runs and takes the medians.
 //
-// Usage: bench_responsive <scenario> <picture or folder> [--timeout seconds]
+// Usage: bench_responsive <scenario> <picture or folder> [--timeout seconds] [--no-decode]
 //   normal    <picture>  opened in the Normal view, until it is shown and painted
 //   explorer  <picture>  given as the command line (the explorer view), until its preview is painted
 //   thumbs    <folder>   chosen in the thumbnail view's folder list, until "Images: <count>"
 //   slideshow <folder>   every picture of it in the Show view's playlist, 1 s apart, until each was shown
 //   walk      <folder>   the first picture opened, then Right every 0.6 s to the last: key to picture
 //                        painted, and the peak memory of the walk against the memory before it
+//   hold, tap <folder>   the first picture opened, then Right held (auto-repeat) or tapped 5 times a
+//                        second for 10 s: new pictures painted per second and the longest time
+//                        without one (responsive/FastWalk.h)
 // Prints one line of name=value words; a run that does not end within the timeout (decode
 // included, 120 s unless given) prints "timeout" for the figures it lacks and ends by itself.
+// --no-decode leaves the decode beside the scenario out.
 //
 // Each scenario touches only what a user would: the window built with its services and command
 // line, controls found by object name, key events, the caption and status texts. Dialog and
@@ -21,14 +25,12 @@
 #include "pictures/Pictures.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
-#include "platform/FileDialogs.h"
-#include "platform/MessageBoxes.h"
 #include "shell/Application.h"
-#include "shell/RealServices.h"
-#include "shell/frmViewer.h"
 #include "viewer/ViewerPanel.h"
 
 #include "BenchTiming.h"
+#include "responsive/FastWalk.h"
+#include "responsive/WindowProbe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,189 +60,7 @@
 
 namespace {
 
-QElapsedTimer g_clock;
-
-double nowMs()
-{
-    return g_clock.nsecsElapsed() / 1e6;
-}
-
-// --- The quiet services: a message is written to stderr, a dialog is cancelled.
-class QuietMessages : public MessageBoxes {
-public:
-    int MsgBox(const QString& text, msgbox::Buttons, msgbox::Icon, const QString&) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return msgbox::kOk;
-    }
-};
-
-class CancelledDialogs : public FileDialogs {
-public:
-    std::optional<QString> openFile(QWidget*, const FileDialogRequest& request) override
-    {
-        std::fprintf(stderr, "open dialog cancelled: %s\n", qPrintable(request.title));
-        return std::nullopt;
-    }
-    std::optional<QString> saveFile(QWidget*, const FileDialogRequest& request) override
-    {
-        std::fprintf(stderr, "save dialog cancelled: %s\n", qPrintable(request.title));
-        return std::nullopt;
-    }
-    bool choosePrinter(QWidget*, Printer&) override { return false; }
-};
-
-// --- What one run reports, printed once, whether it ends or times out.
-class Report {
-public:
-    void set(const char* name, const QString& value)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_values.emplace_back(name, value);
-    }
-    void set(const char* name, double value) { set(name, QString::number(value, 'f', 1)); }
-    // Prints the line (the figures not yet known as "timeout") and ends the process: a window
-    // caught in the middle of its work is not taken apart.
-    [[noreturn]] void finish(const std::vector<const char*>& missing = {})
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            QStringList words;
-            for (const auto& [name, value] : m_values)
-                words << QString::fromLatin1(name) + QLatin1Char('=') + value;
-            for (const char* name : missing) {
-                const bool known = std::any_of(m_values.begin(), m_values.end(),
-                                               [name](const auto& v) { return qstrcmp(v.first, name) == 0; });
-                if (!known)
-                    words << QString::fromLatin1(name) + QStringLiteral("=timeout");
-            }
-            std::printf("%s\n", qPrintable(words.join(QLatin1Char(' '))));
-        }
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::pair<const char*, QString>> m_values;
-};
-
-// Ends the process from another thread when the window's thread never comes back: a run that
-// blocks for good still prints its line.
-class Watchdog {
-public:
-    Watchdog(Report& report, int seconds, std::vector<const char*> figures)
-        : m_thread([this, &report, seconds, figures] {
-              const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-              while (!m_stop.load()) {
-                  if (std::chrono::steady_clock::now() >= end)
-                      report.finish(figures);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
-// The largest gap between ticks of a 5-ms timer on this thread: the longest time the thread
-// did not come back to an event loop.
-class GapMeter : public QObject {
-public:
-    GapMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, &GapMeter::tick);
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_last = nowMs();
-        m_timer.start();
-    }
-    // The gap under way when the scenario ends counts too: the meter stops at its next tick.
-    void stopAtNextTick(std::function<void()> then) { m_then = std::move(then); }
-    double longestMs() const { return m_longest; }
-
-private:
-    void tick()
-    {
-        const double now = nowMs();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-        if (m_then) {
-            m_timer.stop();
-            std::exchange(m_then, nullptr)();
-        }
-    }
-
-    QTimer m_timer;
-    double m_last = 0;
-    double m_longest = 0;
-    std::function<void()> m_then;
-};
-
-// Calls `then` once `condition` holds, looking every 5 ms from the event loop.
-void whenTrue(std::function<bool()> condition, std::function<void()> then)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, condition = std::move(condition), then = std::move(then)] {
-        if (!condition())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        then();
-    });
-    poll->start();
-}
-
-void after(int ms, std::function<void()> then)
-{
-    QTimer::singleShot(ms, qApp, std::move(then));
-}
-
-// The time of the latest paint of a widget.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* widget) : QObject(widget)
-    {
-        if (widget)
-            widget->installEventFilter(this);
-    }
-    double last = -1;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            last = nowMs();
-        return false;
-    }
-};
-
-// The time the window's caption last changed.
-class CaptionWatch : public QObject {
-public:
-    explicit CaptionWatch(QWidget& window) : QObject(&window), m_window(window)
-    {
-        connect(&window, &QWidget::windowTitleChanged, this, [this] { changed = nowMs(); });
-    }
-    QString caption() const { return m_window.windowTitle(); }
-    double changed = -1;
-
-private:
-    QWidget& m_window;
-};
+using namespace responsive;
 
 // --- Memory of the process.
 qint64 statusKb(const char* field)
@@ -294,38 +114,6 @@ private:
     std::thread m_sampler;
 };
 
-// --- The window and its controls.
-struct Context {
-    Services services;
-    Report& report;
-    GapMeter& meter;
-};
-
-std::unique_ptr<frmViewer> makeWindow(const Context& c, const QString& commandLine)
-{
-    auto w = std::make_unique<frmViewer>(c.services, commandLine);
-    w->setExitHandler([] {});
-    return w;
-}
-
-void showWindow(frmViewer& w)
-{
-    w.show();
-    w.activateWindow();
-}
-
-template <typename T>
-T* control(QWidget& w, const char* name)
-{
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    if (!found) {
-        std::fprintf(stderr, "no control %s\n", name);
-        std::fflush(nullptr);
-        std::_Exit(2);
-    }
-    return found;
-}
-
 void chooseFolder(DriveListBox* drive, DirListBox* dir, const QString& folder)
 {
     {
@@ -336,21 +124,6 @@ void chooseFolder(DriveListBox* drive, DirListBox* dir, const QString& folder)
     if (!dir->setPath(folder))
         std::fprintf(stderr, "cannot open %s\n", qPrintable(folder));
 }
-
-// Opening a picture in the window, it has been shown: its caption names the file and the
-// surface has been painted since.
-bool shownAndPainted(const CaptionWatch& caption, const QString& expected, const PaintWatch& paint)
-{
-    return caption.caption() == expected && caption.changed >= 0 && paint.last > caption.changed;
-}
-
-QString normalCaption(const QString& path)
-{
-    return QStringLiteral("Nimbora -[") + path + QStringLiteral("]");
-}
-
-// Quiet time for the window to settle after it is first shown (its start-up work done).
-constexpr int kSettleMs = 500;
 
 // --- 1. A big picture opened in the Normal view.
 void runNormal(const Context& c, const QString& path)
@@ -591,14 +364,14 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_clock.start();
+    runClock().start();
     QApplication app(argc, argv);
     configureApplication(app);
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = app.arguments();
-    const QStringList scenarios{"normal", "explorer", "thumbs", "slideshow", "walk"};
+    const QStringList scenarios{"normal", "explorer", "thumbs", "slideshow", "walk", "hold", "tap"};
     if (args.size() < 3 || !scenarios.contains(args[1])) {
-        std::fprintf(stderr, "usage: bench_responsive <%s> <picture or folder> [--timeout seconds]\n",
+        std::fprintf(stderr, "usage: bench_responsive <%s> <picture or folder> [--timeout seconds] [--no-decode]\n",
                      qPrintable(scenarios.join(QLatin1Char('|'))));
         return 2;
     }
@@ -617,27 +390,35 @@ int main(int argc, char* argv[])
 
     Report report;
     report.set("scenario", scenario);
-    const std::vector<const char*> figures = scenario == QLatin1String("walk")
-        ? std::vector<const char*>{"decode_ms", "gap_ms", "key_to_paint_ms", "peak_mb"}
-        : std::vector<const char*>{"decode_ms", "gap_ms"};
+    const bool fastWalk = scenario == QLatin1String("hold") || scenario == QLatin1String("tap");
+    const bool decode = !args.contains(QStringLiteral("--no-decode"));
+    std::vector<const char*> figures{"gap_ms"};
+    if (decode)
+        figures.push_back("decode_ms");
+    if (scenario == QLatin1String("walk"))
+        figures.insert(figures.end(), {"key_to_paint_ms", "peak_mb"});
+    if (fastWalk)
+        figures.insert(figures.end(), {"pictures_per_s", "longest_blank_ms"});
     const Watchdog watchdog(report, timeout, figures);
     // The decode the figures are compared with: the file the scenario opens, or the folder's first.
     const QString decoded =
         input.isDir() ? QDir(path).absoluteFilePath(QDir(path).entryList(QDir::Files, QDir::Name).value(0)) : path;
-    const double decodeMs = benchtiming::timeMs([&] {
-        if (!LoadPicture(decoded))
-            std::fprintf(stderr, "cannot load %s\n", qPrintable(decoded));
-    });
-    report.set("decode_ms", decodeMs);
+    if (decode) {
+        const double decodeMs = benchtiming::timeMs([&] {
+            if (!LoadPicture(decoded))
+                std::fprintf(stderr, "cannot load %s\n", qPrintable(decoded));
+        });
+        report.set("decode_ms", decodeMs);
+    }
 
     RealServices real;
     QuietMessages messages;
-    CancelledDialogs dialogs;
+    StandInDialogs dialogs;
     const Services base = real.services();
     GapMeter meter;
     const Context c{Services{messages, dialogs, base.programs, base.settings, base.clipboard, base.printer, base.shell,
                              base.quitting},
-                    report, meter};
+                    dialogs, report, meter};
 
     if (scenario == QLatin1String("normal"))
         runNormal(c, path);
@@ -647,7 +428,9 @@ int main(int argc, char* argv[])
         runThumbs(c, path);
     else if (scenario == QLatin1String("slideshow"))
         runSlideshow(c, path);
-    else
+    else if (scenario == QLatin1String("walk"))
         runWalk(c, path);
+    else
+        runFastWalk(c, path, scenario == QLatin1String("hold") ? KeyPace::Held : KeyPace::Tapped);
     return app.exec();
 }
