@@ -168,8 +168,10 @@ for name, (title, rate, why) in fast.items():
     print(f"    {'longest gap of the window thread':38} {gap_text:>26}   goal <= 50 ms{verdict(gap, lambda v: v <= 50)}")
     print(f"    (keys {spread(rows, 'keys')[1]}; steps named in the caption {spread(rows, 'captions')[1]};"
           f" new pictures {spread(rows, 'pictures')[1]} in {spread(rows, 'walk_s', ' s', 1)[1]};"
-          f" last one painted {spread(rows, 'after_keys_ms', ' ms')[1]} after the last key;"
-          f" stopped at picture {spread(rows, 'reached')[1]} of 0-99)")
+          f" stopped at picture {spread(rows, 'reached')[1]} of 0-99;")
+    after, after_text = spread(rows, "after_keys_ms", " ms")
+    print(f"     last new picture painted {after_text} after the last key)" if after is not None
+          else "     the folder's last picture was reached before the keys ended: the walk is measured up to it)")
     busy = sum(1 for r in rows if r.get("caught_up") == "no")
     if busy:
         print(f"    ({busy} of {len(rows)} runs still changing the screen 20 s after the last key: cut there)")

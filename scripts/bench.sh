@@ -3,6 +3,7 @@
 # on the same files in the same run; prints medians and ratios.
 # Usage: scripts/bench.sh [section ...]   sections: the bench/run-*.sh names (default: all)
 #        RUNS=n (default 5), BENCH_DIR=folder for the generated inputs (default: a fresh temp folder)
+#        responsive only: RESPONSIVE="scenario ..." (default all), GAP_RUNS=n (default 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

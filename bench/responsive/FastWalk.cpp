@@ -213,8 +213,10 @@ void reportWalk(const Context& c, const QStringList& names, const NewPictureWatc
     c.report.set("walk_s", (end - start) / 1000.0);
     c.report.set("pictures_per_s", QString::number(shown / ((end - start) / 1000.0), 'f', 2));
     c.report.set("longest_blank_ms", longest);
+    // How long the picture the walk stops on takes after the last key (when keys still mattered).
     const double lastShown = pictures.times.empty() ? -1 : pictures.times.back();
-    c.report.set("after_keys_ms", std::max(0.0, lastShown - lastPress));
+    if (end >= start + kWalkMs)
+        c.report.set("after_keys_ms", std::max(0.0, lastShown - lastPress));
     const QString finalCaption = pictures.captions.empty() ? QString() : pictures.captions.back();
     int reached = -1;
     for (int i = 0; i < names.size(); ++i) {
