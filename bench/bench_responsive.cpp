@@ -15,7 +15,8 @@
 //                        without one (responsive/FastWalk.h)
 // Prints one line of name=value words; a run that does not end within the timeout (decode
 // included, 120 s unless given) prints "timeout" for the figures it lacks and ends by itself.
-// --no-decode leaves the decode beside the scenario out.
+// --no-decode leaves the decode beside the scenario out. NIMBORA_BENCH_TRACE=1 writes every look
+// the fast walk takes at the picture surface to stderr.
 //
 // Each scenario touches only what a user would: the window built with its services and command
 // line, controls found by object name, key events, the caption and status texts. Dialog and
