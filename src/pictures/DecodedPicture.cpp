@@ -77,7 +77,7 @@ PageFiller::PageFiller(QImage& image)
             // In steps, so a decode that stops early (cancelled, damaged) does not wait here for
             // the rest of its picture. Best effort: an older kernel without the advice leaves
             // the faults to the decoder.
-            constexpr quintptr kStep = quintptr(16) << 20;
+            constexpr quintptr kStep = quintptr(2) << 20;  // one huge page
             for (quintptr at = start; at < end && !m_stop.load(std::memory_order_relaxed); at += kStep)
                 ::madvise(reinterpret_cast<void*>(at), qMin(kStep, end - at), MADV_POPULATE_WRITE);
         });

@@ -167,12 +167,12 @@ private slots:
         QTest::addColumn<QString>("raised");  // prioritized to Shown while it waits
         QTest::addColumn<QStringList>("order");
         QTest::newRow("by priority") << QStringList{"back", "thumb", "shown", "preview"}
-                                     << QList<int>{PicturePool::Background, PicturePool::Thumbnails,
-                                                   PicturePool::Shown, PicturePool::Preview}
+                                     << QList<int>{PicturePool::Background, PicturePool::Thumbnails, PicturePool::Shown,
+                                                   PicturePool::Preview}
                                      << QString() << QStringList{"shown", "preview", "thumb", "back"};
-        QTest::newRow("same priority: first come") << QStringList{"one", "two"}
-                                                   << QList<int>{PicturePool::Preview, PicturePool::Preview}
-                                                   << QString() << QStringList{"one", "two"};
+        QTest::newRow("same priority: first come")
+            << QStringList{"one", "two"} << QList<int>{PicturePool::Preview, PicturePool::Preview} << QString()
+            << QStringList{"one", "two"};
         QTest::newRow("raised while waiting")
             << QStringList{"back", "thumb"} << QList<int>{PicturePool::Background, PicturePool::Thumbnails}
             << QString("back") << QStringList{"back", "thumb"};
@@ -226,8 +226,8 @@ private slots:
         QTRY_VERIFY(gate.waiting("busy"));
         ReadAhead readAhead(pool, kBudget * 1000);
         readAhead.keep({dir.filePath("ahead.png")});
-        const auto thumb = PictureDocument::load(pool, dir.filePath("thumb.png"), PictureRequest::whole(),
-                                                 PicturePool::Thumbnails);
+        const auto thumb =
+            PictureDocument::load(pool, dir.filePath("thumb.png"), PictureRequest::whole(), PicturePool::Thumbnails);
         DocumentLoader view(pool, PicturePool::Shown);
         const auto adopted = view.adopt(readAhead.take(dir.filePath("ahead.png")));
         QVERIFY(adopted);
