@@ -137,7 +137,8 @@ bool masksDecodable(const uint32_t (&masks)[4], int bpp)
 
 // Whether the data reached its end: the end-of-bitmap mark, or the end of the last row. Data
 // that runs out before either is a cut file.
-bool decodeRle(QImage& img, const Header& h, ByteView bits, const QVector<QRgb>& palette)
+bool decodeRle(QImage& img, const Header& h, ByteView bits, const QVector<QRgb>& palette,
+               const std::function<bool()>& stop)
 {
     // Pixels RLE leaves unset stay transparent, as in GDI where they keep the destination.
     img.fill(Qt::transparent);
@@ -151,7 +152,14 @@ bool decodeRle(QImage& img, const Header& h, ByteView bits, const QVector<QRgb>&
         }
         ++x;
     };
+    int untilAsk = 0;
     while (pos + 1 < bits.size() && y < hgt) {
+        // Every so many runs: a run is a few pixels at most.
+        if (stop && --untilAsk < 0) {
+            if (stop())
+                return false;
+            untilAsk = 4096;
+        }
         const int count = bits.u8(pos), code = bits.u8(pos + 1);
         pos += 2;
         if (count > 0) {
@@ -223,7 +231,7 @@ QImage DibDecoder::decode(ByteView info, ByteView bits, const RenderLimits& limi
         if (img.isNull())
             return {};
         // A metafile's bitmap shows what it holds; a file cut short is refused like other cut files.
-        if (!decodeRle(img, h, bits, palette) && options.strict)
+        if (!decodeRle(img, h, bits, palette, options.stop) && (options.strict || (options.stop && options.stop())))
             return {};
         return img;
     }
@@ -259,6 +267,8 @@ QImage DibDecoder::decode(ByteView info, ByteView bits, const RenderLimits& limi
     const bool useAlpha = options.keepAlpha && (bpp == 32 || bpp == 16) && masks[3];
 
     for (int64_t row = 0; row < rowsPresent; ++row) {
+        if (options.stop && options.stop())
+            return {};
         const int64_t srcAt = row * stride;
         const int64_t y = h.height > 0 ? height - 1 - row : row;
         auto* out = reinterpret_cast<QRgb*>(img.scanLine(int(y)));

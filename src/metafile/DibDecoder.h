@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 namespace metafile {
 
 struct DibOptions {
@@ -12,6 +14,9 @@ struct DibOptions {
     // A whole bitmap file: every row must be present, every mask decodable, and alpha comes only
     // from an alpha mask. Without it, what a metafile's bitmap lacks is drawn white.
     bool strict = false;
+    // Asked between rows (and between runs of RLE data): once it says so, the decode gives up
+    // with a null image.
+    std::function<bool()> stop;
 };
 
 // Device-independent bitmaps as metafiles embed them: a BITMAPINFO (or core header) with its

@@ -23,6 +23,13 @@ Rendered render(const QByteArray& data)
     return MetafileRenderer::render(data, RenderLimits());
 }
 
+Rendered render(const QByteArray& data, std::function<bool()> stop)
+{
+    const RenderLimits limits;
+    StoppableDeadline deadline(limits.maxCpuMilliseconds, std::move(stop));
+    return MetafileRenderer::render(data, limits, deadline);
+}
+
 QSize naturalSize(const QByteArray& data)
 {
     const MetafileHeader header = MetafileHeader::read(viewOf(data));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace metafile {
 
@@ -27,6 +28,20 @@ private:
     int64_t m_end = 0;
     int m_untilClock = 0;
     bool m_expired = false;
+};
+
+// A CpuDeadline that also expires as soon as `stop` says so (the picture is no longer wanted).
+class StoppableDeadline final : public PlayDeadline {
+public:
+    StoppableDeadline(int64_t milliseconds, std::function<bool()> stop) : m_cpu(milliseconds), m_stop(std::move(stop))
+    {
+    }
+    bool expired() override { return m_stopped = m_stopped || (m_stop && m_stop()) || m_cpu.expired(); }
+
+private:
+    CpuDeadline m_cpu;
+    std::function<bool()> m_stop;
+    bool m_stopped = false;
 };
 
 }  // namespace metafile

@@ -1,6 +1,7 @@
 #include "pictures/BmpDecoder.h"
 
 #include "metafile/DibDecoder.h"
+#include "pictures/DecodeWork.h"
 
 #include <cstdlib>
 
@@ -69,5 +70,6 @@ QImage BmpDecoder::decode(const QByteArray& bytes, qint64 maxPixels)
     metafile::DibOptions options;
     options.keepAlpha = true;
     options.strict = true;
+    options.stop = [] { return decodeCancelled(); };
     return metafile::DibDecoder::decode(info, file.from(offBits), limits, options);
 }

@@ -3,8 +3,11 @@
 #include <QtGlobal>
 
 #include <condition_variable>
+#include <list>
 #include <mutex>
 #include <thread>
+
+class DecodeWork;
 
 // Bounds the memory of picture decodes running at once, in bytes. A decode reserves what it
 // will allocate and waits until that fits beside the others; one that is bigger than the whole
@@ -14,6 +17,10 @@
 // once the file has told its size (reserve, on the same thread). Only one decode at a time holds
 // its file without its picture, so no two decodes each hold part of what they need while
 // waiting for the other; every other holder has all it needs and will give it back.
+//
+// When memory frees, the waiting reservation of the highest priority that fits goes first (the
+// priority of the pool work on its thread; a reservation made outside the pool's work ranks
+// lowest), then the earliest. A wait whose work is cancelled ends at once, holding nothing.
 class DecodeBudget {
 public:
     // Gives the reservation back when it goes.
@@ -43,16 +50,33 @@ public:
 
     // Blocks until `bytes` fit (or nothing else is reserved). On a thread whose file reservation
     // waits for its picture, these are that picture's bytes: they wait only for the others (the
-    // file's own bytes never keep them out) and then let the next file in.
+    // file's own bytes never keep them out) and then let the next file in. Holds nothing when
+    // the thread's work is cancelled (decodeCancelled() tells).
     Hold reserve(qint64 bytes);
     // Blocks until no other file waits for its picture and `bytes` fit (or nothing else is
-    // reserved): the bytes of a file about to be read, held until its decode is over.
+    // reserved): the bytes of a file about to be read, held until its decode is over. Holds
+    // nothing when the thread's work is cancelled.
     Hold reserveFile(qint64 bytes);
     // Bytes reserved now; the most reserved at once since construction.
     qint64 inUse() const;
     qint64 peak() const;
+    // Reservations waiting now.
+    int waiting() const;
+    // Makes the waits look again at their work's cancel and priority.
+    void wake();
 
 private:
+    struct Waiter {
+        DecodeWork* work;
+        qint64 bytes;
+        qint64 own;  // a picture's: its file's bytes, which never keep it out
+        bool file;
+        quint64 order;
+    };
+    // Waits until `me` is the first that fits, or its work is cancelled (false).
+    bool admit(std::unique_lock<std::mutex>& lock, Waiter& me);
+    bool fits(const Waiter& w) const;
+    bool outranked(const Waiter& me) const;
     void release(qint64 bytes, quint64 file);
 
     const qint64 m_total;
@@ -65,4 +89,6 @@ private:
     quint64 m_lastFile = 0;
     std::thread::id m_openThread;
     qint64 m_openBytes = 0;
+    std::list<Waiter*> m_waiting;
+    quint64 m_arrivals = 0;
 };

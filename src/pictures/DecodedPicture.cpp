@@ -73,9 +73,13 @@ PageFiller::PageFiller(QImage& image)
     const auto start = reinterpret_cast<quintptr>(image.bits()) & ~(kPage - 1);
     const auto end = reinterpret_cast<quintptr>(image.bits()) + quintptr(image.sizeInBytes());
     try {
-        m_thread = std::thread([start, end] {
-            // Best effort: an older kernel without the advice leaves the faults to the decoder.
-            ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+        m_thread = std::thread([this, start, end] {
+            // In steps, so a decode that stops early (cancelled, damaged) does not wait here for
+            // the rest of its picture. Best effort: an older kernel without the advice leaves
+            // the faults to the decoder.
+            constexpr quintptr kStep = quintptr(2) << 20;  // one huge page
+            for (quintptr at = start; at < end && !m_stop.load(std::memory_order_relaxed); at += kStep)
+                ::madvise(reinterpret_cast<void*>(at), qMin(kStep, end - at), MADV_POPULATE_WRITE);
         });
     } catch (const std::system_error&) {
     }
@@ -83,6 +87,7 @@ PageFiller::PageFiller(QImage& image)
 
 PageFiller::~PageFiller()
 {
+    m_stop.store(true, std::memory_order_relaxed);
     if (m_thread.joinable())
         m_thread.join();
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <atomic>
 #include <thread>
 
 // The steps every decoder of the loader shares, so each format meets the same limits and hands
@@ -30,8 +31,8 @@ DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size, qint64 codecBytes =
 // picture 4 KB at a time costs a good part of its decode.
 QImage newPicture(QSize size, QImage::Format format);
 // Faults a big fresh picture's pages in on another thread while its decoder fills it from the
-// top, so the decode does not stop at every new page; joins when it goes. Does nothing for a
-// small picture or a null one.
+// top, so the decode does not stop at every new page; when it goes, it stops filling and joins.
+// Does nothing for a small picture or a null one.
 class PageFiller {
 public:
     explicit PageFiller(QImage& image);
@@ -40,6 +41,7 @@ public:
     PageFiller& operator=(const PageFiller&) = delete;
 
 private:
+    std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
 // Converts `image` to sRGB when it carries another colour space, then to 32-bit pixels (ARGB32

@@ -12,6 +12,9 @@ std::shared_ptr<PictureDocument> DocumentLoader::adopt(std::shared_ptr<PictureDo
     if (document != m_current)
         cancel();
     m_current = std::move(document);
+    // A picture read ahead in the background is now what this view waits for.
+    if (m_current && m_current->isLoading())
+        m_current->prioritize(m_priority);
     return m_current;
 }
 

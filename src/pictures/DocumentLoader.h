@@ -17,7 +17,8 @@ public:
 
     // Starts loading `path`; the request before is dropped.
     std::shared_ptr<PictureDocument> load(const QString& path, const PictureRequest& request = PictureRequest::whole());
-    // Takes `document` (already loading or decoded elsewhere) as the newest request.
+    // Takes `document` (already loading or decoded elsewhere) as the newest request, at this
+    // view's priority.
     std::shared_ptr<PictureDocument> adopt(std::shared_ptr<PictureDocument> document);
     // Drops the request under way, if any.
     void cancel();

@@ -1,6 +1,7 @@
 #include "pictures/JpegDecoder.h"
 
 #include "pictures/DecodeBudget.h"
+#include "pictures/DecodeWork.h"
 #include "pictures/DecodedPicture.h"
 
 #include <QColorSpace>
@@ -30,6 +31,7 @@ struct Errors {
     // Warnings that the picture is not all there: libjpeg fills what is missing with grey and
     // carries on.
     int damaged;
+    bool cancelled;
 };
 
 [[noreturn]] void bailOut(j_common_ptr info)
@@ -51,8 +53,22 @@ void countWarning(j_common_ptr info, int level)
     }
 }
 
+// libjpeg reports progress between scanlines, and between rows of blocks while it gathers the
+// scans of a progressive file into its coefficients before the first row comes out: a decode
+// whose work was cancelled leaves there as from an error.
+void checkCancelled(j_common_ptr info)
+{
+    if (!decodeCancelled())
+        return;
+    auto* errors = reinterpret_cast<Errors*>(info->err);
+    errors->cancelled = true;
+    std::longjmp(errors->bail, 1);
+}
+
 int failureNumber(const Errors& errors)
 {
+    if (errors.cancelled)
+        return vberr::kCancel;
     switch (errors.base.msg_code) {
     case JERR_OUT_OF_MEMORY:
     case JERR_NO_BACKING_STORE: return vberr::kOutOfMemory;
@@ -65,6 +81,7 @@ int failureNumber(const Errors& errors)
 struct Decompression {
     jpeg_decompress_struct info{};
     Errors errors{};
+    jpeg_progress_mgr progress{};
     bool multipleScans = false;
     JOCTET* icc = nullptr;
     unsigned int iccLength = 0;
@@ -74,6 +91,7 @@ struct Decompression {
         info.err = jpeg_std_error(&errors.base);
         errors.base.error_exit = bailOut;
         errors.base.emit_message = countWarning;
+        progress.progress_monitor = checkCancelled;
     }
     ~Decompression()
     {
@@ -92,6 +110,7 @@ int readHeader(Decompression& d, const QByteArray& bytes)
     if (setjmp(d.errors.bail))
         return failureNumber(d.errors);
     jpeg_create_decompress(&d.info);
+    d.info.progress = &d.progress;
     jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xFFFF);  // EXIF
@@ -316,6 +335,8 @@ Result<QImage> JpegDecoder::decode(const QByteArray& bytes, const Request& reque
     info.mem->max_memory_to_use = long(decodedpicture::limitBytes() - pictureBytes);
     const qint64 reserved = pictureBytes * (orientation == 1 ? 1 : 2) + coefficients;
     DecodeBudget::Hold hold = request.budget ? request.budget->reserve(reserved) : DecodeBudget::Hold();
+    if (decodeCancelled())
+        return decodeCancelledError();
 
     QImage image;
     std::vector<uchar> band;
@@ -342,6 +363,9 @@ Result<QImage> JpegDecoder::decode(const QByteArray& bytes, const Request& reque
     if (const int failed = decodeRows(d, target))
         return VbError::fromNumber(failed);
 
+    // Turning and converting a big picture are long single steps: not for a result nobody takes.
+    if (decodeCancelled())
+        return decodeCancelledError();
     QColorSpace space;
     if (d.icc)
         space = QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<const char*>(d.icc), int(d.iccLength)));

@@ -2,29 +2,31 @@
 
 #include "pictures/PicturePool.h"
 
-#include <QPointer>
+#include <utility>
 
-PictureDocument::PictureDocument(QString path) : m_path(std::move(path)) {}
+PictureDocument::PictureDocument(QString path, PicturePool* pool) : m_path(std::move(path)), m_pool(pool) {}
 
 PictureDocument::~PictureDocument()
 {
     if (m_ticket)
         m_ticket->cancel();
+    if (m_pool)
+        m_pool->release(std::exchange(m_picture, QImage()));
 }
 
 std::shared_ptr<PictureDocument> PictureDocument::load(PicturePool& pool, const QString& path,
                                                        const PictureRequest& request, int priority)
 {
-    std::shared_ptr<PictureDocument> document(new PictureDocument(path));
+    std::shared_ptr<PictureDocument> document(new PictureDocument(path, &pool));
     PictureDocument* raw = document.get();
     raw->m_ticket = pool.decode(raw, priority, path, request,
                                 [raw](Result<LoadedPicture> result) { raw->finish(std::move(result)); });
     return document;
 }
 
-std::shared_ptr<PictureDocument> PictureDocument::ready(const QString& path, LoadedPicture picture)
+std::shared_ptr<PictureDocument> PictureDocument::ready(const QString& path, LoadedPicture picture, PicturePool* pool)
 {
-    std::shared_ptr<PictureDocument> document(new PictureDocument(path));
+    std::shared_ptr<PictureDocument> document(new PictureDocument(path, pool));
     document->m_picture = std::move(picture.picture);
     document->m_natural = picture.natural.isValid() ? picture.natural : document->m_picture.size();
     document->m_state = State::Shown;
@@ -38,10 +40,19 @@ void PictureDocument::cancel()
         m_ticket->cancel();
 }
 
+void PictureDocument::prioritize(int priority)
+{
+    if (m_ticket && m_pool && isLoading())
+        m_pool->prioritize(*m_ticket, priority);
+}
+
 void PictureDocument::finish(Result<LoadedPicture> result)
 {
-    if (m_cancelled || m_state != State::Loading)
+    if (m_cancelled || m_state != State::Loading) {
+        if (result && m_pool)
+            m_pool->release(std::move(result->picture));
         return;
+    }
     m_ticket.reset();
     if (!result) {
         m_state = State::Failed;

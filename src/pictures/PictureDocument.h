@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -17,7 +18,8 @@ class PoolTicket;
 // One picture file as a view asks for it: decoded on the pool, announced here on the window's
 // thread. The decoded picture is shared (QImage's own sharing), never copied. A superseded
 // document (a newer request of the same view, or cancel()) stays Loading, announces nothing,
-// and its late result is dropped with its memory.
+// its decode stops at its next check, and its late result is dropped with its memory. The
+// picture a document lets go of is freed on one of its pool's workers.
 class PictureDocument : public QObject {
     Q_OBJECT
 public:
@@ -28,8 +30,10 @@ public:
     static std::shared_ptr<PictureDocument> load(PicturePool& pool, const QString& path,
                                                  const PictureRequest& request = PictureRequest::whole(),
                                                  int priority = 3);
-    // A document of a picture already decoded (read ahead, or pasted with no file).
-    static std::shared_ptr<PictureDocument> ready(const QString& path, LoadedPicture picture);
+    // A document of a picture already decoded (read ahead, or pasted with no file); with a
+    // `pool`, the picture is freed on its workers when the document goes.
+    static std::shared_ptr<PictureDocument> ready(const QString& path, LoadedPicture picture,
+                                                  PicturePool* pool = nullptr);
     ~PictureDocument() override;
 
     const QString& path() const { return m_path; }
@@ -50,6 +54,9 @@ public:
     // Drops the load: nothing is announced any more, work not yet started never runs.
     void cancel();
     bool cancelled() const { return m_cancelled; }
+    // The load goes on at `priority` (PicturePool::Priority): before the queued work below it
+    // when it has not started, and ahead of it in the decode budget when it runs.
+    void prioritize(int priority);
     // Runs `then` once the document is no longer Loading: now when it is already, later on
     // loaded or failed otherwise (never when it is superseded first). `context` bounds the call.
     void whenDone(QObject* context, std::function<void()> then);
@@ -59,7 +66,7 @@ signals:
     void failed(const VbError& error);
 
 private:
-    explicit PictureDocument(QString path);
+    PictureDocument(QString path, PicturePool* pool);
     void finish(Result<LoadedPicture> result);
 
     QString m_path;
@@ -69,4 +76,6 @@ private:
     VbError m_error;
     bool m_cancelled = false;
     std::shared_ptr<PoolTicket> m_ticket;
+    // Where the picture is freed; the pool may go first at the program's end.
+    QPointer<PicturePool> m_pool;
 };

@@ -25,13 +25,17 @@ public:
     // Waits in the budget for the memory of a decode of `size` and for `codecBytes` more, the
     // codec's own planes and state; held until the decode returns.
     virtual void reserve(QSize size, qint64 codecBytes) = 0;
+    // Whether the picture is no longer wanted: a decoder asks between its steps (and inside its
+    // library, where the library lets it) and gives up with error 32755.
+    virtual bool cancelled() const = 0;
 };
 
 class PictureFormats {
 public:
     enum class Kind { Heif, Avif, JpegXl };
 
-    // The pixels as the library gives them, in `space` (invalid: sRGB); or `error` (7, 481).
+    // The pixels as the library gives them, in `space` (invalid: sRGB); or `error` (7, 481, or
+    // 32755 when the host cancelled the decode).
     struct Decoded {
         QImage image;
         QColorSpace space;
@@ -51,5 +55,5 @@ public:
     virtual QSize size(Kind kind, const QByteArray& bytes) const = 0;
 };
 
-#define NimboraPictureFormats_iid "org.nimbora.PictureFormats/2"
+#define NimboraPictureFormats_iid "org.nimbora.PictureFormats/3"
 Q_DECLARE_INTERFACE(PictureFormats, NimboraPictureFormats_iid)

@@ -1,5 +1,6 @@
 #include "pictures/PictureFormatsLoader.h"
 
+#include "pictures/DecodeWork.h"
 #include "pictures/DecodedPicture.h"
 #include "pictures/FailureLog.h"
 #include "pictures/FtypBrands.h"
@@ -51,6 +52,7 @@ public:
         m_hold = DecodeBudget::Hold();
         m_hold = decodedpicture::reserve(m_budget, size, qMax<qint64>(0, codecBytes));
     }
+    bool cancelled() const override { return decodeCancelled(); }
 
 private:
     DecodeBudget* m_budget;
@@ -89,6 +91,8 @@ Result<QImage> decode(PictureFormats::Kind kind, const QByteArray& bytes, QSize*
     }
     if (decoded.error != 0)
         return VbError::fromNumber(decoded.error);
+    if (decodeCancelled())
+        return decodeCancelledError();
     if (natural)
         *natural = decoded.natural;
     return decodedpicture::finished(std::move(decoded.image), decoded.space);

@@ -3,6 +3,7 @@
 #include "metafile/MetafilePlayer.h"
 #include "pictures/BmpDecoder.h"
 #include "pictures/DecodeBudget.h"
+#include "pictures/DecodeWork.h"
 #include "pictures/DecodedPicture.h"
 #include "pictures/GifStructure.h"
 #include "pictures/JpegDecoder.h"
@@ -48,6 +49,8 @@ VbError invalidPicture()
 
 // Enough of a file's start to tell its kind (an ftyp box lists its brands there).
 constexpr qint64 kSniffBytes = 64 * 1024;
+// A file is read this much at a time.
+constexpr qint64 kReadStep = 16 * 1024 * 1024;
 
 void setDecodeLimitOnce()
 {
@@ -91,9 +94,11 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
                 return fits.error();
             hold = decodedpicture::reserve(budget, size);
         }
-        metafile::Rendered played = metafile::render(bytes);
+        if (decodeCancelled())
+            return decodeCancelledError();
+        metafile::Rendered played = metafile::render(bytes, [] { return decodeCancelled(); });
         if (!played.ok)
-            return invalidPicture();
+            return decodeCancelled() ? decodeCancelledError() : invalidPicture();
         if (natural)
             *natural = played.image.size();
         return played.image;
@@ -128,6 +133,8 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
         if (byteLimit > 0 && decodedpicture::bytesOf(size) > byteLimit)
             return VbError::fromNumber(vberr::kOutOfMemory);
         DecodeBudget::Hold hold = decodedpicture::reserve(budget, size);
+        if (decodeCancelled())
+            return decodeCancelledError();
         QImage image;
         try {
             image = BmpDecoder::decode(bytes, decodedpicture::limitBytes() / 4);
@@ -135,7 +142,7 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
             return VbError::fromNumber(vberr::kOutOfMemory);
         }
         if (image.isNull())
-            return invalidPicture();
+            return decodeCancelled() ? decodeCancelledError() : invalidPicture();
         if (natural)
             *natural = image.size();
         return decodedpicture::finished(std::move(image), QColorSpace());
@@ -154,6 +161,9 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
         || (byteLimit > 0 && decodedpicture::bytesOf(decoded) > byteLimit))
         return VbError::fromNumber(vberr::kOutOfMemory);
     DecodeBudget::Hold hold = decodedpicture::reserve(budget, decoded);
+    // Qt's readers decode in one call, which cannot be stopped: only before it starts.
+    if (decodeCancelled())
+        return decodeCancelledError();
 
     QImage image;
     try {
@@ -224,6 +234,10 @@ Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, De
     }
     if (budget)
         fileHold = budget->reserveFile(st.st_size);
+    if (decodeCancelled()) {
+        ::close(fd);
+        return decodeCancelledError();
+    }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -242,7 +256,10 @@ Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, De
                     break;
                 bytes.resize(qsizetype(qMin(cap, qint64(have) * 2)));
             }
-            const qint64 got = file.read(bytes.data() + have, bytes.size() - have);
+            // In steps, so a cancelled decode stops reading a big file.
+            if (decodeCancelled())
+                return decodeCancelledError();
+            const qint64 got = file.read(bytes.data() + have, qMin<qint64>(kReadStep, bytes.size() - have));
             if (got < 0)
                 return VbError::fromNumber(vberr::kPathFileAccess);
             if (got == 0)

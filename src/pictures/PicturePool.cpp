@@ -19,6 +19,28 @@ int threadNice()
 }
 }  // namespace
 
+void PoolTicket::cancel()
+{
+    m_cancelled.store(true);
+    const std::lock_guard lock(m_mutex);
+    if (m_budget)
+        m_budget->wake();
+}
+
+void PoolTicket::waitingIn(DecodeBudget* budget)
+{
+    const std::lock_guard lock(m_mutex);
+    m_budget = budget;
+}
+
+void PoolTicket::setPriority(int priority)
+{
+    m_priority.store(priority);
+    const std::lock_guard lock(m_mutex);
+    if (m_budget)
+        m_budget->wake();
+}
+
 PicturePool::PicturePool(PictureDecoder decoder, int threads, qint64 budgetBytes, QObject* parent)
     : QObject(parent), m_decoder(std::move(decoder)), m_budget(budgetBytes), m_ownerNice(threadNice())
 {
@@ -42,6 +64,30 @@ std::shared_ptr<PoolTicket> PicturePool::decode(QObject* receiver, int priority,
     return run(
         receiver, priority, [decoder = m_decoder, path, request, use] { return decoder(path, request, use); },
         std::move(deliver));
+}
+
+void PicturePool::queue(const std::shared_ptr<PoolTicket>& ticket, std::function<void()> work)
+{
+    PoolTicket* held = ticket.get();  // `work` keeps it
+    QRunnable* runnable = QRunnable::create([held, work = std::move(work)] {
+        {
+            const std::lock_guard lock(held->m_mutex);
+            held->m_queued = nullptr;
+        }
+        work();
+    });
+    const std::lock_guard lock(held->m_mutex);
+    held->m_queued = runnable;
+    m_threads.start(runnable, held->priority());
+}
+
+void PicturePool::prioritize(PoolTicket& ticket, int priority)
+{
+    ticket.setPriority(priority);
+    // QThreadPool does not reorder its queue: work no worker has taken is queued again.
+    const std::lock_guard lock(ticket.m_mutex);
+    if (ticket.m_queued && m_threads.tryTake(ticket.m_queued))
+        m_threads.start(ticket.m_queued, priority);
 }
 
 void PicturePool::yieldToWindow() const

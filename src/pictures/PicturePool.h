@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pictures/DecodeBudget.h"
+#include "pictures/DecodeWork.h"
 #include "pictures/PictureRequest.h"
 #include "pictures/Pictures.h"
 
@@ -11,17 +12,30 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 // A piece of work given to the pool, as its owner on the window's thread sees it. Cancelling
-// it (on the window's thread) means its result is never delivered; when it has not started
-// yet, it never runs.
-class PoolTicket {
+// it means its result is never delivered: when it has not started yet, it never runs; when it
+// runs, its decode stops at its next check and its waits in the budget end at once.
+class PoolTicket final : public DecodeWork {
 public:
-    void cancel() { m_cancelled.store(true); }
-    bool cancelled() const { return m_cancelled.load(); }
+    explicit PoolTicket(int priority = 0) : m_priority(priority) {}
+
+    void cancel();
+    bool cancelled() const override { return m_cancelled.load(); }
+    int priority() const override { return m_priority.load(); }
+    void waitingIn(DecodeBudget* budget) override;
 
 private:
+    friend class PicturePool;
+    // The budget's waits go by the new priority at once.
+    void setPriority(int priority);
+
     std::atomic<bool> m_cancelled{false};
+    std::atomic<int> m_priority;
+    std::mutex m_mutex;
+    DecodeBudget* m_budget = nullptr;  // where the work waits now
+    QRunnable* m_queued = nullptr;     // the work while no worker has taken it
 };
 
 // The worker threads that decode pictures for every view, and the memory their decodes may hold
@@ -44,28 +58,34 @@ public:
     const PictureDecoder& decoder() const { return m_decoder; }
 
     // Runs work() on a worker, then deliver(result) here, unless the ticket was cancelled
-    // first. `receiver` (on the window's thread) must still exist for the delivery.
+    // first. `receiver` (on the window's thread) must still exist for the delivery. While work()
+    // runs, the ticket is its thread's DecodeWork. A result nobody takes is dropped on a worker.
     template <class Work, class Deliver>
     std::shared_ptr<PoolTicket> run(QObject* receiver, int priority, Work work, Deliver deliver)
     {
-        auto ticket = std::make_shared<PoolTicket>();
+        auto ticket = std::make_shared<PoolTicket>(priority);
         QPointer<QObject> to(receiver);
-        m_threads.start(
-            [this, ticket, to, work = std::move(work), deliver = std::move(deliver)]() mutable {
-                if (ticket->cancelled())
-                    return;
-                yieldToWindow();
-                auto result = work();
-                // The pool outlives its workers, so it is there to hand the result over.
-                QMetaObject::invokeMethod(
-                    this,
-                    [ticket, to, deliver = std::move(deliver), result = std::move(result)]() mutable {
-                        if (!ticket->cancelled() && to)
-                            deliver(std::move(result));
-                    },
-                    Qt::QueuedConnection);
-            },
-            priority);
+        queue(ticket, [this, ticket, to, work = std::move(work), deliver = std::move(deliver)]() mutable {
+            if (ticket->cancelled())
+                return;
+            yieldToWindow();
+            auto result = [&] {
+                const DecodeWork::Scope scope(ticket.get());
+                return work();
+            }();
+            if (ticket->cancelled())
+                return;  // the result goes here, on this worker
+            // The pool outlives its workers, so it is there to hand the result over.
+            QMetaObject::invokeMethod(
+                this,
+                [this, ticket, to, deliver = std::move(deliver), result = std::move(result)]() mutable {
+                    if (!ticket->cancelled() && to)
+                        deliver(std::move(result));
+                    else
+                        dropOnWorker(std::move(result));
+                },
+                Qt::QueuedConnection);
+        });
         return ticket;
     }
 
@@ -79,6 +99,10 @@ public:
     // window's thread does not wait. Only the last holder frees, so give up the others first.
     void release(QImage picture);
 
+    // Work of `ticket` not started yet runs at `priority` among the work not started; work
+    // under way waits in the budget at that priority.
+    void prioritize(PoolTicket& ticket, int priority);
+
     // How much nicer than the thread that made the pool its workers run (Linux nice steps).
     static constexpr int kWorkerNiceness = 5;
 
@@ -86,6 +110,15 @@ public:
     bool waitForIdle(int msecs = -1) { return m_threads.waitForDone(msecs); }
 
 private:
+    void queue(const std::shared_ptr<PoolTicket>& ticket, std::function<void()> work);
+    // Destroys `value` on a worker: a result may hold a big picture.
+    template <class T>
+    void dropOnWorker(T value)
+    {
+        auto held = std::make_shared<T>(std::move(value));
+        m_threads.start([held = std::move(held)]() mutable { held.reset(); }, Shown + 1);
+    }
+
     // Lowers the calling worker's scheduling weight once, so on a busy machine the window's
     // thread is not made to wait for its turn behind the decodes it started.
     void yieldToWindow() const;

@@ -1,5 +1,6 @@
 #include "pictures/PngDecoder.h"
 
+#include "pictures/DecodeWork.h"
 #include "pictures/DecodedPicture.h"
 
 #include <QColorSpace>
@@ -52,6 +53,14 @@ void readSource(png_structp png, png_bytep out, size_t length)
     png_longjmp(png, 1);
 }
 void stayQuiet(png_structp, png_const_charp) {}
+
+// libpng calls this after every row (of every pass): a decode whose work was cancelled leaves
+// there as from an error.
+void checkCancelled(png_structp png, png_uint_32, int)
+{
+    if (decodeCancelled())
+        png_error(png, "cancelled");
+}
 
 // libpng's two structures, destroyed whatever way the decode ends.
 struct Reading {
@@ -280,6 +289,7 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
     png_set_user_limits(reading.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_set_chunk_malloc_max(reading.png, kChunkBytesMax);
     png_set_keep_unknown_chunks(reading.png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks, int(sizeof kIgnoredChunks / 5));
+    png_set_read_status_fn(reading.png, checkCancelled);
 
     Header header;
     if (!readHeader(reading.png, reading.info, &header))
@@ -303,6 +313,8 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
         return invalidPicture();  // never write rows wider than asked for
 
     const DecodeBudget::Hold hold = decodedpicture::reserve(budget, size);
+    if (decodeCancelled())
+        return decodeCancelledError();
     QImage image;
     std::vector<png_bytep> rows;  // interlaced: every line of the picture
     std::vector<png_byte> row;    // else: the samples of one row
@@ -322,9 +334,11 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
         for (int y = 0; y < size.height(); ++y)
             rows[size_t(y)] = image.scanLine(y);
         if (!readPixels(reading.png, rows.data()))
-            return invalidPicture();
+            return decodeCancelled() ? decodeCancelledError() : invalidPicture();
     } else if (!readRows(reading.png, row.data(), &image, alpha, curveGamma > 0 ? curve : nullptr)) {
-        return invalidPicture();
+        return decodeCancelled() ? decodeCancelledError() : invalidPicture();
     }
+    if (decodeCancelled())
+        return decodeCancelledError();
     return decodedpicture::finished(std::move(image), space);
 }

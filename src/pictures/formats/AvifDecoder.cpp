@@ -147,9 +147,14 @@ Decoded AvifDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
     const qint64 codecBytes = qint64(perPixel * double(work.codedPixels + qint64(stored.width()) * stored.height()))
         + work.codedPictures * kCodecStateBytes;
     host.reserve(stored, codecBytes);
+    // libavif 0.11 decodes a picture in one call that cannot be stopped: asked around it.
+    if (host.cancelled())
+        return Decoded::failed(vberr::kCancel);
     result = avifDecoderNextImage(decoder.get());
     if (result != AVIF_RESULT_OK)
         return failure(result, decoder.get());
+    if (host.cancelled())
+        return Decoded::failed(vberr::kCancel);
     const avifImage* frame = decoder->image;
     try {
         const bool alpha = frame->alphaPlane != nullptr;

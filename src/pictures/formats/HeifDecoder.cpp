@@ -292,6 +292,8 @@ Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(Q
             thumbWork.codedPixels = areaOf(size);
             if (host.check(size) == 0) {
                 host.reserve(size, codecBytesOf(thumbnail.get(), thumbWork, size));
+                if (host.cancelled())
+                    return Decoded::failed(vberr::kCancel);
                 QImage image = decodedPixels(thumbnail.get(), &error);
                 // A thumbnail coded smaller than it says would leave the drawing short.
                 if (!image.isNull() && image.width() >= want.width() && image.height() >= want.height())
@@ -300,7 +302,12 @@ Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(Q
         }
 
         host.reserve(full, codecBytesOf(coded, work, full));
+        // libheif 1.15 decodes in one call whose progress reports cannot stop it: asked around it.
+        if (host.cancelled())
+            return Decoded::failed(vberr::kCancel);
         QImage image = decodedPixels(coded, &error);
+        if (host.cancelled())
+            return Decoded::failed(vberr::kCancel);
         if (image.isNull())
             return failure(error);
         if (identity.item)

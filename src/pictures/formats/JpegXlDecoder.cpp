@@ -46,6 +46,22 @@ bool hasBlackChannel(const JxlDecoder* decoder, const JxlBasicInfo& info)
     return false;
 }
 
+// libjxl hands every stage of its decode to the parallel runner, group by group: the runner
+// refusing is how a decode whose picture is no longer wanted stops inside the library.
+struct CancellableRunner {
+    void* threads;
+    const PictureDecodeHost* host;
+};
+
+JxlParallelRetCode runUnlessCancelled(void* opaque, void* jpegxlOpaque, JxlParallelRunInit init,
+                                      JxlParallelRunFunction func, uint32_t startRange, uint32_t endRange)
+{
+    const auto* runner = static_cast<const CancellableRunner*>(opaque);
+    if (runner->host->cancelled())
+        return -1;
+    return JxlThreadParallelRunner(runner->threads, jpegxlOpaque, init, func, startRange, endRange);
+}
+
 QSize uprightSize(const JxlBasicInfo& info)
 {
     // Orientations 5 to 8 turn the picture a quarter.
@@ -78,9 +94,10 @@ Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
         JxlThreadParallelRunnerMake(nullptr, JxlThreadParallelRunnerDefaultNumWorkerThreads());
     if (!decoder || !runner)
         return Decoded::failed(vberr::kOutOfMemory);
+    CancellableRunner cancellable{runner.get(), &host};
     if (JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE)
             != JXL_DEC_SUCCESS
-        || JxlDecoderSetParallelRunner(decoder.get(), JxlThreadParallelRunner, runner.get()) != JXL_DEC_SUCCESS
+        || JxlDecoderSetParallelRunner(decoder.get(), runUnlessCancelled, &cancellable) != JXL_DEC_SUCCESS
         || JxlDecoderSetInput(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))
             != JXL_DEC_SUCCESS)
         return invalid();
@@ -105,6 +122,8 @@ Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
                 // libjxl works on a frame of 32-bit floats, one plane a channel.
                 const qint64 channels = 3 + qint64(info.num_extra_channels);
                 host.reserve(upright, qint64(upright.width()) * upright.height() * 4 * channels);
+                if (host.cancelled())
+                    return Decoded::failed(vberr::kCancel);
                 // Premultiplied (associated) alpha comes as libjxl stores it, into the format that
                 // says so (libjxl 0.7's own unpremultiplying leaves 8-bit samples as they are).
                 image = QImage(upright,
@@ -131,7 +150,7 @@ Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
                 return Decoded{std::move(image), space, natural, 0};
             }
             default:  // an error, or input that ends before the first frame does
-                return invalid();
+                return host.cancelled() ? Decoded::failed(vberr::kCancel) : invalid();
             }
         }
     } catch (const std::bad_alloc&) {
