@@ -71,14 +71,15 @@ Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& ba
         return renderThumbnail(path, background, dest, budget, decode);
     const ThumbCache& cache = *cacheOrNull;
     // Another program's entry may stand for a file our loader refuses (a format we do not read,
-    // a cut file): it is used only for a file that looks like one we load; other files go the
-    // way of any file, to their failure entry.
-    if (auto entry = cache.find(*source); entry && (entry->ours || pictureFileLooksLoadable(path))) {
+    // a cut file, a drawing past its time): it is used only for a file we have not failed to
+    // read and that passes the loader's structure checks; other files go the way of any file.
+    const bool failedBefore = cache.hasFailure(*source);
+    if (auto entry = cache.find(*source); entry && (entry->ours || (!failedBefore && pictureFileLooksLoadable(path)))) {
         const QSize natural = entry->natural.isValid() ? entry->natural : headerSize(path);
         if (!natural.isEmpty())
             return drawn(entry->image, natural, background, dest);
     }
-    if (cache.hasFailure(*source))
+    if (failedBefore)
         return VbError::fromNumber(vberr::kInvalidPicture);
     auto reduced = decode(path, PictureRequest::reduced([dest](QSize full) {
                               return thumbmath::drawnRect(full, dest).size().expandedTo(ThumbCache::largeSize(full));

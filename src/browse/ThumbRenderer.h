@@ -29,10 +29,11 @@ Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& backgrou
                                      DecodeBudget* budget = nullptr, const PictureDecoder& decode = decodePicture);
 
 // The same through the shared thumbnail cache: a current entry is drawn from without decoding
-// the file (into the rectangle of the natural size it records), another program's only when the
-// file looks like one the loader takes (pictureFileLooksLoadable); otherwise the file is drawn as
-// above and its entry written, or, when it is not a picture, its failure entry, so that it is
-// not read again until it changes. Without a cache, as above.
+// the file (into the rectangle of the natural size it records), another program's only when this
+// program has no failure entry for the file and the file passes the loader's structure checks
+// (pictureFileLooksLoadable); otherwise the file is drawn as above and its entry written, or,
+// when it is not a picture, its failure entry, so that it is not read again until it changes.
+// Without a cache, as above.
 Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& background, const ThumbCache* cache,
                                            QSize dest = thumbmath::kThumbSize, DecodeBudget* budget = nullptr,
                                            const PictureDecoder& decode = decodePicture);
