@@ -18,7 +18,7 @@ QImage blankSurface(QSize size, const QColor& background)
 
 ThumbPicture drawn(const QImage& picture, QSize natural, const QColor& background, QSize dest)
 {
-    ThumbPicture thumb{blankSurface(dest, background), natural};
+    ThumbPicture thumb{blankSurface(dest, background), natural, std::nullopt};
     // The rectangle comes from the natural size; the smaller picture only feeds the averaging.
     HalftoneStretch(thumb.image, thumbmath::drawnRect(natural, dest), picture);
     return thumb;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browse/ThumbKeep.h"
 #include "browse/ThumbMath.h"
 #include "pictures/PictureRequest.h"
 #include "pictures/VbError.h"
@@ -16,6 +17,7 @@ class ThumbCache;
 struct ThumbPicture {
     QImage image;
     QSize natural;
+    std::optional<ThumbKeep::Place> kept;  // where a build's keep holds the image
 };
 
 // Draws `source` scaled and centred on `dest` (cleared to `background` first) in exactly
