@@ -111,8 +111,12 @@ void ThumbBuilder::startDecodes()
         auto work = [path = m_folder + m_names[i], face = m_face, cache = m_cache, keep = m_keep,
                      decoder = m_pool.decoder(), budget = &m_pool.budget()] {
             auto thumb = renderCachedThumbnail(path, face, cache.get(), thumbmath::kThumbSize, budget, decoder);
-            if (thumb)
-                thumb->kept = keep->keep(thumb->image);
+            if (thumb) {
+                // A cell drawn from a cache entry keeps the entry: storing it costs no encoding.
+                thumb->kept =
+                    thumb->entry.isEmpty() ? keep->keep(thumb->image) : keep->keepEntry(thumb->entry, thumb->natural);
+                thumb->entry.clear();
+            }
             return thumb;
         };
         m_decoding[i] = m_pool.run(this, PicturePool::Thumbnails, std::move(work),

@@ -13,8 +13,8 @@
 
 namespace {
 
-// A stored cell picture is 140 x 105 pixels; anything longer is not one.
-constexpr qint32 kMaxStoredBytes = 1 << 20;
+// A cell is 140 x 105 pixels and an entry at most 256 x 256; anything longer is neither.
+constexpr qint32 kMaxStoredBytes = 4 << 20;
 
 // A file without a name in `folder`; where the file system cannot make one, a named file that
 // is unlinked at once.
@@ -61,10 +61,24 @@ std::optional<ThumbKeep::Place> ThumbKeep::keep(const QImage& picture) const
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     writer.setQuality(80);  // a fast deflate: every cell of a build is written once
-    if (!writer.write(picture) || png.size() > kMaxStoredBytes)
+    if (!writer.write(picture))
+        return std::nullopt;
+    return store(png, QSize());
+}
+
+std::optional<ThumbKeep::Place> ThumbKeep::keepEntry(const QByteArray& png, QSize natural) const
+{
+    if (m_fd < 0 || png.isEmpty() || !natural.isValid())
+        return std::nullopt;
+    return store(png, natural);
+}
+
+std::optional<ThumbKeep::Place> ThumbKeep::store(const QByteArray& png, QSize natural) const
+{
+    if (png.size() > kMaxStoredBytes)
         return std::nullopt;
     // Each writer takes its own stretch of the file, so writers never wait for each other.
-    const Place place{m_end.fetch_add(png.size()), qint32(png.size())};
+    const Place place{m_end.fetch_add(png.size()), qint32(png.size()), natural};
     qint64 done = 0;
     while (done < png.size()) {
         const ssize_t n = ::pwrite(m_fd, png.constData() + done, size_t(png.size() - done), place.offset + done);

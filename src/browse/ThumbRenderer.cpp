@@ -16,14 +16,6 @@ QImage blankSurface(QSize size, const QColor& background)
     return surface;
 }
 
-ThumbPicture drawn(const QImage& picture, QSize natural, const QColor& background, QSize dest)
-{
-    ThumbPicture thumb{blankSurface(dest, background), natural, std::nullopt};
-    // The rectangle comes from the natural size; the smaller picture only feeds the averaging.
-    HalftoneStretch(thumb.image, thumbmath::drawnRect(natural, dest), picture);
-    return thumb;
-}
-
 // The upright size from the file's header, for entries of other programs that do not record it.
 QSize headerSize(const QString& path)
 {
@@ -45,6 +37,14 @@ QImage largePicture(const QImage& reduced, QSize natural)
 
 }  // namespace
 
+ThumbPicture drawnThumbnail(const QImage& picture, QSize natural, const QColor& background, QSize dest)
+{
+    ThumbPicture thumb{blankSurface(dest, background), natural, std::nullopt, QByteArray()};
+    // The rectangle comes from the natural size; the smaller picture only feeds the averaging.
+    HalftoneStretch(thumb.image, thumbmath::drawnRect(natural, dest), picture);
+    return thumb;
+}
+
 void DrawThumbnail(const QImage& source, QImage& dest, const QColor& background)
 {
     dest.fill(background);
@@ -60,7 +60,7 @@ Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& backgrou
         path, PictureRequest::reduced([dest](QSize full) { return thumbmath::drawnRect(full, dest).size(); }), budget);
     if (!reduced)
         return reduced.error();
-    return drawn(reduced->picture, reduced->natural, background, dest);
+    return drawnThumbnail(reduced->picture, reduced->natural, background, dest);
 }
 
 Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& background, const ThumbCache* cacheOrNull,
@@ -76,8 +76,11 @@ Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& ba
     const bool failedBefore = cache.hasFailure(*source);
     if (auto entry = cache.find(*source); entry && (entry->ours || (!failedBefore && pictureFileLooksLoadable(path)))) {
         const QSize natural = entry->natural.isValid() ? entry->natural : headerSize(path);
-        if (!natural.isEmpty())
-            return drawn(entry->image, natural, background, dest);
+        if (!natural.isEmpty()) {
+            ThumbPicture thumb = drawnThumbnail(entry->image, natural, background, dest);
+            thumb.entry = std::move(entry->file);
+            return thumb;
+        }
     }
     if (failedBefore)
         return VbError::fromNumber(vberr::kInvalidPicture);
@@ -93,5 +96,5 @@ Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& ba
     }
     const QSize natural = reduced->natural;
     cache.store(*source, largePicture(reduced->picture, natural), natural);
-    return drawn(reduced->picture, natural, background, dest);
+    return drawnThumbnail(reduced->picture, natural, background, dest);
 }

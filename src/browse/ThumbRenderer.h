@@ -18,7 +18,13 @@ struct ThumbPicture {
     QImage image;
     QSize natural;
     std::optional<ThumbKeep::Place> kept;  // where a build's keep holds the image
+    QByteArray entry;                      // the cache entry it was drawn from, when it was
 };
+
+// `picture` (of a picture whose natural size is `natural`) drawn scaled and centred on a
+// `dest` surface cleared to `background`, in exactly thumbmath::drawnRect(natural, dest).
+ThumbPicture drawnThumbnail(const QImage& picture, QSize natural, const QColor& background,
+                            QSize dest = thumbmath::kThumbSize);
 
 // Draws `source` scaled and centred on `dest` (cleared to `background` first) in exactly
 // thumbmath::drawnRect(source size, dest size), with the halftone reduction.

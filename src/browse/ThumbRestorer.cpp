@@ -20,8 +20,11 @@ void ThumbRestorer::request(int index, const QString& path, const QColor& backgr
     auto work = [path, background, kept = std::move(kept), cache = m_cache, decoder = m_pool.decoder(),
                  budget = &m_pool.budget()]() -> Result<ThumbPicture> {
         if (kept) {
-            if (QImage image = kept.keep->read(kept.place); !image.isNull())
-                return ThumbPicture{std::move(image), QSize(), std::nullopt};
+            QImage image = kept.keep->read(kept.place);
+            if (!image.isNull() && kept.place.natural.isValid())
+                return drawnThumbnail(image, kept.place.natural, background);
+            if (!image.isNull())
+                return ThumbPicture{std::move(image), QSize(), std::nullopt, QByteArray()};
         }
         return renderCachedThumbnail(path, background, cache.get(), thumbmath::kThumbSize, budget, decoder);
     };

@@ -3,6 +3,7 @@
 #include "browse/ThumbKeep.h"
 #include "support/PictureFixtures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -41,7 +42,26 @@ private slots:
             QCOMPARE(keep.read(*places[seed]), picture(seed));
         }
         QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-        QVERIFY(keep.read(ThumbKeep::Place{0, 0}).isNull());
+        QVERIFY(keep.read(ThumbKeep::Place{0, 0, QSize()}).isNull());
+    }
+
+    // A cache entry is kept as it is, with the natural size to draw it at.
+    void entriesAreKeptAsTheyAre()
+    {
+        QTemporaryDir folder;
+        const ThumbKeep keep(folder.path());
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(fixtures::quadrants(256, 192).save(&buffer, "png"));
+        }
+        const auto place = keep.keepEntry(png, QSize(4000, 3000));
+        QVERIFY(place.has_value());
+        QCOMPARE(place->length, png.size());
+        QCOMPARE(place->natural, QSize(4000, 3000));
+        QCOMPARE(keep.read(*place), QImage::fromData(png, "png"));
+        QVERIFY(!keep.keepEntry(png, QSize()).has_value());
     }
 
     void unusableFolderKeepsNothing()

@@ -592,7 +592,8 @@ private slots:
 
     // The cells keep what the build drew until the next build: scrolled away and back, a cell
     // whose file was replaced or deleted in between shows the thumbnail the build made, for a
-    // file the cache covers (a big one) and for one it does not (a small one) alike.
+    // file the cache covers (a big one, drawn from its entry) and for one it does not (a small
+    // one) alike, even when the cache entries are gone too.
     void scrolledBackCellsShowWhatTheBuildDrew()
     {
         QTemporaryDir dir;
@@ -605,6 +606,7 @@ private slots:
             picture(dir.filePath(QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'))), 40 + i % 7, 30, "png");
         Host h;
         h.build(dir.path());
+        h.build(dir.path());  // the big files' cells now come from their cache entries
         QCOMPARE(h.panel->state().NumberOfThumbs, pictures);
         QList<QImage> built;
         for (int i = 0; i < 4; ++i) {
@@ -624,6 +626,7 @@ private slots:
         }
         replace(dir.filePath("p002.png"), png);
         QVERIFY(QFile::remove(dir.filePath("p003.png")));
+        QVERIFY(QDir(ThumbCache::defaultRoot()).removeRecursively());
 
         h.panel->vsbSlide->setValue(0);
         for (int i = 0; i < 4; ++i) {
