@@ -73,8 +73,9 @@ Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& ba
     // Another program's entry may stand for a file our loader refuses (a format we do not read,
     // a cut file, a drawing past its time): it is used only for a file we have not failed to
     // read and that passes the loader's structure checks; other files go the way of any file.
-    const bool failedBefore = cache.hasFailure(*source);
-    if (auto entry = cache.find(*source); entry && (entry->ours || (!failedBefore && pictureFileLooksLoadable(path)))) {
+    auto entry = cache.find(*source);
+    const bool failedBefore = (!entry || !entry->ours) && cache.hasFailure(*source);
+    if (entry && (entry->ours || (!failedBefore && pictureFileLooksLoadable(path)))) {
         const QSize natural = entry->natural.isValid() ? entry->natural : headerSize(path);
         if (!natural.isEmpty()) {
             ThumbPicture thumb = drawnThumbnail(entry->image, natural, background, dest);
