@@ -60,8 +60,10 @@ FramethumbPanel::FramethumbPanel(FramethumbControls controls, PicturePool& pool,
     // Cells far from the view hold no picture; they get it again when they come near.
     m_restorer = new ThumbRestorer(pool, m_builder->cache(), this);
     connect(picSlide, &ThumbGrid::pictureWanted, this, [this](int index, const QString& tag) {
-        // The cells are the files of the folder their build read, whatever is listed since.
-        m_restorer->request(index, m_builder->builtFolder() + tag, picSlide->palette().color(QPalette::Button));
+        // The cells are the files of the folder their build read, whatever is listed since, and
+        // show what that build drew of them.
+        m_restorer->request(index, m_builder->builtFolder() + tag, picSlide->palette().color(QPalette::Button),
+                            m_builder->kept(index));
     });
     connect(picSlide, &ThumbGrid::nearChanged, m_restorer, &ThumbRestorer::setWanted);
     connect(picSlide, &ThumbGrid::cleared, m_restorer, &ThumbRestorer::clear);

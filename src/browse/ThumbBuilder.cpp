@@ -52,6 +52,18 @@ void ThumbBuilder::BuildThumbnails(const QString& folder)
     m_hourglass.reset();
     m_running = true;
     m_hourglass.emplace();
+    // The old build's pictures go with its cells. Its file is let go on a worker: freeing the
+    // blocks of a big folder's pictures takes a while.
+    if (m_keep)
+        m_pool.run(
+            this, PicturePool::Background,
+            [old = std::move(m_keep)]() mutable {
+                old.reset();
+                return true;
+            },
+            [](bool) {});
+    m_keep = std::make_shared<const ThumbKeep>();
+    m_places.clear();
     // Every file whatever its type, dot-files too.
     m_names = FileListBox::namesIn(folder, QString(), true);
     if (m_t.View1)
@@ -96,9 +108,16 @@ void ThumbBuilder::startDecodes()
         const int i = m_nextStart++;
         if (isSkippedName(m_names[i]))
             continue;
-        auto work = [path = m_folder + m_names[i], face = m_face, cache = m_cache, decoder = m_pool.decoder(),
-                     budget = &m_pool.budget()] {
-            return renderCachedThumbnail(path, face, cache.get(), thumbmath::kThumbSize, budget, decoder);
+        auto work = [path = m_folder + m_names[i], face = m_face, cache = m_cache, keep = m_keep,
+                     decoder = m_pool.decoder(), budget = &m_pool.budget()] {
+            auto thumb = renderCachedThumbnail(path, face, cache.get(), thumbmath::kThumbSize, budget, decoder);
+            if (thumb) {
+                // A cell drawn from a cache entry keeps the entry: storing it costs no encoding.
+                thumb->kept =
+                    thumb->entry.isEmpty() ? keep->keep(thumb->image) : keep->keepEntry(thumb->entry, thumb->natural);
+                thumb->entry.clear();
+            }
+            return thumb;
         };
         m_decoding[i] = m_pool.run(this, PicturePool::Thumbnails, std::move(work),
                                    [this, i](Result<ThumbPicture> thumb) { arrived(i, std::move(thumb)); });
@@ -139,6 +158,7 @@ void ThumbBuilder::turn()
         if (thumb) {
             const QFontMetrics metrics(m_font);
             m_t.grid.setCell(m_made, name, thumb->image, thumbmath::shortenCaption(name, metrics));
+            m_places.push_back(thumb->kept.value_or(ThumbKeep::Place{}));
             ++m_made;
             m_t.grid.show();
         }
@@ -146,6 +166,13 @@ void ThumbBuilder::turn()
     ++m_index;
     startDecodes();
     m_turn.start();
+}
+
+ThumbKeep::Kept ThumbBuilder::kept(int cell) const
+{
+    if (!m_keep || cell < 0 || size_t(cell) >= m_places.size() || m_places[size_t(cell)].length <= 0)
+        return {};
+    return {m_keep, m_places[size_t(cell)]};
 }
 
 void ThumbBuilder::dropDecodes()

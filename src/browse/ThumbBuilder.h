@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class PicturePool;
 class PoolTicket;
@@ -68,6 +69,8 @@ public:
     std::shared_ptr<const ThumbCache> cache() const { return m_cache; }
     // Null: builds without the cache (benchmarks compare against that).
     void setCache(std::shared_ptr<const ThumbCache> cache) { m_cache = std::move(cache); }
+    // Where the picture the last build drew for `cell` is kept; empty when it is not.
+    ThumbKeep::Kept kept(int cell) const;
 
     // Files never loaded as pictures: icons and cursors, by name.
     static bool isSkippedName(const QString& name);
@@ -87,6 +90,9 @@ private:
     PicturePool& m_pool;
     int m_ahead;
     std::shared_ptr<const ThumbCache> m_cache;
+    // The cells' pictures as this build drew them, and each cell's place there.
+    std::shared_ptr<const ThumbKeep> m_keep;
+    std::vector<ThumbKeep::Place> m_places;
 
     bool m_running = false;
     std::optional<BusyCursor> m_hourglass;

@@ -152,8 +152,9 @@ bool ThumbCache::covers(const Source& source) const
 
 namespace {
 
-// The picture of a cache file when it is whole and stands for `source` as it is now.
-std::optional<QImage> readEntry(const QString& file, const ThumbCache::Source& source)
+// The picture of a cache file when it is whole and stands for `source` as it is now; its bytes
+// in *read.
+std::optional<QImage> readEntry(const QString& file, const ThumbCache::Source& source, QByteArray* read = nullptr)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxEntryBytes)
@@ -176,6 +177,8 @@ std::optional<QImage> readEntry(const QString& file, const ThumbCache::Source& s
     const QString recordedSize = image.text(QStringLiteral("Thumb::Size"));
     if (!recordedSize.isEmpty() && recordedSize.toLongLong() != source.size)
         return std::nullopt;
+    if (read)
+        *read = std::move(bytes);
     return image;
 }
 
@@ -183,14 +186,15 @@ std::optional<QImage> readEntry(const QString& file, const ThumbCache::Source& s
 
 std::optional<ThumbCache::Entry> ThumbCache::find(const Source& source) const
 {
-    auto image = readEntry(entryPath(source), source);
+    QByteArray bytes;
+    auto image = readEntry(entryPath(source), source, &bytes);
     if (!image)
         return std::nullopt;
     const int w = positive(image->text(QStringLiteral("Thumb::Image::Width")));
     const int h = positive(image->text(QStringLiteral("Thumb::Image::Height")));
     const QSize natural = w > 0 && h > 0 ? QSize(w, h) : QSize();
     const bool ours = image->text(QStringLiteral("Software")) == m_creator;
-    return Entry{std::move(*image), natural, ours};
+    return Entry{std::move(*image), natural, ours, std::move(bytes)};
 }
 
 bool ThumbCache::hasFailure(const Source& source) const

@@ -25,6 +25,7 @@ public:
         QImage image;       // at most 256 x 256
         QSize natural;      // the picture's own size; invalid when the entry does not say
         bool ours = false;  // written by this program, so only ever for a file it read
+        QByteArray file;    // the entry's bytes, as read
     };
 
     // Below this size a file decodes about as fast as its entry reads (a 320 x 240 JPEG costs a

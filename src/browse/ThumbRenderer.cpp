@@ -16,14 +16,6 @@ QImage blankSurface(QSize size, const QColor& background)
     return surface;
 }
 
-ThumbPicture drawn(const QImage& picture, QSize natural, const QColor& background, QSize dest)
-{
-    ThumbPicture thumb{blankSurface(dest, background), natural};
-    // The rectangle comes from the natural size; the smaller picture only feeds the averaging.
-    HalftoneStretch(thumb.image, thumbmath::drawnRect(natural, dest), picture);
-    return thumb;
-}
-
 // The upright size from the file's header, for entries of other programs that do not record it.
 QSize headerSize(const QString& path)
 {
@@ -45,6 +37,14 @@ QImage largePicture(const QImage& reduced, QSize natural)
 
 }  // namespace
 
+ThumbPicture drawnThumbnail(const QImage& picture, QSize natural, const QColor& background, QSize dest)
+{
+    ThumbPicture thumb{blankSurface(dest, background), natural, std::nullopt, QByteArray()};
+    // The rectangle comes from the natural size; the smaller picture only feeds the averaging.
+    HalftoneStretch(thumb.image, thumbmath::drawnRect(natural, dest), picture);
+    return thumb;
+}
+
 void DrawThumbnail(const QImage& source, QImage& dest, const QColor& background)
 {
     dest.fill(background);
@@ -60,7 +60,7 @@ Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& backgrou
         path, PictureRequest::reduced([dest](QSize full) { return thumbmath::drawnRect(full, dest).size(); }), budget);
     if (!reduced)
         return reduced.error();
-    return drawn(reduced->picture, reduced->natural, background, dest);
+    return drawnThumbnail(reduced->picture, reduced->natural, background, dest);
 }
 
 Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& background, const ThumbCache* cacheOrNull,
@@ -71,14 +71,19 @@ Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& ba
         return renderThumbnail(path, background, dest, budget, decode);
     const ThumbCache& cache = *cacheOrNull;
     // Another program's entry may stand for a file our loader refuses (a format we do not read,
-    // a cut file): it is used only for a file that looks like one we load; other files go the
-    // way of any file, to their failure entry.
-    if (auto entry = cache.find(*source); entry && (entry->ours || pictureFileLooksLoadable(path))) {
+    // a cut file, a drawing past its time): it is used only for a file we have not failed to
+    // read and that passes the loader's structure checks; other files go the way of any file.
+    auto entry = cache.find(*source);
+    const bool failedBefore = (!entry || !entry->ours) && cache.hasFailure(*source);
+    if (entry && (entry->ours || (!failedBefore && pictureFileLooksLoadable(path)))) {
         const QSize natural = entry->natural.isValid() ? entry->natural : headerSize(path);
-        if (!natural.isEmpty())
-            return drawn(entry->image, natural, background, dest);
+        if (!natural.isEmpty()) {
+            ThumbPicture thumb = drawnThumbnail(entry->image, natural, background, dest);
+            thumb.entry = std::move(entry->file);
+            return thumb;
+        }
     }
-    if (cache.hasFailure(*source))
+    if (failedBefore)
         return VbError::fromNumber(vberr::kInvalidPicture);
     auto reduced = decode(path, PictureRequest::reduced([dest](QSize full) {
                               return thumbmath::drawnRect(full, dest).size().expandedTo(ThumbCache::largeSize(full));
@@ -92,5 +97,5 @@ Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& ba
     }
     const QSize natural = reduced->natural;
     cache.store(*source, largePicture(reduced->picture, natural), natural);
-    return drawn(reduced->picture, natural, background, dest);
+    return drawnThumbnail(reduced->picture, natural, background, dest);
 }

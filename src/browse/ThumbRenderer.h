@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browse/ThumbKeep.h"
 #include "browse/ThumbMath.h"
 #include "pictures/PictureRequest.h"
 #include "pictures/VbError.h"
@@ -16,7 +17,14 @@ class ThumbCache;
 struct ThumbPicture {
     QImage image;
     QSize natural;
+    std::optional<ThumbKeep::Place> kept;  // where a build's keep holds the image
+    QByteArray entry;                      // the cache entry it was drawn from, when it was
 };
+
+// `picture` (of a picture whose natural size is `natural`) drawn scaled and centred on a
+// `dest` surface cleared to `background`, in exactly thumbmath::drawnRect(natural, dest).
+ThumbPicture drawnThumbnail(const QImage& picture, QSize natural, const QColor& background,
+                            QSize dest = thumbmath::kThumbSize);
 
 // Draws `source` scaled and centred on `dest` (cleared to `background` first) in exactly
 // thumbmath::drawnRect(source size, dest size), with the halftone reduction.
@@ -29,10 +37,11 @@ Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& backgrou
                                      DecodeBudget* budget = nullptr, const PictureDecoder& decode = decodePicture);
 
 // The same through the shared thumbnail cache: a current entry is drawn from without decoding
-// the file (into the rectangle of the natural size it records), another program's only when the
-// file looks like one the loader takes (pictureFileLooksLoadable); otherwise the file is drawn as
-// above and its entry written, or, when it is not a picture, its failure entry, so that it is
-// not read again until it changes. Without a cache, as above.
+// the file (into the rectangle of the natural size it records), another program's only when this
+// program has no failure entry for the file and the file passes the loader's structure checks
+// (pictureFileLooksLoadable); otherwise the file is drawn as above and its entry written, or,
+// when it is not a picture, its failure entry, so that it is not read again until it changes.
+// Without a cache, as above.
 Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& background, const ThumbCache* cache,
                                            QSize dest = thumbmath::kThumbSize, DecodeBudget* budget = nullptr,
                                            const PictureDecoder& decode = decodePicture);

@@ -13,11 +13,19 @@ ThumbRestorer::~ThumbRestorer()
     clear();
 }
 
-void ThumbRestorer::request(int index, const QString& path, const QColor& background)
+void ThumbRestorer::request(int index, const QString& path, const QColor& background, ThumbKeep::Kept kept)
 {
     if (m_pending.contains(index))
         return;
-    auto work = [path, background, cache = m_cache, decoder = m_pool.decoder(), budget = &m_pool.budget()] {
+    auto work = [path, background, kept = std::move(kept), cache = m_cache, decoder = m_pool.decoder(),
+                 budget = &m_pool.budget()]() -> Result<ThumbPicture> {
+        if (kept) {
+            QImage image = kept.keep->read(kept.place);
+            if (!image.isNull() && kept.place.natural.isValid())
+                return drawnThumbnail(image, kept.place.natural, background);
+            if (!image.isNull())
+                return ThumbPicture{std::move(image), QSize(), std::nullopt, QByteArray()};
+        }
         return renderCachedThumbnail(path, background, cache.get(), thumbmath::kThumbSize, budget, decoder);
     };
     m_pending.insert(

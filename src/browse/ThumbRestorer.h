@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browse/ThumbKeep.h"
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -11,9 +13,9 @@ class PicturePool;
 class PoolTicket;
 class ThumbCache;
 
-// Draws again, on the pool, the thumbnails of cells that dropped their pictures and came back
-// near the view: from the shared cache when it holds them (and there is one), else from the
-// file. A request whose cell leaves the wanted range before its turn is dropped, so a fast
+// Gives back, on the pool, the pictures of cells that dropped them and came back near the view:
+// the picture the build drew, from its keep, whatever became of the file since; only for a cell
+// whose picture could not be kept, drawn again from the shared cache or the file. A request whose cell leaves the wanted range before its turn is dropped, so a fast
 // scroll through a big folder does not queue the whole folder.
 class ThumbRestorer : public QObject {
     Q_OBJECT
@@ -21,7 +23,7 @@ public:
     ThumbRestorer(PicturePool& pool, std::shared_ptr<const ThumbCache> cache, QObject* parent = nullptr);
     ~ThumbRestorer() override;
 
-    void request(int index, const QString& path, const QColor& background);
+    void request(int index, const QString& path, const QColor& background, ThumbKeep::Kept kept = {});
     // The cells still wanted, first ... last.
     void setWanted(int first, int last);
     // Forgets every request; pictures of earlier ones are not delivered.

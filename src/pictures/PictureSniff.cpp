@@ -1,5 +1,6 @@
 #include "pictures/PictureSniff.h"
 
+#include "pictures/BmpDecoder.h"
 #include "pictures/GifStructure.h"
 #include "pictures/PictureFormatsLoader.h"
 #include "pictures/Pictures.h"
@@ -103,6 +104,8 @@ bool pictureFileLooksLoadable(const QString& path)
     case PictureKind::Jpeg: return jpegLooksComplete(bytes);
     case PictureKind::Gif: return gifIsComplete(bytes);
     case PictureKind::Png: return pngIsComplete(bytes);
+    // The loader's own reader refuses a BMP too short for the rows its header claims.
+    case PictureKind::Bmp: return !BmpDecoder::handles(bytes) || BmpDecoder::size(bytes).isValid();
     default: return true;
     }
 }

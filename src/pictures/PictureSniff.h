@@ -12,8 +12,8 @@ PictureKind sniffPicture(const QByteArray& bytes);
 // it a success, so this is the loader's first test of a JPEG.
 bool jpegLooksComplete(const QByteArray& bytes);
 
-// Whether the loader would take the file up: one of its formats by content and, for JPEG, GIF
-// and PNG, complete by the loader's own structure checks. The file is mapped, not read, so only
+// Whether the loader would take the file up: one of its formats by content and, for JPEG, GIF,
+// PNG and BMP, complete by the loader's own structure checks. The file is mapped, not read, so only
 // the bytes those checks look at are touched. It does not decode: a file that passes may still
 // fail to decode.
 bool pictureFileLooksLoadable(const QString& path);

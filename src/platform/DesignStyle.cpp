@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <qdrawutil.h>
@@ -22,6 +24,34 @@ void DesignStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
     wear(widget);
+    if (qobject_cast<QScrollBar*>(widget))
+        widget->installEventFilter(this);
+}
+
+void DesignStyle::unpolish(QWidget* widget)
+{
+    if (qobject_cast<QScrollBar*>(widget))
+        widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool DesignStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    // A scroll bar's Up and Page Up go towards its start because Qt inverts its controls, and
+    // Qt 6 turns Left and Right round with them: a bar across would move against the arrow.
+    // Left goes towards the start and Right towards the end, as on a classic scroll bar (a bar
+    // across laid out right to left runs the other way on the screen, and so do the arrows).
+    if (event->type() != QEvent::KeyPress)
+        return QProxyStyle::eventFilter(watched, event);
+    auto* bar = qobject_cast<QScrollBar*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!bar || (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right))
+        return QProxyStyle::eventFilter(watched, event);
+    const bool mirrored = bar->orientation() == Qt::Horizontal && bar->isRightToLeft() != bar->invertedAppearance();
+    const bool towardsEnd = (key->key() == Qt::Key_Right) != mirrored;
+    bar->triggerAction(towardsEnd ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+    event->accept();
+    return true;
 }
 
 void DesignStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

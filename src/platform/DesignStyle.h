@@ -18,10 +18,16 @@ public:
     static void wear(QWidget* widget);
 
     void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
     using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
 
     // Command buttons have a flat face in their button colour inside a raised edge, and framed
     // panels a plain etched line around an inside left in their own colour.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+
+protected:
+    // Left and Right on a scroll bar with the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

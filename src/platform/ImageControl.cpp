@@ -1,5 +1,7 @@
 #include "platform/ImageControl.h"
 
+#include "platform/SunkenEdge.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -60,12 +62,7 @@ void ImageControl::paintEvent(QPaintEvent*)
             p.drawImage(inside.topLeft(), m_picture);
     }
     if (m_borderStyle) {
-        QStyleOptionFrame option;
-        option.initFrom(this);
-        option.lineWidth = kBorder;
-        option.frameShape = QFrame::Panel;
-        option.state |= QStyle::State_Sunken;
-        style()->drawPrimitive(QStyle::PE_Frame, &option, &p, this);
+        drawSunkenEdge(p, rect());
         return;
     }
     // A flat control has no border: it must not paint over the picture's outer pixels.

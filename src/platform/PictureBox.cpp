@@ -1,8 +1,9 @@
 #include "platform/PictureBox.h"
 
+#include "platform/SunkenEdge.h"
+
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStyleOptionFrame>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
@@ -174,12 +175,6 @@ void PictureBox::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), toQColor(m_backColor));
     p.drawImage(frame(), frame(), m_image);
-    if (m_borderStyle) {
-        QStyleOptionFrame option;
-        option.initFrom(this);
-        option.lineWidth = 2;
-        option.frameShape = QFrame::Panel;
-        option.state |= QStyle::State_Sunken;
-        style()->drawPrimitive(QStyle::PE_Frame, &option, &p, this);
-    }
+    if (m_borderStyle)
+        drawSunkenEdge(p, rect());
 }

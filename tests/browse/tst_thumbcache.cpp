@@ -2,6 +2,7 @@
 // entries. The cache lives under the private XDG_CACHE_HOME the test runner gives each test.
 #include "browse/ThumbCache.h"
 #include "browse/ThumbRenderer.h"
+#include "metafile/tst_metafile_writer.h"
 #include "support/PictureFixtures.h"
 
 #include <QBuffer>
@@ -64,6 +65,31 @@ QImage solid(QSize size, QColor colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+// A picture file's bytes in `format`, of noise so that no part of it repeats.
+QByteArray noisy(QSize size, const char* format)
+{
+    QImage photo(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 251, (x + y * 53) % 241));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, format, 95);
+    return bytes;
+}
+
+// A large entry as another program writes it, with the picture's size.
+bool writeForeignEntry(const QString& path, QColor colour, QSize natural)
+{
+    QImage entry = solid(QSize(256, 192), colour);
+    entry.setText("Thumb::URI", QString::fromLatin1(uriOf(path)));
+    entry.setText("Thumb::MTime", QString::number(mtimeOf(path)));
+    entry.setText("Thumb::Image::Width", QString::number(natural.width()));
+    entry.setText("Thumb::Image::Height", QString::number(natural.height()));
+    return QDir().mkpath(QFileInfo(largeEntry(path)).path()) && entry.save(largeEntry(path), "png");
 }
 
 }  // namespace
@@ -170,6 +196,63 @@ private slots:
         QCOMPARE(QColor(thumb->image.pixel(43, 50)), kFace);
         QCOMPARE(QColor(thumb->image.pixel(95, 103)), QColor(Qt::blue));
         QCOMPARE(QColor(thumb->image.pixel(96, 50)), kFace);
+    }
+
+    // Another program's entry stands for a file only when this program would read the file too:
+    // not when it already failed to read it (its own failure entry, written before the other
+    // program's entry came), nor when the loader's structure checks refuse the file.
+    void foreignEntryOnlyForFilesTheLoaderTakes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readBefore");  // read (and refused) before the other entry came
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<QSize>("natural");
+        const QByteArray bmp = noisy(QSize(200, 150), "bmp");
+        const QByteArray jpeg = noisy(QSize(200, 150), "jpeg");
+        QTest::newRow("BMP cut to half its length")
+            << "cut.bmp" << bmp.left(bmp.size() / 2) << false << false << QSize(200, 150);
+        QTest::newRow("JPEG cut in half, end marker added")
+            << "cut.jpg" << jpeg.left(jpeg.size() / 2) + QByteArray("\xFF\xD9", 2) << true << false << QSize(200, 150);
+        QTest::newRow("drawing refused for its time")
+            << "slow.wmf" << metafiletest::redRectangleWmf(QSize(300, 150), {75, 37}, {225, 112}) << true << false
+            << QSize(300, 150);
+        QTest::newRow("whole JPEG") << "whole.jpg" << jpeg << false << true << QSize(200, 150);
+        QTest::newRow("whole BMP") << "whole.bmp" << bmp << false << true << QSize(200, 150);
+    }
+    void foreignEntryOnlyForFilesTheLoaderTakes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, readBefore);
+        QFETCH(bool, drawn);
+        QFETCH(QSize, natural);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(fixtures::writeFile(path, bytes));
+        const ThumbCache cache(ThumbCache::defaultRoot(), ThumbCache::defaultCreator(), 0);
+        if (readBefore) {
+            // The loader refuses the cut JPEG itself; the drawing as the player does past its
+            // 5 s of processor time (a stand-in, so the test does not take them).
+            const PictureDecoder refusesDrawings = [](const QString& file, const PictureRequest& request,
+                                                      DecodeBudget* budget) -> Result<LoadedPicture> {
+                if (file.endsWith(".wmf"))
+                    return VbError::fromNumber(vberr::kInvalidPicture);
+                return decodePicture(file, request, budget);
+            };
+            const auto first =
+                renderCachedThumbnail(path, kFace, &cache, thumbmath::kThumbSize, nullptr, refusesDrawings);
+            QVERIFY(!first);
+            QCOMPARE(first.error().number, 481);
+            QVERIFY(cache.hasFailure(*ThumbCache::source(path)));
+        }
+        QVERIFY(writeForeignEntry(path, Qt::blue, natural));
+        const auto thumb = renderCachedThumbnail(path, kFace, &cache);
+        QCOMPARE(bool(thumb), drawn);
+        if (drawn)
+            QCOMPARE(QColor(thumb->image.pixel(70, 52)), QColor(Qt::blue));
+        else
+            QCOMPARE(thumb.error().number, 481);
     }
 
     // A file changed since its entry was written (another MTime) is drawn again from the file,

@@ -106,6 +106,31 @@ void foreignEntry(const QString& path, QColor colour)
     QVERIFY(entry.save(folder + "/" + QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png", "png"));
 }
 
+// A JPEG of noise big enough for the cache to cover it; `seed` makes another picture.
+QByteArray coveredJpeg(quint32 seed)
+{
+    QImage photo(1000, 750, QImage::Format_RGB32);
+    QRandomGenerator noise(seed);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, noise.generate() | 0xff000000u);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "jpeg", 95);
+    return jpeg;
+}
+
+// Writes `bytes` over `path` with a modification time ten seconds later than the old one.
+void replace(const QString& path, const QByteArray& bytes)
+{
+    const QDateTime before = QFileInfo(path).lastModified();
+    QVERIFY(fixtures::writeFile(path, bytes));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(before.addSecs(10), QFileDevice::FileModificationTime));
+}
+
 // A red rectangle over the middle of a placeable WMF of `size` pixels (96 units to the inch).
 QByteArray redWmf(QSize size)
 {
@@ -563,6 +588,61 @@ private slots:
         h.panel->vsbSlide->setValue(0);
         QTRY_VERIFY(!h.grid().cell(0)->Picture().isNull());
         QCOMPARE(h.grid().cell(0)->Picture(), renderThumbnail(dir.filePath("p000.png"), face)->image);
+    }
+
+    // The cells keep what the build drew until the next build: scrolled away and back, a cell
+    // whose file was replaced or deleted in between shows the thumbnail the build made, for a
+    // file the cache covers (a big one, drawn from its entry) and for one it does not (a small
+    // one) alike, even when the cache entries are gone too.
+    void scrolledBackCellsShowWhatTheBuildDrew()
+    {
+        QTemporaryDir dir;
+        const QByteArray first = coveredJpeg(1), second = coveredJpeg(2);
+        QVERIFY(first.size() >= ThumbCache::kWorthBytes);
+        QVERIFY(fixtures::writeFile(dir.filePath("a0.jpg"), first));
+        QVERIFY(fixtures::writeFile(dir.filePath("a1.jpg"), second));
+        const int pictures = 150;  // 30 rows; the view shows under 4
+        for (int i = 2; i < pictures; ++i)
+            picture(dir.filePath(QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'))), 40 + i % 7, 30, "png");
+        Host h;
+        h.build(dir.path());
+        h.build(dir.path());  // the big files' cells now come from their cache entries
+        QCOMPARE(h.panel->state().NumberOfThumbs, pictures);
+        QList<QImage> built;
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(!h.grid().cell(i)->Picture().isNull());
+            built << h.grid().cell(i)->Picture();
+        }
+        h.panel->vsbSlide->setValue(h.panel->vsbSlide->maximum());
+        QTRY_VERIFY(h.grid().cell(0)->Picture().isNull() && h.grid().cell(3)->Picture().isNull());
+
+        replace(dir.filePath("a0.jpg"), second);
+        QVERIFY(QFile::remove(dir.filePath("a1.jpg")));
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(fixtures::quadrants(30, 90).save(&buffer, "png"));
+        }
+        replace(dir.filePath("p002.png"), png);
+        QVERIFY(QFile::remove(dir.filePath("p003.png")));
+        QVERIFY(QDir(ThumbCache::defaultRoot()).removeRecursively());
+
+        h.panel->vsbSlide->setValue(0);
+        for (int i = 0; i < 4; ++i) {
+            QTRY_VERIFY2(!h.grid().cell(i)->Picture().isNull(), qPrintable(h.grid().cell(i)->Tag()));
+            QVERIFY2(h.grid().cell(i)->Picture() == built[i], qPrintable(h.grid().cell(i)->Tag()));
+        }
+        QCOMPARE(h.panel->state().NumberOfThumbs, pictures);
+        QCOMPARE(h.panel->state().thumbPath, dir.path() + "/");
+        QCOMPARE(h.tags(2), (QStringList{"a0.jpg", "a1.jpg"}));
+
+        // The next build shows the folder as it is now.
+        h.build(dir.path());
+        QCOMPARE(h.panel->state().NumberOfThumbs, pictures - 2);
+        QCOMPARE(h.tags(2), (QStringList{"a0.jpg", "p002.png"}));
+        QVERIFY(h.grid().cell(0)->Picture() != built[0]);
+        QVERIFY(h.grid().cell(1)->Picture() != built[2]);
     }
 
     // A cache folder that cannot be used (here a file stands where it should be): the build

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 using designlook::Look;
@@ -93,6 +94,46 @@ private slots:
         const QImage inside = frame->grab().toImage();
         for (const QPoint& at : {frame->contentsRect().center(), frame->contentsRect().topLeft() + QPoint(4, 4)})
             QCOMPARE(inside.pixelColor(at), QColor(224, 224, 224));
+    }
+
+    // A scroll bar with the focus moves its thumb the way the arrow points: Right and Down
+    // towards the end, Left and Up towards the start, across or down the bar alike.
+    void arrowKeysMoveAScrollBarTheWayTheyPoint_data()
+    {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");
+        QTest::newRow("across, Right") << Qt::Horizontal << int(Qt::Key_Right) << 55;
+        QTest::newRow("across, Left") << Qt::Horizontal << int(Qt::Key_Left) << 45;
+        QTest::newRow("across, Page Down") << Qt::Horizontal << int(Qt::Key_PageDown) << 70;
+        QTest::newRow("across, Home") << Qt::Horizontal << int(Qt::Key_Home) << 0;
+        QTest::newRow("down, Down") << Qt::Vertical << int(Qt::Key_Down) << 55;
+        QTest::newRow("down, Up") << Qt::Vertical << int(Qt::Key_Up) << 45;
+        QTest::newRow("down, Right") << Qt::Vertical << int(Qt::Key_Right) << 55;
+        QTest::newRow("down, Left") << Qt::Vertical << int(Qt::Key_Left) << 45;
+    }
+    void arrowKeysMoveAScrollBarTheWayTheyPoint()
+    {
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(int, key);
+        QFETCH(int, value);
+        QApplication::setStyle(new DesignStyle);
+        QWidget window;
+        window.resize(300, 300);
+        auto* bar = new QScrollBar(orientation, &window);
+        bar->setGeometry(10, 10, orientation == Qt::Horizontal ? 200 : 16, orientation == Qt::Horizontal ? 16 : 200);
+        bar->setRange(0, 100);
+        bar->setSingleStep(5);
+        bar->setPageStep(20);
+        bar->setValue(50);
+        bar->setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bar->setFocus();
+        QSignalSpy moved(bar, &QAbstractSlider::actionTriggered);
+        QTest::keyClick(bar, Qt::Key(key));
+        QCOMPARE(bar->value(), value);
+        QCOMPARE(moved.size(), 1);  // a keyboard move, as the bar's own keys make one
     }
 
     void captionWrapsOnlyWhenTooWide_data()

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 class SurfacesTest : public QObject {
     Q_OBJECT
 private slots:
@@ -259,6 +261,51 @@ private slots:
             QVERIFY(shown.pixelColor(edge) != QColor(10, 200, 30));
         for (const QPoint& corner : {inside.topLeft(), inside.bottomRight()})
             QCOMPARE(shown.pixelColor(corner), QColor(10, 200, 30));
+    }
+
+    // A single border is the classic sunken edge of a picture box: two lines, dark grey outside
+    // and black inside at the top and left, white outside and the light face grey inside at the
+    // bottom and right; the picture starts inside it.
+    void singleBorderIsTheSunkenEdge_data()
+    {
+        QTest::addColumn<bool>("pictureBox");
+        QTest::newRow("picture box") << true;
+        QTest::newRow("image control") << false;
+    }
+    void singleBorderIsTheSunkenEdge()
+    {
+        QFETCH(bool, pictureBox);
+        const QColor green(10, 200, 30);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(green);
+        std::unique_ptr<QWidget> control;
+        if (pictureBox) {
+            auto* box = new PictureBox;
+            box->setBorderStyle(1);
+            box->setAutoSize(true);
+            box->setPicture(picture);
+            control.reset(box);
+        } else {
+            auto* image = new ImageControl;
+            image->setBorderStyle(1);
+            image->setPicture(picture);
+            control.reset(image);
+        }
+        QCOMPARE(control->size(), QSize(44, 34));
+        const QImage shown = control->grab().toImage();
+        const int r = shown.width() - 1, b = shown.height() - 1;
+        const QColor darkGrey(128, 128, 128), black(0, 0, 0), white(255, 255, 255), lightGrey(224, 224, 224);
+        const QList<QPair<QPoint, QColor>> edge{
+            {{0, 0}, darkGrey},       {{20, 0}, darkGrey},      {{0, 15}, darkGrey}, {{r - 1, 0}, darkGrey},
+            {{1, 1}, black},          {{20, 1}, black},         {{1, 15}, black},    {{r, b}, white},
+            {{20, b}, white},         {{r, 15}, white},         {{0, b}, white},     {{r - 1, b - 1}, lightGrey},
+            {{20, b - 1}, lightGrey}, {{r - 1, 15}, lightGrey}, {{2, 2}, green},     {{r - 2, b - 2}, green}};
+        for (const auto& [at, colour] : edge)
+            QVERIFY2(shown.pixelColor(at) == colour,
+                     qPrintable(QStringLiteral("(%1, %2) is %3, not %4")
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(shown.pixelColor(at).name(), colour.name())));
     }
 
     void imageControlDoubleClickIsOneClickThenDblClick()

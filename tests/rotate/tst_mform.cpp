@@ -124,7 +124,8 @@ private slots:
         QVERIFY(request.fileName.isEmpty());
     }
 
-    // Both image boxes frame their pictures with a single border.
+    // Both image boxes frame their pictures with a single border: the sunken edge of a classic
+    // picture box (dark grey and black at the top-left, white and light grey at the bottom-right).
     void picturesSitInABorder()
     {
         Fixture f;
@@ -139,6 +140,13 @@ private slots:
             QVERIFY(shown.pixelColor(shown.width() - 1, shown.height() - 1) != QColor(10, 200, 30));
             QCOMPARE(shown.pixelColor(2, 2), QColor(10, 200, 30));
             QCOMPARE(shown.pixelColor(shown.width() - 3, shown.height() - 3), QColor(10, 200, 30));
+            const int r = shown.width() - 1, b = shown.height() - 1;
+            QCOMPARE(shown.pixelColor(r / 2, 0), QColor(128, 128, 128));
+            QCOMPARE(shown.pixelColor(0, b / 2), QColor(128, 128, 128));
+            QCOMPARE(shown.pixelColor(r / 2, 1), QColor(0, 0, 0));
+            QCOMPARE(shown.pixelColor(r / 2, b), QColor(255, 255, 255));
+            QCOMPARE(shown.pixelColor(r, b / 2), QColor(255, 255, 255));
+            QCOMPARE(shown.pixelColor(r - 1, b / 2), QColor(224, 224, 224));
         }
     }
 
