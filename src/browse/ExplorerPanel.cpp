@@ -6,7 +6,9 @@
 #include "browse/ExplorerPreview.h"
 #include "contracts/ShellPort.h"
 #include "pictures/FailureLog.h"
+#include "pictures/PictureDocument.h"
 #include "pictures/PicturePool.h"
+#include "pictures/PictureViews.h"
 #include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
@@ -29,10 +31,19 @@ QSize smallestReduction(QSize)
 }
 }  // namespace
 
-ExplorerPanel::ExplorerPanel(QWidget* frame, PicturePool& pool, MessageBoxes& messages, ShellPort& shell,
-                             StatusLine& status, const QString& startFolder)
-    : QObject(frame), m_messages(messages), m_shell(shell), m_status(status), m_loader(pool, PicturePool::Preview)
+ExplorerPanel::ExplorerPanel(QWidget* frame, PicturePool& pool, PictureViews* views, MessageBoxes& messages,
+                             ShellPort& shell, StatusLine& status, const QString& startFolder)
+    : QObject(frame), m_messages(messages), m_shell(shell), m_status(status),
+      m_model(pool, PicturePool::Preview, views ? &views->gate() : nullptr)
 {
+    if (views)
+        views->add(m_model);
+    connect(&m_model, &PictureModel::changed, this, &ExplorerPanel::shownChanged);
+    connect(&m_model, &PictureModel::failed, this, &ExplorerPanel::loadFailed);
+    connect(&m_model, &PictureModel::dropped, this, [this] {
+        m_done = {};
+        m_busy.reset();
+    });
     frame->installEventFilter(this);
     Drive2 = placePixels(new DriveListBox(frame), "Drive2", 8, 16, 145, 21);
     Dir2 = placePixels(new DirListBox(frame), "Dir2", 8, 48, 145, 126);
@@ -57,30 +68,27 @@ void ExplorerPanel::ShowExplorerFile(Shown done)
     preview->resetScroll();
     settle({});
     m_done = std::move(done);
-    ++m_generation;
     m_busy.emplace();
-    request(PictureRequest::whole(), true);
+    m_reduced = false;
+    m_model.load(explorerFile);
 }
 
-void ExplorerPanel::request(const PictureRequest& what, bool whole)
+void ExplorerPanel::loadFailed(const std::shared_ptr<PictureDocument>& document)
 {
-    const auto document = m_loader.load(explorerFile, what);
-    PictureDocument* raw = document.get();
-    connect(raw, &PictureDocument::loaded, this, [this, raw] { showPicture(raw->picture(), raw->naturalSize()); });
-    connect(raw, &PictureDocument::failed, this, [this, whole, generation = m_generation](const VbError& error) {
-        if (!whole || error.number != vberr::kOutOfMemory) {
-            settle(error);
-            return;
-        }
-        // Asked again after the failed document has finished announcing.
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation] {
-                if (generation == m_generation)
-                    request(PictureRequest::reduced(smallestReduction), false);
-            },
-            Qt::QueuedConnection);
-    });
+    if (m_reduced || document->error().number != vberr::kOutOfMemory) {
+        settle(document->error());
+        return;
+    }
+    m_reduced = true;
+    m_model.load(explorerFile, PictureRequest::reduced(smallestReduction));
+}
+
+void ExplorerPanel::shownChanged()
+{
+    const auto& document = m_model.shown();
+    if (!document)
+        return;
+    showPicture(document->picture(), document->naturalSize());
 }
 
 void ExplorerPanel::showPicture(const QImage& picture, QSize natural)
@@ -88,7 +96,7 @@ void ExplorerPanel::showPicture(const QImage& picture, QSize natural)
     // The picture leaving is freed off this thread once the preview lets it go.
     QImage leaving = preview->picture();
     preview->setPicture(picture);
-    m_loader.pool().release(std::move(leaving));
+    m_model.pool().release(std::move(leaving));
     m_shell.setCaption(QStringLiteral("Nimbora -") + explorerFile);
     preview->setRanges();
     m_reduction = picture.width() > 0 && natural.width() > picture.width()
@@ -130,17 +138,8 @@ void ExplorerPanel::untellReduction()
 void ExplorerPanel::settle(const Status& outcome)
 {
     m_busy.reset();
-    if (!m_done)
-        return;
-    // Told after the document's announcement: a message box there would nest in it.
-    ++m_telling;
-    QMetaObject::invokeMethod(
-        this,
-        [this, done = std::exchange(m_done, {}), outcome] {
-            --m_telling;
-            done(outcome);
-        },
-        Qt::QueuedConnection);
+    if (const Shown done = std::exchange(m_done, {}))
+        done(outcome);
 }
 
 void ExplorerPanel::PaintExplorerView()

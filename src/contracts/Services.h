@@ -8,6 +8,7 @@ class Clipboard;
 class Printer;
 class ShellProperties;
 class QuitFlag;
+class PictureViews;
 
 // The services every panel may need, as references. A panel takes only those it uses
 // (e.g. `ViewerPanel(MessageBoxes&, FileDialogs&, Clipboard&)`); frmViewer hands them out.
@@ -19,5 +20,6 @@ struct Services {
     Clipboard& clipboard;
     Printer& printer;
     ShellProperties& shell;
-    QuitFlag& quitting;  // raised when the program ends
+    QuitFlag& quitting;   // raised when the program ends
+    PictureViews& views;  // what the picture views share: their modal gate and their loads
 };

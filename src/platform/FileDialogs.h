@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+class ModalGate;
 class Printer;
 class QFileDialog;
 class QWidget;
@@ -36,7 +37,12 @@ void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bo
 
 class QtFileDialogs : public FileDialogs {
 public:
+    // Shut while a dialog is open.
+    void setGate(ModalGate* gate) { m_gate = gate; }
     std::optional<QString> openFile(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QString> saveFile(QWidget* owner, const FileDialogRequest& request) override;
     bool choosePrinter(QWidget* owner, Printer& printer) override;
+
+private:
+    ModalGate* m_gate = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class ModalGate;
 class QMessageBox;
 
 class QWidget;
@@ -32,6 +33,8 @@ class QtMessageBoxes : public MessageBoxes {
 public:
     explicit QtMessageBoxes(QWidget* owner = nullptr) : m_owner(owner) {}
     void setOwner(QWidget* owner) { m_owner = owner; }
+    // Shut while a box is open.
+    void setGate(ModalGate* gate) { m_gate = gate; }
     int MsgBox(const QString& text, msgbox::Buttons buttons = msgbox::Buttons::Ok,
                msgbox::Icon icon = msgbox::Icon::None, const QString& title = QString()) override;
     // The box MsgBox runs, not yet shown: a child of the owner, so the desktop keeps it over the
@@ -41,4 +44,5 @@ public:
 
 private:
     QWidget* m_owner;
+    ModalGate* m_gate = nullptr;
 };

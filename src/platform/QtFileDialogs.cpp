@@ -1,5 +1,7 @@
 #include "platform/FileDialogs.h"
 
+#include "pictures/ModalGate.h"
+
 #include "platform/Printer.h"
 
 #include <QComboBox>
@@ -54,11 +56,13 @@ std::optional<QString> run(QWidget* owner, const FileDialogRequest& request, boo
 
 std::optional<QString> QtFileDialogs::openFile(QWidget* owner, const FileDialogRequest& request)
 {
+    const ModalGate::Scope open(m_gate);
     return run(owner, request, false);
 }
 
 std::optional<QString> QtFileDialogs::saveFile(QWidget* owner, const FileDialogRequest& request)
 {
+    const ModalGate::Scope open(m_gate);
     return run(owner, request, true);
 }
 
@@ -68,5 +72,6 @@ bool QtFileDialogs::choosePrinter(QWidget* owner, Printer& printer)
     if (!device)
         return false;
     QPrintDialog dialog(device, owner);
+    const ModalGate::Scope open(m_gate);
     return dialog.exec() == QDialog::Accepted;
 }

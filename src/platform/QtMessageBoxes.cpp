@@ -1,5 +1,6 @@
 #include "platform/MessageBoxes.h"
 
+#include "pictures/ModalGate.h"
 #include "platform/ProcessInfo.h"
 
 #include <QMessageBox>
@@ -31,6 +32,7 @@ std::unique_ptr<QMessageBox> QtMessageBoxes::makeBox(const QString& text, msgbox
 int QtMessageBoxes::MsgBox(const QString& text, msgbox::Buttons buttons, msgbox::Icon icon, const QString& title)
 {
     const auto box = makeBox(text, buttons, icon, title);
+    const ModalGate::Scope open(m_gate);
     switch (box->exec()) {
     case QMessageBox::Yes: return msgbox::kYes;
     case QMessageBox::No: return msgbox::kNo;

@@ -1,5 +1,6 @@
 #include "print/PrintCommands.h"
 
+#include "pictures/ModalGate.h"
 #include "platform/BusyCursor.h"
 #include "platform/StatusLine.h"
 #include "platform/WindowHelpers.h"
@@ -19,6 +20,7 @@ PrintCommands::PrintCommands(Printer& printer, FileDialogs& dialogs, MessageBoxe
 
 void PrintCommands::openSetup(QWidget* owner)
 {
+    const ModalGate::Scope open(m_gate);
     frmPrintSetup window(m_printer, m_dialogs, m_messages, m_settings, owner);
     window.Load();
     m_runModal(window);
@@ -26,6 +28,8 @@ void PrintCommands::openSetup(QWidget* owner)
 
 void PrintCommands::openPreview()
 {
+    // From here to the status written again: the preview composes the picture shown now.
+    const ModalGate::Scope open(m_gate);
     const QString picFile = m_picture.picFile ? m_picture.picFile() : QString();
     m_status.setText(QStringLiteral("Procesando vista previa impresión") + picFile);
     m_status.paintNow();

@@ -7,6 +7,7 @@
 #include <functional>
 
 class FileDialogs;
+class ModalGate;
 class MessageBoxes;
 class Printer;
 class QDialog;
@@ -31,6 +32,8 @@ public:
                   Picture picture, StatusLine& status, QWidget* mainWindow, QObject* parent = nullptr);
 
     void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
+    // Shut while a print window is open: a picture that arrives meanwhile waits for it to close.
+    void setGate(ModalGate* gate) { m_gate = gate; }
 
     void openPreview();
     // Opens the setup window over `owner` (the main window or the preview).
@@ -45,4 +48,5 @@ private:
     StatusLine& m_status;
     QWidget* m_mainWindow;
     ModalRunner m_runModal;
+    ModalGate* m_gate = nullptr;
 };

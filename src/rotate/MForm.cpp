@@ -3,6 +3,7 @@
 #include "pictures/FailureLog.h"
 #include "rotate/RotateLog.h"
 
+#include "pictures/PictureDocument.h"
 #include "pictures/PicturePool.h"
 #include "pictures/Pictures.h"
 #include "platform/BusyCursor.h"
@@ -42,7 +43,7 @@ QImage viewOf(const QImage& pixels)
 }  // namespace
 
 MForm::MForm(PicturePool& pool, MessageBoxes& messages, FileDialogs& dialogs, const QuitFlag& quitting, QWidget* parent)
-    : QMainWindow(parent), Dialog(dialogs, this), m_messages(messages), m_loader(pool, PicturePool::Shown),
+    : QMainWindow(parent), Dialog(dialogs, this), m_messages(messages), m_model(pool, PicturePool::Shown),
       m_runner(quitting)
 {
     setObjectName(QStringLiteral("MForm"));
@@ -54,6 +55,17 @@ MForm::MForm(PicturePool& pool, MessageBoxes& messages, FileDialogs& dialogs, co
     adjustSize();
     setFixedSize(sizeHint());
     windows::placeWindow(this, QPoint(units::twipsToPixels(5160), units::twipsToPixels(2220)));
+
+    connect(&m_model, &PictureModel::loadingChanged, this, [this](bool loading) {
+        if (!loading)
+            unsetCursor();
+    });
+    connect(&m_model, &PictureModel::changed, this, [this] {
+        if (m_model.shown())
+            pictureOpened(*m_model.shown());
+    });
+    connect(&m_model, &PictureModel::failed, this,
+            [this](const std::shared_ptr<PictureDocument>& document) { pictureOpened(*document); });
 
     Dialog.DialogTitle = QStringLiteral("Nimbora : guardar como. Rotar y Voltear imagen...");
     Dialog.Filter = kFilter;
@@ -94,8 +106,8 @@ void MForm::openPicture()
         return;
     }
     setCursor(Qt::WaitCursor);
-    const auto document = m_loader.load(Dialog.FileName);
-    document->whenDone(this, [this, raw = document.get(), title] { pictureOpened(*raw, title); });
+    m_openedTitle = title;
+    m_model.load(Dialog.FileName);
 }
 
 void MForm::refuseOpen(const QString& path, const QString& title, const VbError& error)
@@ -105,9 +117,9 @@ void MForm::refuseOpen(const QString& path, const QString& title, const VbError&
                       msgbox::Icon::Exclamation, QStringLiteral("Error!"));
 }
 
-void MForm::pictureOpened(const PictureDocument& document, const QString& title)
+void MForm::pictureOpened(const PictureDocument& document)
 {
-    unsetCursor();
+    const QString title = m_openedTitle;
     if (!document.isShown()) {
         refuseOpen(document.path(), title, document.error());
         return;
@@ -233,7 +245,7 @@ void MForm::closeEvent(QCloseEvent* event)
 void MForm::closeNow(QCloseEvent* event)
 {
     // A picture still being decoded is dropped, never waited for.
-    m_loader.cancel();
+    m_model.cancel();
     unsetCursor();
     event->accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/DocumentLoader.h"
+#include "pictures/PictureModel.h"
 #include "platform/CommonDialog.h"
 #include "rotate/ColumnRunner.h"
 
@@ -10,6 +10,7 @@
 class FileDialogs;
 class ImageControl;
 class MessageBoxes;
+class ModalGate;
 class PictureBox;
 class PicturePool;
 class QuitFlag;
@@ -64,7 +65,9 @@ public:
     // A turn or mirror is running.
     bool busy() const { return m_runner.running(); }
     // An opened picture is being decoded.
-    bool opening() const { return m_loader.loading(); }
+    bool opening() const { return m_model.loading(); }
+    // An opened picture arrives, and its failure is told, only while `gate` is open.
+    void setGate(ModalGate* gate) { m_model.setGate(gate); }
     // Runs what is left of a running operation at once (benchmarks, shutdown).
     void finishOperation() { m_runner.finishNow(); }
 
@@ -85,14 +88,15 @@ private:
     void buildLayout();
     void buildMenu();
     void showAngle();
-    void pictureOpened(const PictureDocument& document, const QString& title);
+    void pictureOpened(const PictureDocument& document);
     void refuseOpen(const QString& path, const QString& title, const VbError& error);
     void startOperation(int columns, ColumnRunner::Step step);
     void showProgress();
     void operationEnded();
 
     MessageBoxes& m_messages;
-    DocumentLoader m_loader;
+    PictureModel m_model;
+    QString m_openedTitle;  // the name chosen for the picture being opened
     ColumnRunner m_runner;
     QImage m_source;  // OPB's pixels while an operation reads them
     bool m_imageSaved = true;

@@ -1,5 +1,6 @@
 #include "shell/RealServices.h"
 
+#include "pictures/PictureViews.h"
 #include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -18,14 +19,20 @@ struct RealServices::Impl {
     SystemPrinter printer;
     DesktopShellProperties shell;
     QuitFlag quitting;
+    PictureViews views;
 };
 
-RealServices::RealServices() : d(std::make_unique<Impl>()) {}
+RealServices::RealServices() : d(std::make_unique<Impl>())
+{
+    d->messages.setGate(&d->views.gate());
+    d->dialogs.setGate(&d->views.gate());
+}
 RealServices::~RealServices() = default;
 
 Services RealServices::services()
 {
-    return Services{d->messages, d->dialogs, d->programs, d->settings, d->clipboard, d->printer, d->shell, d->quitting};
+    return Services{d->messages, d->dialogs, d->programs, d->settings, d->clipboard,
+                    d->printer,  d->shell,   d->quitting, d->views};
 }
 
 void RealServices::setOwner(QWidget* owner)

@@ -1,5 +1,6 @@
 #include "shell/frmViewer.h"
 
+#include "pictures/PictureViews.h"
 #include "platform/Clipboard.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
@@ -26,8 +27,9 @@ static void initResources()
     Q_INIT_RESOURCE(resources);
 }
 
-frmViewer::frmViewer(const Services& services, const QString& commandLine, QWidget* parent)
-    : QMainWindow(parent), services(services), m_exitHandler([] { QCoreApplication::exit(0); })
+frmViewer::frmViewer(const Services& services, const QString& commandLine, QWidget* parent, PictureDecoder decoder)
+    : QMainWindow(parent), services(services), m_pool(std::move(decoder)),
+      m_exitHandler([] { QCoreApplication::exit(0); })
 {
     initResources();
     setObjectName(QStringLiteral("frmViewer"));
@@ -85,11 +87,15 @@ void frmViewer::connectModeCommands()
     connect(mnuSalir, &QAction::triggered, this, &frmViewer::exitProgram);
 }
 
+NormalPicture& frmViewer::current()
+{
+    return viewer->picture;
+}
+
 void frmViewer::applyColumn(ModeColumn column)
 {
-    // A mode switch drops the Normal picture's load under way (its own switch comes after it).
-    if (viewer)
-        viewer->openClose.cancelLoad();
+    // A view left drops its load under way (the Normal view's own switch comes after its load).
+    services.views.dropLoads();
     m_modeTable.apply(column, m_modeItems);
 }
 
@@ -121,8 +127,8 @@ void frmViewer::switchNavega()
 {
     applyColumn(ModeColumn::Navega);
     m_state.stopThumbs = true;
-    m_current.setPicFile(QString());
-    setCaption(QStringLiteral("Nimbora[") + m_current.picFile() + QStringLiteral("]"));
+    viewer->picture.setPicFile(QString());
+    setCaption(QStringLiteral("Nimbora[") + viewer->picture.picFile() + QStringLiteral("]"));
 }
 
 void frmViewer::pictureCommandsOff()
@@ -166,7 +172,7 @@ void frmViewer::initialize(const QString& commandLine)
 {
     if (!commandLine.isEmpty())
         wiring::startExplorer(*explorerPanel, *this, services.messages, commandLine);
-    m_current.setPicFile(QString());
+    viewer->picture.setPicFile(QString());
     for (QWidget* w :
          {static_cast<QWidget*>(cmdShrinkToFit), static_cast<QWidget*>(cmdZoomIn), static_cast<QWidget*>(lblZoomFactor),
           static_cast<QWidget*>(hslZoomFactor), static_cast<QWidget*>(cmdZoomOut), static_cast<QWidget*>(cmdRestore),
@@ -187,6 +193,7 @@ void frmViewer::exitProgram()
     // and a loop running under this call stops before its next step. The windows go at once too;
     // the process itself ends when the desktop's clipboard manager has taken what was copied.
     services.quitting.raise();
+    services.views.dropLoads();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
             window->hide();

@@ -3,9 +3,9 @@
 #include "contracts/MainState.h"
 #include "contracts/Services.h"
 #include "contracts/ShellPort.h"
-#include "pictures/CurrentPicture.h"
 #include "pictures/PicturePool.h"
 #include "shell/ModeTable.h"
+#include "viewer/NormalPicture.h"
 #include "viewer/PictureSurface.h"
 
 #include <QHash>
@@ -31,8 +31,10 @@ class StatusLine;
 class frmViewer : public QMainWindow, public ShellPort {
     Q_OBJECT
 public:
-    // commandLine is the whole argument string, empty when started without one.
-    frmViewer(const Services& services, const QString& commandLine, QWidget* parent = nullptr);
+    // commandLine is the whole argument string, empty when started without one. Every view
+    // decodes through `decoder` (tests put stand-ins there).
+    frmViewer(const Services& services, const QString& commandLine, QWidget* parent = nullptr,
+              PictureDecoder decoder = decodePicture);
     ~frmViewer() override;
 
     // ShellPort
@@ -50,8 +52,11 @@ public:
     void refreshPasteEntry() override;
 
     MainState& state() { return m_state; }
-    CurrentPicture& current() { return m_current; }
+    // The Normal view's picture.
+    NormalPicture& current();
     ProgramSettings& settings() { return m_settings; }
+    // The views' decode pool (tests and benchmarks wait for it).
+    PicturePool& pool() { return m_pool; }
     // How "Salir" ends the run; tests replace it.
     void setExitHandler(std::function<void()> handler) { m_exitHandler = std::move(handler); }
 
@@ -192,9 +197,8 @@ private:
     class ViewerPanel* viewer = nullptr;  // child of the window
     class PrintCommands* printCommands = nullptr;
 
-    // Every view decodes on this pool; the Normal picture lives in m_current.
+    // Every view decodes on this pool; each view's picture lives in its own model.
     PicturePool m_pool;
-    CurrentPicture m_current;
     ModeTable m_modeTable;
     QHash<QString, QObject*> m_modeItems;
     MainState m_state;

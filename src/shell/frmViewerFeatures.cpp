@@ -4,6 +4,7 @@
 #include "browse/ExplorerPanel.h"
 #include "browse/FramethumbPanel.h"
 #include "pictures/FailureLog.h"
+#include "pictures/PictureViews.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
 #include "platform/StatusLine.h"
@@ -33,14 +34,14 @@ void frmViewer::installFeatures()
          *mnuOpen,    *cmdOpen,        *mnuClose,       *mnuZoomIn,  *cmdZoomIn,  *mnuZoomOut,
          *cmdZoomOut, *mnuShrinkToFit, *cmdShrinkToFit, *mnurestore, *cmdRestore, *mnuSaveAs,
          *cmdSave,    *mnuCopy,        *mnuCut,         *mnuPaste,   *mnupropi,   *hslZoomFactor},
-        {services.messages, services.dialogs, services.clipboard, services.shell}, *this, m_current, m_pool, m_settings,
-        *this, [this](const QString& folder) {
+        {services.messages, services.dialogs, services.clipboard, services.shell}, *this, services.views, m_pool,
+        m_settings, *this, [this](const QString& folder) {
             // In the explorer's order, with its pattern and hidden setting.
             return FileListBox::namesIn(folder, explorerPanel->File1->Pattern(), explorerPanel->File1->Hidden());
         });
     const FramethumbPanel& thumbs = wiring::installBrowse(
         {*Framethumb, *sbrMain, *Command12, *View1, *mnuparar, *mnuvis},
-        {m_pool, services.messages, services.settings, services.quitting}, m_state.stopThumbs, *this);
+        {m_pool, services.messages, services.settings, services.quitting, services.views}, m_state.stopThumbs, *this);
     registerModeItem(thumbs.lblDimensions);
     new PictureDrop(*this,
                     {[this](const QString& file) { viewer->openClose.OpenPath(file); },
@@ -51,12 +52,15 @@ void frmViewer::installFeatures()
                                            "choosing the dropped folder's drive");
                          failure::stepOver(lcShell(), thumbs.Dir1->setPath(folder), "opening the dropped folder");
                      }});
-    explorerPanel = &wiring::installExplorer(*Frameexplora, m_pool, services.messages, *this, *statusLine);
+    explorerPanel =
+        &wiring::installExplorer(*Frameexplora, m_pool, services.views, services.messages, *this, *statusLine);
     wiring::installSlideshow({*Frameshow, *Timer1, *mnuinishow}, {services.messages, services.settings, m_pool}, *this);
-    wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting, m_pool}, *this);
-    printCommands = &wiring::installPrint(
-        {*mnuPrint, *cmdPrint, *mnuPageSetup, *statusLine}, {services.printer, services.dialogs, services.messages},
-        m_settings.print, m_current, [this] { return viewer->picture.statusLine(); }, *this);
+    wiring::installRotate(*mnugvert, {services.messages, services.dialogs, services.quitting, m_pool, services.views},
+                          *this);
+    printCommands =
+        &wiring::installPrint({*mnuPrint, *cmdPrint, *mnuPageSetup, *statusLine},
+                              {services.printer, services.dialogs, services.messages, services.views.gate()},
+                              m_settings.print, viewer->picture, *this);
     wiring::installMedia({Command4, Command11, Command14, Command10, Commandc, mnuSonidosWAV}, services.dialogs, *this);
     const wiring::AboutWebEntries about =
         wiring::installLauncher({*mnueditores, *mnuGraficos, *mnuSonido, *mnuchat, *mnuSis, *mnuayuda, *Command16},

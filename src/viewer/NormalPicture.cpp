@@ -1,23 +1,50 @@
 #include "viewer/NormalPicture.h"
 
-#include "pictures/CurrentPicture.h"
 #include "pictures/PictureDocument.h"
+#include "pictures/PicturePool.h"
+#include "pictures/PictureViews.h"
 #include "viewer/PictureSurface.h"
 #include "viewer/SingleText.h"
 
-NormalPicture::NormalPicture(CurrentPicture& current, PictureSurface& surface, QObject* parent)
-    : QObject(parent), m_current(current), m_surface(surface)
+#include <memory>
+
+NormalPicture::NormalPicture(PicturePool& pool, PictureViews* views, PictureSurface& surface, QObject* parent)
+    : QObject(parent), m_model(pool, PicturePool::Shown, views ? &views->gate() : nullptr), m_surface(surface)
 {
+    if (views)
+        views->add(m_model);
+    // Sizes first, so that everything listening to the model after this reads the new ones.
+    connect(&m_model, &PictureModel::changed, this, &NormalPicture::takeSize);
+}
+
+void NormalPicture::whenWhole(QObject* context, std::function<void()> act)
+{
+    if (!isQuickLook()) {
+        act();
+        return;
+    }
+    const QString path = file();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(&m_model, &PictureModel::changed, context, [this, connection, path, act = std::move(act)] {
+        if (isQuickLook() && file() == path)
+            return;  // another look at the same picture: still waiting
+        disconnect(*connection);
+        if (!isQuickLook() && file() == path)
+            act();
+    });
+    emit wholeWanted();
 }
 
 QImage NormalPicture::picture() const
 {
-    return m_current.picture();
+    const auto& shown = m_model.shown();
+    return shown ? shown->picture() : QImage();
 }
 
 QString NormalPicture::file() const
 {
-    return m_current.file();
+    const auto& shown = m_model.shown();
+    return shown ? shown->path() : QString();
 }
 
 Status NormalPicture::setPicture(const QImage& picture)
@@ -27,22 +54,18 @@ Status NormalPicture::setPicture(const QImage& picture)
         emit failed(shown.error());
         return shown;
     }
-    m_current.setPicture(picture);
-    takeSize(picture);
+    m_model.show(PictureDocument::ready(QString(), LoadedPicture{picture, picture.size()}, &m_model.pool()));
     return shown;
 }
 
-void NormalPicture::adopt(std::shared_ptr<PictureDocument> document)
+void NormalPicture::takeSize()
 {
-    const QImage picture = document->picture();
-    m_current.show(std::move(document));
-    takeSize(picture);
-}
-
-void NormalPicture::takeSize(const QImage& picture)
-{
-    m_naturalWidth = m_shownWidth = float(picture.width());
-    m_naturalHeight = m_shownHeight = float(picture.height());
+    const auto& shown = m_model.shown();
+    if (!shown)
+        return;  // Close and Cut keep the sizes and the zoom
+    const QSize natural = shown->naturalSize();
+    m_naturalWidth = m_shownWidth = float(natural.width());
+    m_naturalHeight = m_shownHeight = float(natural.height());
     m_zoomCount = 0;
     emit changed();
 }
@@ -57,15 +80,14 @@ Status NormalPicture::showNatural()
 
 void NormalPicture::clearPicture()
 {
-    m_surface.clearPicture();
-    m_current.clearPicture();
+    m_model.clearShown();
     emit changed();
 }
 
 void NormalPicture::close()
 {
-    m_surface.clearPicture();
-    m_current.close();
+    m_picFile.clear();
+    m_model.close();
     emit changed();
 }
 
@@ -79,14 +101,14 @@ Result<QImage> NormalPicture::shownImage() const
     return m_surface.Image();
 }
 
-QString NormalPicture::picFile() const
+PictureSurface::Shot NormalPicture::shot() const
 {
-    return m_current.picFile();
+    return m_surface.shot();
 }
 
 void NormalPicture::setPicFile(const QString& name)
 {
-    m_current.setPicFile(name);
+    m_picFile = name;
     emit changed();
 }
 

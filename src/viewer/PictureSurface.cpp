@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,67 +45,81 @@ Status PictureSurface::setPicture(const QImage& picture)
     return drawAtSize(picture, picture.width(), picture.height());
 }
 
+void PictureSurface::replace(QImage picture, QImage pixels)
+{
+    QImage oldPicture = std::exchange(m_picture, std::move(picture));
+    QImage oldPixels = std::exchange(m_pixels, std::move(pixels));
+    if (m_release) {
+        m_release(std::move(oldPixels));
+        m_release(std::move(oldPicture));
+    }
+}
+
 void PictureSurface::clearPicture()
 {
-    m_picture = QImage();
-    m_pixels = QImage();
+    replace(QImage(), QImage());
     update();
 }
 
-Status PictureSurface::drawAtSize(const QImage& picture, int width, int height)
+Status PictureSurface::drawAtSize(const QImage& picture, int width, int height, QSize covers)
 {
     if (!sizeAllowed(width, height))
         return VbError::fromNumber(vberr::kInvalidPropertyValue);
     QImage pixels = onWhite(picture);
     if (!picture.isNull() && pixels.isNull())
         return VbError::fromNumber(vberr::kOutOfMemory);
-    m_picture = picture;
-    m_pixels = pixels;
+    replace(picture, std::move(pixels));
+    m_covers = covers.isValid() ? covers.boundedTo(QSize(width, height)) : QSize();
     resize(width, height);
     update();
     return {};
 }
 
-QImage PictureSurface::renderRegion(const QRect& region) const
+QImage PictureSurface::Shot::region(const QRect& region) const
 {
-    const QRect r = region.intersected(rect());
+    // The pixels fill `covers` from the top-left corner; the rest is white.
+    const QSize filled = covers.isValid() ? covers : size;
+    const int width = filled.width();
+    const int height = filled.height();
+    const QRect r = region.intersected(QRect(QPoint(0, 0), size));
     if (r.isEmpty())
         return QImage();
     QImage out(r.size(), QImage::Format_RGB32);
     if (out.isNull())
         return out;
-    if (m_pixels.isNull()) {
+    if (pixels.isNull() || filled != size)
         out.fill(Qt::white);
+    if (pixels.isNull())
         return out;
-    }
-    const int srcW = m_pixels.width();
-    const int srcH = m_pixels.height();
-    std::vector<int> columns(size_t(r.width()));
-    for (int x = 0; x < r.width(); ++x)
-        columns[size_t(x)] = nearestSource(r.x() + x, width(), srcW);
+    const int columnsFilled = qBound(0, width - r.x(), r.width());
+    const int srcW = pixels.width();
+    const int srcH = pixels.height();
+    std::vector<int> columns(static_cast<size_t>(columnsFilled));
+    for (int x = 0; x < columnsFilled; ++x)
+        columns[size_t(x)] = nearestSource(r.x() + x, width, srcW);
     int lastRow = -1;
-    for (int y = 0; y < r.height(); ++y) {
-        const int sy = nearestSource(r.y() + y, height(), srcH);
+    for (int y = 0; y < r.height() && r.y() + y < height; ++y) {
+        const int sy = nearestSource(r.y() + y, height, srcH);
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
         if (sy == lastRow) {  // rows repeat when zoomed in: copy the one just made
-            memcpy(dst, out.constScanLine(y - 1), size_t(r.width()) * sizeof(QRgb));
+            memcpy(dst, out.constScanLine(y - 1), size_t(columnsFilled) * sizeof(QRgb));
             continue;
         }
-        const auto* src = reinterpret_cast<const QRgb*>(m_pixels.constScanLine(sy));
-        for (int x = 0; x < r.width(); ++x)
+        const auto* src = reinterpret_cast<const QRgb*>(pixels.constScanLine(sy));
+        for (int x = 0; x < columnsFilled; ++x)
             dst[x] = src[columns[size_t(x)]];
         lastRow = sy;
     }
     return out;
 }
 
-Result<QImage> PictureSurface::Image() const
+Result<QImage> PictureSurface::Shot::image() const
 {
-    if (qint64(width()) * height() * 4 > kMaxImageBytes)
+    if (qint64(size.width()) * size.height() * 4 > kMaxImageBytes)
         return VbError::fromNumber(vberr::kOutOfMemory);
-    if (width() <= 0 || height() <= 0)
+    if (size.width() <= 0 || size.height() <= 0)
         return QImage();
-    QImage image = renderRegion(rect());
+    QImage image = region(QRect(QPoint(0, 0), size));
     if (image.isNull())
         return VbError::fromNumber(vberr::kOutOfMemory);
     return image;

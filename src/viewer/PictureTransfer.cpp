@@ -31,6 +31,10 @@ void PictureTransfer::SaveAs()
         failure::told(lcViewer(), "saving the picture as BMP", m_cdlSaveAs.FileName, error);
         m_messages.MsgBox(kSaveFailed, msgbox::Buttons::Ok, msgbox::Icon::Information, QStringLiteral("Nimbora"));
     };
+    // The picture written is the one shown when Save As was pressed, at the size it was shown,
+    // whatever the view shows by the time the name is chosen.
+    const bool anyShown = m_picture.isShown();
+    const PictureSurface::Shot shot = m_picture.shot();
     if (const Status chosen = m_cdlSaveAs.ShowSave(); !chosen)
         return fail(chosen.error());
     const QString name = m_cdlSaveAs.FileName;
@@ -38,9 +42,9 @@ void PictureTransfer::SaveAs()
         return;
     BusyCursor busy;
     // An empty surface has no picture to write: that write fails like any other.
-    if (!m_picture.isShown())
+    if (!anyShown)
         return fail(VbError{0, QStringLiteral("no picture is shown")});
-    const Result<QImage> shown = m_picture.shownImage();
+    const Result<QImage> shown = shot.image();
     if (!shown)
         return fail(shown.error());
     if (const Status written = SavePicture(*shown, name); !written)

@@ -33,6 +33,11 @@ int PictureView::areaWidth() const
     return m_c.picArea.width();
 }
 
+QSize PictureView::visibleExtent() const
+{
+    return QSize(m_c.hslPicDest.value() + areaWidth(), m_c.vslPicDest.value() + areaHeight());
+}
+
 int PictureView::areaHeight() const
 {
     return m_c.picArea.height();
@@ -45,9 +50,14 @@ bool PictureView::RenderPictureAtSize(const QImage& picture, float width, float 
     const double h = std::isfinite(height) ? std::clamp(double(height), -1.0, 2e9) : -1.0;
     // Emptied first, so a size that cannot be made leaves nothing of the previous picture.
     m_c.picDest.clearPicture();
+    // A quick look holds the top-left part of the picture: it fills its share of the shown size.
+    QSize covers;
+    if (m_picture.isQuickLook() && m_picture.naturalWidth() > 0 && m_picture.naturalHeight() > 0)
+        covers = QSize(units::roundHalfEven(picture.width() * w / m_picture.naturalWidth()),
+                       units::roundHalfEven(picture.height() * h / m_picture.naturalHeight()));
     const Status drawn = w < 0 || h < 0
         ? Status(VbError::fromNumber(vberr::kInvalidPropertyValue))
-        : m_c.picDest.drawAtSize(picture, units::roundHalfEven(w), units::roundHalfEven(h));
+        : m_c.picDest.drawAtSize(picture, units::roundHalfEven(w), units::roundHalfEven(h), covers);
     if (drawn)
         return true;
     failure::told(lcViewer(), "drawing the picture at the asked size", QString(), drawn.error());
@@ -76,6 +86,11 @@ void PictureView::setRangesFromSurface()
 void PictureView::writeStatusLine()
 {
     m_c.lblStatus.setText(m_picture.statusLine());
+}
+
+void PictureView::clearSurface()
+{
+    m_c.picDest.clearPicture();
 }
 
 void PictureView::addStatusNote(const QString& note)

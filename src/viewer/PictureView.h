@@ -38,9 +38,13 @@ public:
     // Status line, redraw at the shown size, scroll ranges: the tail of zoom and fit.
     void showAtShownSize();
     void writeStatusLine();
+    // An empty surface at its size (the picture was closed or cut).
+    void clearSurface();
     // Adds `note` to the status text.
     void addStatusNote(const QString& note);
 
+    // How much of the picture, from its top-left corner, the area shows at the scroll positions.
+    QSize visibleExtent() const;
     int areaWidth() const;
     int areaHeight() const;
 

@@ -54,6 +54,7 @@ QStringList PictureWalk::namesOf(const QString& folder)
 
 void PictureWalk::walk(Target target)
 {
+    m_backwards = target == Target::Previous || target == Target::Last;
     // A step taken during a walk's load goes on from the picture being loaded.
     const QString loading = m_open.loadingPath();
     const QString current = loading.isEmpty() ? m_picture.file() : loading;
@@ -128,11 +129,11 @@ void PictureWalk::readAheadAround(const QString& path)
         m_open.readAhead().keep({});
         return;
     }
-    // The way the walk goes most often first.
+    // The way the walk goes first.
     QStringList around;
     if (at + 1 < names.size())
         around << QDir(folder).filePath(names.at(at + 1));
     if (at > 0)
-        around << QDir(folder).filePath(names.at(at - 1));
+        around.insert(m_backwards ? 0 : around.size(), QDir(folder).filePath(names.at(at - 1)));
     m_open.readAhead().keep(around);
 }

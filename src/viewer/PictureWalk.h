@@ -44,4 +44,5 @@ private:
     QString m_listedFolder;
     QDateTime m_listedStamp;
     QStringList m_listed;
+    bool m_backwards = false;  // the last step went towards the folder's start
 };

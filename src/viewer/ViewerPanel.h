@@ -14,7 +14,7 @@
 #include <QObject>
 
 class Clipboard;
-class CurrentPicture;
+class PictureViews;
 class FileDialogs;
 class MessageBoxes;
 class PicturePool;
@@ -27,8 +27,8 @@ struct ProgramSettings;
 // What the Normal picture's commands use of the window.
 struct ViewerWindow {
     PictureViewControls view;
-    CurrentPicture& current;
     PicturePool& pool;
+    PictureViews* views;  // shared with the program's other picture views; null: none
     QLineEdit& Textpropi;
     QAction& mnuPaste;
     ProgramSettings& settings;

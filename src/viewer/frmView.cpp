@@ -3,7 +3,10 @@
 #include "pictures/FailureLog.h"
 #include "viewer/ViewerLog.h"
 
+#include "pictures/PictureDocument.h"
 #include "pictures/PicturePool.h"
+#include "pictures/PictureViews.h"
+#include "platform/BusyCursor.h"
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProcessInfo.h"
@@ -27,7 +30,7 @@ int twipsToPx(double twips)
 
 frmView::frmView(PicturePool& pool, MessageBoxes& messages, QSize screenPixels, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_loader(pool, PicturePool::Shown), m_messages(messages)
+      m_model(pool, PicturePool::Shown), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmView"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -50,35 +53,62 @@ frmView::frmView(PicturePool& pool, MessageBoxes& messages, QSize screenPixels, 
     imgPic->setObjectName(QStringLiteral("imgPic"));
     imgPic->hide();
     connect(imgPic, &ImageControl::Click, this, &QWidget::close);
+
+    connect(&m_model, &PictureModel::loadingChanged, this, [this](bool loading) {
+        if (loading && !m_busy)
+            m_busy = std::make_unique<BusyCursor>();
+        else if (!loading)
+            m_busy.reset();
+    });
+    connect(&m_model, &PictureModel::changed, this, [this] {
+        if (m_model.shown())
+            pictureLoaded(*m_model.shown());
+    });
+    connect(&m_model, &PictureModel::failed, this,
+            [this](const std::shared_ptr<PictureDocument>& document) { pictureLoaded(*document); });
+    // Left before its picture came: the window never opens.
+    connect(&m_model, &PictureModel::dropped, this, [this] {
+        if (!isVisible())
+            deleteLater();
+    });
 }
+
+frmView::~frmView() = default;
 
 void frmView::SetPicture(const QString& path)
 {
-    if (!path.isEmpty())
-        FitPictureToScreen(path);
+    if (path.isEmpty()) {
+        open();
+        return;
+    }
+    FitPictureToScreen(path);
+}
+
+void frmView::open()
+{
+    if (m_open)
+        m_open();
 }
 
 void frmView::FitPictureToScreen(const QString& path)
 {
     imgPic->hide();
     imgPic->setStretch(false);
-    setCursor(Qt::WaitCursor);
-    const auto document = m_loader.load(path);
-    document->whenDone(this, [this, raw = document.get()] { pictureLoaded(*raw); });
+    m_model.load(path);
 }
 
 void frmView::pictureLoaded(const PictureDocument& document)
 {
-    unsetCursor();
     const QImage& picture = document.picture();
     if (!document.isShown() || picture.isNull()) {
         imgPic->setPicture(QImage());
-        // The message takes the focus for a while: that is no reason to close.
+        // The message first, then the empty black window.
         m_telling = true;
         failure::told(lcViewer(), "showing the picture full screen", document.path(), document.error());
         m_messages.MsgBox(QStringLiteral("Error leyendo la imagen, probablemente no haya leido alguna aun"),
                           msgbox::Buttons::Ok, msgbox::Icon::Information, processinfo::kAppTitle);
         m_telling = false;
+        open();
         return;
     }
     imgPic->setPicture(picture);
@@ -108,6 +138,7 @@ void frmView::pictureLoaded(const PictureDocument& document)
         resize(twipsToPx(m_fittedTwips.width()), twipsToPx(m_fittedTwips.height()));
     imgPic->show();
     centrePicture();
+    open();
 }
 
 void frmView::centrePicture()
@@ -148,7 +179,7 @@ void frmView::changeEvent(QEvent* event)
 void frmView::closeEvent(QCloseEvent* event)
 {
     // Closed during the load: the decode is dropped, never waited for.
-    m_loader.cancel();
+    m_model.cancel();
     QWidget::closeEvent(event);
 }
 
@@ -160,15 +191,21 @@ void frmView::keyPressEvent(QKeyEvent* event)
     close();
 }
 
-frmView* ViewThumbFullScreen(const QString& path, PicturePool& pool, MessageBoxes& messages, QWidget* owner,
-                             QSize screenPixels)
+frmView* ViewThumbFullScreen(const QString& path, PicturePool& pool, PictureViews* views, MessageBoxes& messages,
+                             QWidget* owner, QSize screenPixels)
 {
     // The screen the window covers is its owner's.
     if (screenPixels.isEmpty() && owner && owner->screen())
         screenPixels = owner->screen()->size();
     auto* view = new frmView(pool, messages, screenPixels, owner);
+    if (views) {
+        view->model().setGate(&views->gate());
+        views->add(view->model());
+    }
+    view->setOpener([view, owner] {
+        windows::coverScreen(view, owner);
+        windows::showModeless(view, owner);
+    });
     view->SetPicture(path);
-    windows::coverScreen(view, owner);
-    windows::showModeless(view, owner);
     return view;
 }

@@ -1,18 +1,24 @@
 #pragma once
 
-#include "pictures/DocumentLoader.h"
+#include "pictures/PictureModel.h"
+
+#include <optional>
 
 #include <QSize>
 #include <QWidget>
 
+class BusyCursor;
 class ImageControl;
+class ModalGate;
 class MessageBoxes;
 class PicturePool;
+class PictureViews;
 
 // The full-screen look at one thumbnail's picture: a black window covering the screen with the picture
 // reduced to the screen when larger, centred on the screen's size. A click or the loss of focus
-// closes it. The picture is decoded on the pool: the window shows at once, black, with the busy
-// pointer, and the picture comes when it is decoded; closing drops a decode under way.
+// closes it. The picture is decoded on the pool, with the busy pointer meanwhile; the window opens
+// when it has come, or after the message when it cannot be read. A load dropped first (the view
+// left) opens nothing.
 class frmView : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +29,12 @@ public:
     // Starts loading `path`, fitted once decoded; an empty path leaves the window without a picture.
     void SetPicture(const QString& path);
     // The picture is still being decoded.
-    bool loading() const { return m_loader.loading(); }
+    bool loading() const { return m_model.loading(); }
+    PictureModel& model() { return m_model; }
+    // Once the picture (or the message) has come, the window opens through `open`.
+    void setOpener(std::function<void()> open) { m_open = std::move(open); }
+
+    ~frmView() override;
 
     ImageControl* imgPic = nullptr;
     // The window's own size as the fit set it (twips), before it is shown covering the screen.
@@ -41,8 +52,11 @@ private:
     void FitPictureToScreen(const QString& path);
     void pictureLoaded(const PictureDocument& document);
     void centrePicture();
+    void open();
 
-    DocumentLoader m_loader;
+    PictureModel m_model;
+    std::function<void()> m_open;
+    std::unique_ptr<BusyCursor> m_busy;
     MessageBoxes& m_messages;
     QSize m_screenTwips;
     QSize m_pictureTwips;
@@ -53,5 +67,6 @@ private:
 
 // Opens frmView modeless over `owner` on the picture at `path`, decoded on `pool`, and returns it
 // (it deletes itself when closed).
-frmView* ViewThumbFullScreen(const QString& path, PicturePool& pool, MessageBoxes& messages, QWidget* owner,
-                             QSize screenPixels = QSize());
+// `views` (may be null) is what the program's views share: the load is dropped with theirs.
+frmView* ViewThumbFullScreen(const QString& path, PicturePool& pool, PictureViews* views, MessageBoxes& messages,
+                             QWidget* owner, QSize screenPixels = QSize());

@@ -81,7 +81,7 @@ private slots:
         window.resize(900, 600);
         frame = new QFrame(&window);
         frame->setGeometry(0, 0, 801, 465);
-        panel = new ExplorerPanel(frame, pool, messages, shell, status, folder);
+        panel = new ExplorerPanel(frame, pool, nullptr, messages, shell, status, folder);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
@@ -273,7 +273,7 @@ private slots:
         FakeShellPort ownShell;
         QFrame host;
         host.resize(801, 465);
-        ExplorerPanel own(&host, gated, messages, ownShell, status, folder);
+        ExplorerPanel own(&host, gated, nullptr, messages, ownShell, status, folder);
         const auto pick = [&](const QString& name) {
             own.File1->setCurrentItem(own.File1->findItems(name, Qt::MatchExactly).value(0));
             emit own.File1->Click();

@@ -52,8 +52,8 @@ private slots:
 
         FakeServices fakes;
         SystemClipboard clipboard;
-        const Services services{fakes.messages, fakes.dialogs, fakes.programs, fakes.settings,
-                                clipboard,      fakes.printer, fakes.shell,    fakes.quitting};
+        const Services services{fakes.messages, fakes.dialogs, fakes.programs, fakes.settings, clipboard,
+                                fakes.printer,  fakes.shell,   fakes.quitting, fakes.views};
         frmViewer w(services, QString());  // the real exit: QCoreApplication::exit
         w.show();
         fakes.dialogs.fileAnswers.enqueue(path);

@@ -32,10 +32,10 @@ void TestPrintWiring::previewFromMenuAndButton()
     frmViewer w(fakes.services(), QString());
     QImage picture(1000, 500, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    w.current().setPicture(picture);
+    QVERIFY(w.current().setPicture(picture));
     w.current().setPicFile(QStringLiteral("/fotos/rojo.bmp"));
     // Whatever text was there before, the preview leaves the Normal picture's status line, written
-    // from the picture; this one never went through the Normal view, so it has no size.
+    // from the picture's document.
     child<QLabel>(w, "lblStatus").setText(QStringLiteral("Nimbora -: Error en Tamaño"));
     w.settings().print.LayoutFull = 1;
     w.settings().print.LayoutProportion = 1;
@@ -54,7 +54,7 @@ void TestPrintWiring::previewFromMenuAndButton()
     w.switchNormal();
     child<QAction>(w, "mnuPrint").trigger();
     QCOMPARE(opened, 1);
-    QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Width:0    Height:0   Zoom 1:0"));
+    QCOMPARE(child<QLabel>(w, "lblStatus").text(), QStringLiteral("Width:1000    Height:500   Zoom 1:0"));
     QCOMPARE(fakes.printer.jobs.size(), 1);
     QCOMPARE(fakes.printer.jobs.first().first().picture.size(), QSize(1000, 500));
 
@@ -107,7 +107,7 @@ void TestPrintWiring::setupFromThePreviewRecomposes()
     frmViewer w(fakes.services(), QString());
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(Qt::blue);
-    w.current().setPicture(picture);
+    QVERIFY(w.current().setPicture(picture));
     w.settings().print.LayoutProportion = 1;
     QRect afterSetup;
     child<PrintCommands>(w, "printCommands").setModalRunner([&](QDialog& dialog) {

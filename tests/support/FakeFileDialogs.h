@@ -4,9 +4,11 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 
 // Scripted dialogs: each queued answer is a path (accepted) or nullopt (cancelled); an empty
 // queue cancels. Every request is recorded.
+// While a dialog is "open" the gate is shut and whileOpen runs (once, then it is cleared).
 class FakeFileDialogs : public FileDialogs {
 public:
     enum class Kind { Open, Save, Printer };
@@ -22,4 +24,9 @@ public:
     QQueue<std::optional<QString>> fileAnswers;
     QQueue<bool> printerAnswers;
     QList<Call> calls;
+    ModalGate* gate = nullptr;
+    std::function<void()> whileOpen;
+
+private:
+    void open();
 };

@@ -4,8 +4,12 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 
-// Records every message box and answers from a script (then defaultAnswer).
+class ModalGate;
+
+// Records every message box and answers from a script (then defaultAnswer). While a box is
+// "open" the gate is shut and whileOpen runs: a test acts there as things happen under a box.
 class FakeMessageBoxes : public MessageBoxes {
 public:
     struct Call {
@@ -21,4 +25,6 @@ public:
     QQueue<int> answers;
     int defaultAnswer = msgbox::kOk;
     QList<Call> calls;
+    ModalGate* gate = nullptr;
+    std::function<void()> whileOpen;
 };

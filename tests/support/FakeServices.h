@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contracts/Services.h"
+#include "pictures/PictureViews.h"
 #include "platform/QuitFlag.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeFileDialogs.h"
@@ -20,6 +21,15 @@ struct FakeServices {
     FakePrinter printer;
     FakeShellProperties shell;
     QuitFlag quitting;
+    PictureViews views;
 
-    Services services() { return Services{messages, dialogs, programs, settings, clipboard, printer, shell, quitting}; }
+    FakeServices()
+    {
+        messages.gate = &views.gate();
+        dialogs.gate = &views.gate();
+    }
+    Services services()
+    {
+        return Services{messages, dialogs, programs, settings, clipboard, printer, shell, quitting, views};
+    }
 };

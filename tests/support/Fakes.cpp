@@ -6,6 +6,7 @@
 #include "support/FakeSettingsStore.h"
 #include "support/FakeShellProperties.h"
 
+#include "pictures/ModalGate.h"
 #include "platform/ProcessInfo.h"
 
 #include <QFileInfo>
@@ -13,24 +14,37 @@
 int FakeMessageBoxes::MsgBox(const QString& text, msgbox::Buttons buttons, msgbox::Icon icon, const QString& title)
 {
     calls.append(Call{text, buttons, icon, title.isEmpty() ? processinfo::kAppTitle : title});
+    const ModalGate::Scope open(gate);
+    if (auto hook = std::exchange(whileOpen, {}))
+        hook();
     return answers.isEmpty() ? defaultAnswer : answers.dequeue();
+}
+
+void FakeFileDialogs::open()
+{
+    const ModalGate::Scope open(gate);
+    if (auto hook = std::exchange(whileOpen, {}))
+        hook();
 }
 
 std::optional<QString> FakeFileDialogs::openFile(QWidget*, const FileDialogRequest& request)
 {
     calls.append(Call{Kind::Open, request});
+    open();
     return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.dequeue();
 }
 
 std::optional<QString> FakeFileDialogs::saveFile(QWidget*, const FileDialogRequest& request)
 {
     calls.append(Call{Kind::Save, request});
+    open();
     return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.dequeue();
 }
 
 bool FakeFileDialogs::choosePrinter(QWidget*, Printer&)
 {
     calls.append(Call{Kind::Printer, {}});
+    open();
     return printerAnswers.isEmpty() ? false : printerAnswers.dequeue();
 }
 

@@ -33,6 +33,12 @@ public:
         }
         m_s->changed.notify_all();
     }
+    // From now on only whole-picture decodes wait; reduced and top-left ones pass.
+    void holdWholeOnly()
+    {
+        const std::lock_guard lock(m_s->mutex);
+        m_s->wholeOnly = true;
+    }
     void releaseAll()
     {
         {
@@ -70,7 +76,10 @@ public:
                 ++s->calls[path];
                 if (name != path)
                     ++s->calls[name];
-                const auto free = [&] { return s->open || (!s->held.contains(path) && !s->held.contains(name)); };
+                const bool passes = s->wholeOnly && request.kind != PictureRequest::Kind::Whole;
+                const auto free = [&] {
+                    return s->open || passes || (!s->held.contains(path) && !s->held.contains(name));
+                };
                 if (!free()) {
                     ++s->waiting[path];
                     if (name != path)
@@ -96,6 +105,7 @@ private:
         int waitingNow = 0;
         QHash<QString, int> calls;
         bool open = false;  // set for good when the test ends
+        bool wholeOnly = false;
     };
     std::shared_ptr<Shared> m_s;
 };

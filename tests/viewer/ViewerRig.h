@@ -2,7 +2,6 @@
 // The Normal picture's controls at their sizes, with fakes for the services and the window.
 
 #include "contracts/MainState.h"
-#include "pictures/CurrentPicture.h"
 #include "pictures/PicturePool.h"
 #include "platform/PanelStatusBar.h"
 #include "platform/StatusLine.h"
@@ -38,9 +37,15 @@ struct ViewerRig {
         status = std::make_unique<StatusLine>(*lblStatus, *sbrMain, 3);
         Textpropi = new QLineEdit(&window);
         mnuPaste = new QAction(&window);
-        panel = new ViewerPanel(
-            {{*picArea, *picDest, *hsl, *vsl, *status}, current, pool, *Textpropi, *mnuPaste, settings, shell, &window},
-            {fakes.messages, fakes.dialogs, fakes.clipboard, fakes.shell}, &window);
+        panel = new ViewerPanel({{*picArea, *picDest, *hsl, *vsl, *status},
+                                 pool,
+                                 &fakes.views,
+                                 *Textpropi,
+                                 *mnuPaste,
+                                 settings,
+                                 shell,
+                                 &window},
+                                {fakes.messages, fakes.dialogs, fakes.clipboard, fakes.shell}, &window);
     }
 
     // A decode still held when the test ends must not keep the pool from going.
@@ -73,7 +78,6 @@ struct ViewerRig {
     // gate, which counts them and holds those a test asks it to.
     GatedDecoder gate;
     PicturePool pool{gate.decoder()};
-    CurrentPicture current;
     QWidget window;
     QFrame* picArea;
     PictureSurface* picDest;

@@ -32,16 +32,16 @@ private slots:
 
         rig.panel->transfer.Cut();
         QVERIFY(!rig.picDest->hasPicture());
-        QVERIFY(rig.current.picture().isNull());
-        QCOMPARE(rig.current.picFile(), path);
+        QVERIFY(rig.panel->picture.picture().isNull());
+        QCOMPARE(rig.panel->picture.picFile(), path);
         QCOMPARE(rig.lblStatus->text(), QStringLiteral("Width:640    Height:480   Zoom 1:1"));
 
         rig.panel->transfer.Paste();
         QCOMPARE(rig.surfaceSize(), QSize(672, 504));
-        QCOMPARE(rig.current.picture().size(), QSize(672, 504));
+        QCOMPARE(rig.panel->picture.picture().size(), QSize(672, 504));
         QCOMPARE(rig.lblStatus->text(), QStringLiteral("Width:672    Height:504   Zoom 1:0"));
         QCOMPARE(rig.shell.captionText, caption);
-        QCOMPARE(rig.current.picFile(), path);
+        QCOMPARE(rig.panel->picture.picFile(), path);
         QCOMPARE(rig.vsl->maximum(), 504 - 433);
         QVERIFY(rig.fakes.messages.calls.isEmpty());
         QVERIFY(!rig.shell.calls.contains("Normal"));  // paste changes no mode
@@ -84,9 +84,9 @@ private slots:
         QVERIFY(!tall.isNull());
         rig.panel->transfer.ShowPastedPicture(tall);
         QCOMPARE(rig.messageTexts(), QStringList{QStringLiteral("Error en pegado")});
-        QCOMPARE(rig.current.picFile(), QStringLiteral("Nimbora -: Error de pegado"));
+        QCOMPARE(rig.panel->picture.picFile(), QStringLiteral("Nimbora -: Error de pegado"));
         QCOMPARE(rig.surfaceSize(), QSize(64, 48));
-        QCOMPARE(rig.current.picture().size(), QSize(64, 48));
+        QCOMPARE(rig.panel->picture.picture().size(), QSize(64, 48));
     }
 
     void copyOfABitmapTooLargeToMakeReportsAndDisablesPaste()

@@ -34,7 +34,7 @@ private slots:
 
         QCOMPARE(seen.changed, 1);
         QVERIFY(seen.failures.isEmpty());
-        QCOMPARE(rig.current.picture(), picture);
+        QCOMPARE(rig.panel->picture.picture(), picture);
         QCOMPARE(rig.picDest->Picture(), picture);
         QCOMPARE(rig.surfaceSize(), QSize(64, 48));
         QCOMPARE(document.naturalWidth(), 64.0f);
@@ -43,7 +43,7 @@ private slots:
 
         document.close();
         QCOMPARE(seen.changed, 2);
-        QVERIFY(rig.current.picture().isNull());
+        QVERIFY(rig.panel->picture.picture().isNull());
         QVERIFY(!rig.picDest->hasPicture());
         QVERIFY(document.picFile().isEmpty());
     }
@@ -60,7 +60,7 @@ private slots:
         ViewerRig rig;
         NormalPicture& document = rig.panel->picture;
         const QString path = rig.open(64, 48);
-        const QImage before = rig.current.picture();
+        const QImage before = rig.panel->picture.picture();
         DocumentSignals seen(document);
         QImage refused(size, QImage::Format_RGB32);
         refused.fill(Qt::red);
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(!status);
         QCOMPARE(seen.failures, QList<int>{status.error().number});
         QCOMPARE(seen.changed, 0);
-        QCOMPARE(rig.current.picture(), before);
+        QCOMPARE(rig.panel->picture.picture(), before);
         QCOMPARE(rig.picDest->Picture(), before);
         QCOMPARE(rig.surfaceSize(), QSize(64, 48));
         QCOMPARE(document.naturalWidth(), 64.0f);

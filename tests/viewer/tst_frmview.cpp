@@ -1,10 +1,12 @@
 // The full-screen window on an injected 1024 x 768 screen.
+#include "pictures/PictureViews.h"
 #include "platform/ImageControl.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/HeldPool.h"
 #include "support/PictureFixtures.h"
 #include "viewer/frmView.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -71,9 +73,13 @@ private slots:
         FakeMessageBoxes messages;
         HeldPool held;
         QWidget owner;
-        QPointer<frmView> view =
-            ViewThumbFullScreen(dir.path() + "/" + name, held.pool, messages, &owner, QSize(1024, 768));
+        // The message comes first, over no window of ours; the empty black window follows it.
+        QPointer<frmView> view;
+        bool windowUnderMessage = true;
+        messages.whileOpen = [&] { windowUnderMessage = view && view->isVisible(); };
+        view = ViewThumbFullScreen(dir.path() + "/" + name, held.pool, nullptr, messages, &owner, QSize(1024, 768));
         QTRY_COMPARE(messages.calls.size(), 1);
+        QVERIFY(!windowUnderMessage);
         QCOMPARE(messages.calls.first().text,
                  QStringLiteral("Error leyendo la imagen, probablemente no haya leido alguna aun"));
         QCOMPARE(messages.calls.first().icon, msgbox::Icon::Information);
@@ -93,36 +99,38 @@ private slots:
         FakeMessageBoxes messages;
         HeldPool held;
         QWidget owner;
-        QPointer<frmView> view = ViewThumbFullScreen(path, held.pool, messages, &owner, QSize(1024, 768));
-        QVERIFY(view && view->isVisible());
-        QTRY_VERIFY(!view->imgPic->isHidden());
+        QPointer<frmView> view = ViewThumbFullScreen(path, held.pool, nullptr, messages, &owner, QSize(1024, 768));
+        QTRY_VERIFY(view && view->isVisible());
+        QVERIFY(!view->imgPic->isHidden());
+        QVERIFY(view->isMaximized());
         QTest::mouseClick(view->imgPic, Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY(view.isNull());
     }
 
-    // The window is there at once, busy, while the picture is decoded; a click closes it at
-    // once, and the decode's late end (here a failure) says nothing.
-    void clickDuringTheLoadClosesAndDropsIt()
+    // While the picture is decoded the pointer is busy and no window is up yet; leaving the
+    // thumbnail view then drops the load: the late end (here a failure) opens nothing and says
+    // nothing.
+    void leavingTheViewDuringTheLoadDropsIt()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("notes.jpg");
         QVERIFY(fixtures::writeFile(path, "text"));
         FakeMessageBoxes messages;
         HeldPool held;
+        PictureViews views;
         held.hold(path);
         QWidget owner;
-        QPointer<frmView> view = ViewThumbFullScreen(path, held.pool, messages, &owner, QSize(1024, 768));
-        QVERIFY(view && view->isVisible());
-        QVERIFY(view->isMaximized());
+        QPointer<frmView> view = ViewThumbFullScreen(path, held.pool, &views, messages, &owner, QSize(1024, 768));
+        QVERIFY(view && !view->isVisible());
         QVERIFY(view->loading());
-        QCOMPARE(view->cursor().shape(), Qt::WaitCursor);
+        QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
         QTRY_COMPARE(held.waiting(), 1);
-        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, 5));
+        views.dropLoads();
         QTRY_VERIFY(view.isNull());
-        QCOMPARE(held.waiting(), 1);
+        QVERIFY(!QApplication::overrideCursor());
         held.release(path);
         QVERIFY(held.pool.waitForIdle(10000));
-        QCoreApplication::processEvents();
+        QTest::qWait(50);
         QVERIFY(messages.calls.isEmpty());
     }
 
@@ -131,7 +139,7 @@ private slots:
         FakeMessageBoxes messages;
         HeldPool held;
         QWidget owner;
-        QPointer<frmView> view = ViewThumbFullScreen(QString(), held.pool, messages, &owner, QSize(1024, 768));
+        QPointer<frmView> view = ViewThumbFullScreen(QString(), held.pool, nullptr, messages, &owner, QSize(1024, 768));
         QTest::keyClick(view, Qt::Key_A);
         QVERIFY(view && view->isVisible());
         QTest::keyClick(view, Qt::Key_Escape);

@@ -53,7 +53,7 @@ private slots:
         // While it loads, the window shows the picture before, with the hourglass.
         QVERIFY(rig.panel->openClose.loading());
         QVERIFY(QApplication::overrideCursor());
-        QCOMPARE(rig.current.picFile(), first);
+        QCOMPARE(rig.panel->picture.picFile(), first);
         QCOMPARE(rig.surfaceSize(), QSize(64, 48));
 
         QString expected = first;
@@ -74,7 +74,7 @@ private slots:
         rig.gate.release(slow);
         settle(rig);
         QCOMPARE(rig.gate.calls(slow), 1);
-        QCOMPARE(rig.current.picFile(), expected);
+        QCOMPARE(rig.panel->picture.picFile(), expected);
         QVERIFY(rig.messageTexts().isEmpty());
         if (!expected.isEmpty())
             QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + expected + QStringLiteral("]"));
@@ -101,7 +101,7 @@ private slots:
             settle(rig);
             rig.panel->walk.Next();
             QVERIFY(!rig.panel->openClose.loading());
-            QCOMPARE(rig.current.file(), rig.dir.filePath(name));
+            QCOMPARE(rig.panel->picture.file(), rig.dir.filePath(name));
         }
         settle(rig);
         for (const QString& name : names)
@@ -109,17 +109,66 @@ private slots:
         // The picture just left is kept as the way back.
         rig.panel->walk.Previous();
         QVERIFY(!rig.panel->openClose.loading());
-        QCOMPARE(rig.current.file(), rig.dir.filePath("c.bmp"));
+        QCOMPARE(rig.panel->picture.file(), rig.dir.filePath("c.bmp"));
         QCOMPARE(rig.gate.calls("c.bmp"), 1);
 
-        // b is read ahead again as c's neighbour; a new b is read once more and shown as it is now.
+        // b is read ahead again as c's neighbour; a new b is read once more (a quick look at it
+        // first, then the whole) and shown as it is now.
         settle(rig);
         const int readsOfB = rig.gate.calls("b.bmp");
         fixtures::save(fixtures::quadrants(99, 30), rig.dir.filePath("b.bmp"), "BMP");
         rig.panel->walk.Previous();
         rig.waitLoaded();
-        QCOMPARE(rig.current.picture().width(), 99);
-        QCOMPARE(rig.gate.calls("b.bmp"), readsOfB + 1);
+        QCOMPARE(rig.panel->picture.picture().width(), 99);
+        QCOMPARE(rig.gate.calls("b.bmp"), readsOfB + 2);
+    }
+
+    // Steps faster than whole pictures decode: each step shows at once a quick look at the part
+    // of its picture in view, at the natural size; the whole picture replaces it when it comes. A
+    // Save As given on a quick look writes the whole picture of that file.
+    void aFastWalkShowsAQuickLookAtEachStep()
+    {
+        ViewerRig rig;
+        QStringList names;
+        for (int i = 1; i <= 5; ++i) {
+            names << QStringLiteral("f%1.bmp").arg(i);
+            fixtures::save(fixtures::quadrants(1600, 1200), rig.dir.filePath(names.last()), "BMP");
+        }
+        rig.panel->walk.setFolderNames(
+            [](const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); });
+        // Held before the first picture is shown, so its neighbour read ahead is held too.
+        rig.gate.holdWholeOnly();
+        for (const QString& name : names.mid(1))
+            rig.gate.hold(name);
+        rig.panel->openClose.OpenPath(rig.dir.filePath(names.first()));
+        rig.waitLoaded();
+
+        for (const QString& name : names.mid(1)) {
+            rig.panel->walk.Next();
+            QTRY_COMPARE(rig.panel->picture.file(), rig.dir.filePath(name));
+            QVERIFY(rig.panel->picture.isQuickLook());
+            QCOMPARE(rig.panel->picture.picture().size(), QSize(777, 433));  // what the area shows
+            QCOMPARE(rig.surfaceSize(), QSize(1600, 1200));
+            QCOMPARE(rig.lblStatus->text(), QStringLiteral("Width:1600    Height:1200   Zoom 1:0"));
+            // The part in view is the picture's own pixels; beyond it the surface is white.
+            const QImage drawn = rig.picDest->renderRegion(QRect(0, 0, 1600, 1200));
+            QCOMPARE(drawn.pixel(10, 10), fixtures::quadrants(1600, 1200).pixel(10, 10));
+            QCOMPARE(QColor(drawn.pixel(1500, 1100)), QColor(Qt::white));
+        }
+
+        const QString saved = rig.dir.filePath(QStringLiteral("saved.bmp"));
+        rig.fakes.dialogs.fileAnswers.enqueue(saved);
+        rig.panel->picture.whenWhole(rig.panel, [&] { rig.panel->transfer.SaveAs(); });
+        QVERIFY(rig.fakes.dialogs.calls.isEmpty());  // waits for the whole picture
+
+        const QString last = rig.dir.filePath(names.last());
+        QTRY_VERIFY(rig.gate.waiting(names.last()));
+        rig.gate.release(names.last());
+        QTRY_VERIFY(!rig.panel->picture.isQuickLook());
+        QCOMPARE(rig.panel->picture.file(), last);
+        QCOMPARE(rig.panel->picture.picture().size(), QSize(1600, 1200));
+        QCOMPARE(QImage(saved).pixel(1500, 1100), fixtures::quadrants(1600, 1200).pixel(1500, 1100));
+        QVERIFY(rig.messageTexts().isEmpty());
     }
 
     // A step taken while the one before still loads goes on from the picture being loaded,
@@ -131,6 +180,7 @@ private slots:
             fixtures::save(fixtures::quadrants(40, 30), rig.dir.filePath(name), "BMP");
         rig.panel->walk.setFolderNames(
             [](const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); });
+        rig.gate.holdWholeOnly();
         rig.gate.hold("b.bmp");
         rig.panel->openClose.OpenPath(rig.dir.filePath("a.bmp"));
         rig.waitLoaded();
@@ -140,11 +190,11 @@ private slots:
         QVERIFY(rig.panel->openClose.loading());
         rig.panel->walk.Next();
         rig.waitLoaded();
-        QCOMPARE(rig.current.file(), rig.dir.filePath("c.bmp"));
+        QCOMPARE(rig.panel->picture.file(), rig.dir.filePath("c.bmp"));
 
         rig.gate.release("b.bmp");
         settle(rig);
-        QCOMPARE(rig.current.file(), rig.dir.filePath("c.bmp"));
+        QCOMPARE(rig.panel->picture.file(), rig.dir.filePath("c.bmp"));
         QVERIFY(rig.messageTexts().isEmpty());
     }
 };

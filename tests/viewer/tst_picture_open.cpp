@@ -68,8 +68,8 @@ private slots:
         const QString path = rig.open(size.width(), size.height());
 
         QCOMPARE(rig.surfaceSize(), size);
-        QCOMPARE(rig.current.picture().size(), size);
-        QCOMPARE(rig.current.picFile(), path);
+        QCOMPARE(rig.panel->picture.picture().size(), size);
+        QCOMPARE(rig.panel->picture.picFile(), path);
         QCOMPARE(rig.Textpropi->text(), path);
         QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
         QCOMPARE(rig.lblStatus->text(),
@@ -106,7 +106,7 @@ private slots:
 
         rig.panel->openClose.Open();  // no answer queued: Cancel
 
-        QCOMPARE(rig.current.picFile(), path);
+        QCOMPARE(rig.panel->picture.picFile(), path);
         QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
         QCOMPARE(rig.surfaceSize(), QSize(672, 504));
         QCOMPARE(rig.lblStatus->text(), status);
@@ -132,9 +132,9 @@ private slots:
         QCOMPARE(rig.fakes.messages.calls.size(), 1);
         QVERIFY(rig.messageTexts().first().contains(bad));
         QVERIFY(rig.messageTexts().first().contains(QStringLiteral("481")));
-        QCOMPARE(rig.current.picFile(), good);
+        QCOMPARE(rig.panel->picture.picFile(), good);
         QCOMPARE(rig.surfaceSize(), QSize(640, 480));
-        QCOMPARE(rig.current.picture().size(), QSize(640, 480));
+        QCOMPARE(rig.panel->picture.picture().size(), QSize(640, 480));
         QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + good + QStringLiteral("]"));
         QVERIFY(rig.shell.calls.isEmpty());
     }
@@ -180,8 +180,8 @@ private slots:
         rig.panel->openClose.Close();
 
         QVERIFY(!rig.picDest->hasPicture());
-        QVERIFY(rig.current.picture().isNull());
-        QCOMPARE(rig.current.picFile(), QString());
+        QVERIFY(rig.panel->picture.picture().isNull());
+        QCOMPARE(rig.panel->picture.picFile(), QString());
         QCOMPARE(rig.shell.calls, QStringList({"PictureOff", "PasteTest"}));
         QCOMPARE(rig.shell.captionText, QStringLiteral("Nimbora -[") + path + QStringLiteral("]"));
         QCOMPARE(rig.lblStatus->text(), QStringLiteral("Width:640    Height:480   Zoom 1:-1"));
@@ -200,7 +200,7 @@ private slots:
         rig.open(640, 480);
         const QString second = rig.open(fixtures::quadrants(100, 50), QStringLiteral("second.bmp"));
         QCOMPARE(rig.surfaceSize(), QSize(100, 50));
-        QCOMPARE(rig.current.picFile(), second);
+        QCOMPARE(rig.panel->picture.picFile(), second);
         QCOMPARE(rig.lblStatus->text(), QStringLiteral("Width:100    Height:50   Zoom 1:0"));
     }
 

@@ -139,7 +139,7 @@ private slots:
         if (!cancel)
             QVERIFY2(line.contains(target + QStringLiteral(": error 76: ")), qPrintable(line));
         QCOMPARE(rig.fakes.messages.calls.first().icon, msgbox::Icon::Information);
-        QCOMPARE(rig.current.picFile(), path);
+        QCOMPARE(rig.panel->picture.picFile(), path);
         QCOMPARE(rig.surfaceSize(), QSize(30, 20));
     }
 
@@ -193,7 +193,7 @@ private slots:
             for (int x = 0; x < copied.width(); ++x)
                 QCOMPARE(copied.pixel(x, y), qRgb(255, 255, 255));
         QVERIFY(!rig.picDest->hasPicture());
-        QVERIFY(rig.current.picture().isNull());
+        QVERIFY(rig.panel->picture.picture().isNull());
     }
 };
 

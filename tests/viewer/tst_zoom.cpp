@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(rig.picDest->x(), -rig.hsl->maximum());
         // The visible corner is still the holder's bottom-right colour.
         const QImage corner = rig.picDest->renderRegion(QRect(rig.surfaceSize().width() - 1, 0, 1, 1));
-        QCOMPARE(corner.pixel(0, 0), rig.current.picture().pixel(639, 0));
+        QCOMPARE(corner.pixel(0, 0), rig.panel->picture.picture().pixel(639, 0));
         QVERIFY(rig.fakes.messages.calls.isEmpty());
     }
 

@@ -82,7 +82,9 @@ private slots:
         QVERIFY(fixtures::save(fixtures::quadrants(320, 200), path, "PNG"));
         HeldPool held;
         FakeMessageBoxes messages;
-        QPointer<frmView> view = ViewThumbFullScreen(path, held.pool, messages, main.get());
+        QPointer<frmView> view = ViewThumbFullScreen(path, held.pool, nullptr, messages, main.get());
+        // The window opens once its picture has come.
+        QTRY_VERIFY(view && view->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(view.data()));
         verifyCoversOwnersOutput(*view, *main);
         // The picture is centred on the output.

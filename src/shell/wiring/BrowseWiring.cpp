@@ -17,9 +17,10 @@ FramethumbPanel& wiring::installBrowse(const BrowseControls& controls, BrowseSer
                                            services.pool, services.messages, services.settings, &owner);
     framethumb->setObjectName(QStringLiteral("framethumb"));
 
-    auto viewThumbFullScreen = [framethumb, &pool = services.pool, &messages = services.messages, &owner] {
+    auto viewThumbFullScreen = [framethumb, &pool = services.pool, &views = services.views,
+                                &messages = services.messages, &owner] {
         if (const auto path = framethumb->selectedPicturePath())
-            ViewThumbFullScreen(*path, pool, messages, &owner);
+            ViewThumbFullScreen(*path, pool, &views, messages, &owner);
     };
     QObject::connect(&controls.View1, &QAction::triggered, &owner, viewThumbFullScreen);
     QObject::connect(framethumb, &FramethumbPanel::fullScreenRequested, &owner, viewThumbFullScreen);

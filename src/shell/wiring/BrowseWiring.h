@@ -4,6 +4,7 @@ class FramethumbPanel;
 class MessageBoxes;
 class PanelStatusBar;
 class PicturePool;
+class PictureViews;
 class QAction;
 class QFrame;
 class QMenu;
@@ -28,6 +29,7 @@ struct BrowseServices {
     MessageBoxes& messages;
     SettingsStore& settings;
     const QuitFlag& quitting;
+    PictureViews& views;
 };
 
 // The thumbnail view, and the full-screen view of its selected picture from "View1" and a double click.

@@ -7,10 +7,11 @@
 #include <QDir>
 #include <QFrame>
 
-ExplorerPanel& wiring::installExplorer(QFrame& Frameexplora, PicturePool& pool, MessageBoxes& messages,
-                                       ShellPort& shell, StatusLine& status)
+ExplorerPanel& wiring::installExplorer(QFrame& Frameexplora, PicturePool& pool, PictureViews& views,
+                                       MessageBoxes& messages, ShellPort& shell, StatusLine& status)
 {
-    auto* explorer = new ExplorerPanel(&Frameexplora, pool, messages, shell, status, processinfo::programFolder());
+    auto* explorer =
+        new ExplorerPanel(&Frameexplora, pool, &views, messages, shell, status, processinfo::programFolder());
     explorer->setObjectName(QStringLiteral("explorerPanel"));
     return *explorer;
 }

@@ -4,7 +4,8 @@
 
 class FileDialogs;
 class MessageBoxes;
-class CurrentPicture;
+class ModalGate;
+class NormalPicture;
 class Printer;
 class QAction;
 class QPushButton;
@@ -25,12 +26,12 @@ struct PrintServices {
     Printer& printer;
     FileDialogs& dialogs;
     MessageBoxes& messages;
+    ModalGate& modals;
 };
 
-// Builds the print commands over the Normal picture's document and connects the preview and
-// setup entries; pictureStatus is the Normal picture's status line. owner is the main window: it
-// parents the commands and the windows they open.
+// Builds the print commands over the Normal view's picture and connects the preview and setup
+// entries. owner is the main window: it parents the commands and the windows they open.
 PrintCommands& installPrint(const PrintControls& controls, PrintServices services, PrintSettings& settings,
-                            const CurrentPicture& picture, std::function<QString()> pictureStatus, QWidget& owner);
+                            NormalPicture& picture, QWidget& owner);
 
 }  // namespace wiring

@@ -1,5 +1,6 @@
 #include "shell/wiring/RotateWiring.h"
 
+#include "pictures/PictureViews.h"
 #include "platform/WindowHelpers.h"
 #include "rotate/MForm.h"
 
@@ -14,6 +15,7 @@ void wiring::installRotate(QAction& mnugvert, RotateServices services, QWidget& 
     QObject::connect(&mnugvert, &QAction::triggered, &owner, [services, &owner, form] {
         if (!*form) {
             *form = new MForm(services.pool, services.messages, services.dialogs, services.quitting, &owner);
+            (*form)->setGate(&services.views.gate());
             (*form)->setAttribute(Qt::WA_DeleteOnClose);
         }
         windows::showModeless(*form, &owner);

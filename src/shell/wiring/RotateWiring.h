@@ -3,6 +3,7 @@
 class FileDialogs;
 class MessageBoxes;
 class PicturePool;
+class PictureViews;
 class QAction;
 class QWidget;
 class QuitFlag;
@@ -14,6 +15,7 @@ struct RotateServices {
     FileDialogs& dialogs;
     QuitFlag& quitting;
     PicturePool& pool;
+    PictureViews& views;
 };
 
 // "mnugvert" shows the rotation window; it builds no panel of its own.

@@ -6,13 +6,13 @@
 
 namespace wiring {
 
-ViewerPanel& installViewer(const ViewerControls& c, ViewerServices services, ShellPort& shell, CurrentPicture& current,
+ViewerPanel& installViewer(const ViewerControls& c, ViewerServices services, ShellPort& shell, PictureViews& views,
                            PicturePool& pool, ProgramSettings& settings, QWidget& owner,
                            PictureWalk::FolderNames folderNames)
 {
     const ViewerWindow window{{c.picArea, c.picDest, c.hslPicDest, c.vslPicDest, c.statusLine},
-                              current,
                               pool,
+                              &views,
                               c.Textpropi,
                               c.mnuPaste,
                               settings,
@@ -32,9 +32,10 @@ ViewerPanel& installViewer(const ViewerControls& c, ViewerServices services, She
     both(c.mnuZoomOut, &c.cmdZoomOut, [v] { v->zoom.ZoomOut(); });
     both(c.mnuShrinkToFit, &c.cmdShrinkToFit, [v] { v->zoom.Fit(); });
     both(c.mnurestore, &c.cmdRestore, [v] { v->zoom.NaturalSize(); });
-    both(c.mnuSaveAs, &c.cmdSave, [v] { v->transfer.SaveAs(); });
-    both(c.mnuCopy, nullptr, [v] { v->transfer.Copy(); });
-    both(c.mnuCut, nullptr, [v] { v->transfer.Cut(); });
+    // Given on a walk's quick look, these act on the whole picture of that file once it is shown.
+    both(c.mnuSaveAs, &c.cmdSave, [v] { v->picture.whenWhole(v, [v] { v->transfer.SaveAs(); }); });
+    both(c.mnuCopy, nullptr, [v] { v->picture.whenWhole(v, [v] { v->transfer.Copy(); }); });
+    both(c.mnuCut, nullptr, [v] { v->picture.whenWhole(v, [v] { v->transfer.Cut(); }); });
     // A pasted picture replaces the one being loaded too.
     both(c.mnuPaste, nullptr, [v] {
         v->openClose.cancelLoad();

@@ -2,7 +2,7 @@
 
 #include "viewer/ViewerPanel.h"
 
-class CurrentPicture;
+class PictureViews;
 class PicturePool;
 class PictureSurface;
 class QAction;
@@ -48,7 +48,7 @@ struct ViewerControls {
 // to them. owner parents the panel and the dialogs and holds the picture keys, which are live
 // while the zoom entry is; folderNames lists the pictures those keys walk through.
 ViewerPanel& installViewer(const ViewerControls& controls, ViewerServices services, ShellPort& shell,
-                           CurrentPicture& current, PicturePool& pool, ProgramSettings& settings, QWidget& owner,
+                           PictureViews& views, PicturePool& pool, ProgramSettings& settings, QWidget& owner,
                            PictureWalk::FolderNames folderNames);
 
 }  // namespace wiring
