@@ -7,6 +7,7 @@
 #include "pictures/PictureViews.h"
 #include "pictures/ReadAhead.h"
 #include "platform/BusyCursor.h"
+#include "platform/BusyWhileLoading.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "viewer/NormalPicture.h"
@@ -26,12 +27,7 @@ OpenCloseCommands::OpenCloseCommands(NormalPicture& picture, PictureView& view, 
     PictureModel& model = m_picture.model();
     connect(&model, &PictureModel::changed, this, &OpenCloseCommands::modelChanged);
     connect(&model, &PictureModel::failed, this, &OpenCloseCommands::loadFailed);
-    connect(&model, &PictureModel::loadingChanged, this, [this](bool loading) {
-        if (loading && !m_busy)
-            m_busy = std::make_unique<BusyCursor>();
-        else if (!loading)
-            m_busy.reset();
-    });
+    new BusyWhileLoading(model);
     connect(&model, &PictureModel::dropped, this, [this] {
         m_wholeLater.stop();
         m_request = Request();

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class BusyCursor;
 class CommonDialog;
 class MessageBoxes;
 class NormalPicture;
@@ -88,7 +87,6 @@ private:
     MessageBoxes& m_messages;
     PictureViews* m_views;
     std::unique_ptr<ReadAhead> m_readAhead;
-    std::unique_ptr<BusyCursor> m_busy;
     Request m_request;
     QElapsedTimer m_lastStep;
     QTimer m_wholeLater;  // the whole picture of a fast walk's step, once the walk pauses

@@ -6,7 +6,7 @@
 #include "pictures/PictureDocument.h"
 #include "pictures/PicturePool.h"
 #include "pictures/PictureViews.h"
-#include "platform/BusyCursor.h"
+#include "platform/BusyWhileLoading.h"
 #include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProcessInfo.h"
@@ -54,12 +54,7 @@ frmView::frmView(PicturePool& pool, MessageBoxes& messages, QSize screenPixels, 
     imgPic->hide();
     connect(imgPic, &ImageControl::Click, this, &QWidget::close);
 
-    connect(&m_model, &PictureModel::loadingChanged, this, [this](bool loading) {
-        if (loading && !m_busy)
-            m_busy = std::make_unique<BusyCursor>();
-        else if (!loading)
-            m_busy.reset();
-    });
+    new BusyWhileLoading(m_model);
     connect(&m_model, &PictureModel::changed, this, [this] {
         if (m_model.shown())
             pictureLoaded(*m_model.shown());

@@ -7,7 +7,6 @@
 #include <QSize>
 #include <QWidget>
 
-class BusyCursor;
 class ImageControl;
 class ModalGate;
 class MessageBoxes;
@@ -56,7 +55,6 @@ private:
 
     PictureModel m_model;
     std::function<void()> m_open;
-    std::unique_ptr<BusyCursor> m_busy;
     MessageBoxes& m_messages;
     QSize m_screenTwips;
     QSize m_pictureTwips;

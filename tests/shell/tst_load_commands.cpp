@@ -34,6 +34,17 @@ QString caption(const QString& path)
     return QStringLiteral("Nimbora -[") + path + QStringLiteral("]");
 }
 
+// A file dragged from a file manager and dropped on the window.
+void dropFile(QWidget& window, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+}
+
 // The window with a small picture shown; the big one (or the bad one) is what loads slowly.
 struct Rig {
     Rig()
@@ -161,12 +172,7 @@ private slots:
             child<QAction>(w, "mnuClose").trigger();
             rig.finish(rig.big);
         } else if (command == "drop") {
-            QMimeData data;
-            data.setUrls({QUrl::fromLocalFile(rig.other)});
-            QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(&w, &enter);
-            QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(&w, &drop);
+            dropFile(w, rig.other);
             QTRY_COMPARE(w.windowTitle(), caption(rig.other));
             rig.finish(rig.big);
             QCOMPARE(w.windowTitle(), caption(rig.other));
@@ -238,12 +244,7 @@ private slots:
         rig.gate.hold(rig.big);
         rig.explorerClick("big.bmp");
         QTRY_VERIFY(rig.gate.waiting(rig.big));
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(rig.other)});
-        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(rig.w.get(), &enter);
-        QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(rig.w.get(), &drop);
+        dropFile(*rig.w, rig.other);
         QTRY_COMPARE(rig.w->windowTitle(), caption(rig.other));
         rig.finish(rig.big);
         QCOMPARE(rig.w->windowTitle(), caption(rig.other));
