@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
     auto* sbrMain = new PanelStatusBar({180, 420, 180}, &window);
     StatusLine status(*lblStatus, *sbrMain, 3);
     PicturePool pool;
-    ExplorerPanel panel(frame, pool, messages, shell, status, file.absolutePath());
+    ExplorerPanel panel(frame, pool, nullptr, messages, shell, status, file.absolutePath());
     window.show();
     QApplication::processEvents();
 
