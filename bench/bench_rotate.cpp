@@ -223,8 +223,8 @@ int demo(const QString& picture, const QString& out, int seconds)
     RealServices real;
     ScriptedDialogs dialogs;
     Services base = real.services();
-    Services services{base.messages,  dialogs,      base.programs, base.settings,
-                      base.clipboard, base.printer, base.shell,    base.quitting};
+    Services services{base.messages, dialogs,    base.programs, base.settings, base.clipboard,
+                      base.printer,  base.shell, base.quitting, base.views};
     frmViewer window(services, QString());
     window.show();
     auto* rotateEntry = window.findChild<QAction*>(QStringLiteral("mnugvert"));
