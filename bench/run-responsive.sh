@@ -164,7 +164,10 @@ for name, (title, rate, why) in fast.items():
     blank, blank_text = spread(rows, "longest_blank_ms", " ms")
     gap, gap_text = spread(rows, "gap_ms", " ms")
     print(f"    {'new pictures painted per second':38} {pps_text:>26}   goal >= {rate}/s ({why}){verdict(pps, lambda v: v >= rate)}")
-    print(f"    {'longest time without a new picture':38} {blank_text:>26}   goal <= 100 ms{verdict(blank, lambda v: v <= 100)}")
+    key, key_text = spread(rows, "key_to_picture_ms", " ms")
+    print(f"    {'longest from a key to a new picture':38} {key_text:>26}   goal <= 100 ms{verdict(key, lambda v: v <= 100)}")
+    # Between two pictures also counts the time no key came (the repeat's first 500 ms, a tap's 200 ms).
+    print(f"    {'longest time without a new picture':38} {blank_text:>26}   (no key in between counts too)")
     print(f"    {'longest gap of the window thread':38} {gap_text:>26}   goal <= 50 ms{verdict(gap, lambda v: v <= 50)}")
     print(f"    (keys {spread(rows, 'keys')[1]}; steps named in the caption {spread(rows, 'captions')[1]};"
           f" new pictures {spread(rows, 'pictures')[1]} in {spread(rows, 'walk_s', ' s', 1)[1]};"

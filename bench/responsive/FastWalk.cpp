@@ -184,7 +184,7 @@ private:
 
 // --- The figures of the walk, from the times of the keys and of the new pictures.
 void reportWalk(const Context& c, const QStringList& names, const NewPictureWatch& pictures, double start,
-                double lastPress, int keys, int captions)
+                double lastPress, const std::vector<double>& presses, int keys, int captions)
 {
     // The walk is over at the end of the keys, or earlier when the folder's last picture is on
     // screen: from there on Right has nothing left to show.
@@ -207,6 +207,16 @@ void reportWalk(const Context& c, const QStringList& names, const NewPictureWatc
         previous = t;
     }
     longest = std::max(longest, end - previous);
+    // From each key to the first new picture painted after it: what the user waits for.
+    double keyToPicture = 0;
+    for (const double press : presses) {
+        if (press > end)
+            break;
+        const auto next = std::find_if(pictures.times.begin(), pictures.times.end(),
+                                       [&](double t) { return t >= press && t <= end; });
+        keyToPicture = std::max(keyToPicture, (next != pictures.times.end() ? *next : end) - press);
+    }
+    c.report.set("key_to_picture_ms", keyToPicture);
     c.report.set("keys", QString::number(keys));
     c.report.set("captions", QString::number(captions));
     c.report.set("pictures", QString::number(shown));
@@ -253,13 +263,19 @@ void runFastWalk(const Context& c, const QString& folder, KeyPace pace)
                          const int keys = int(std::count_if(
                              beats.begin(), beats.end(), [](const KeyBeat& b) { return b.type == QEvent::KeyPress; }));
                          double lastPress = 0;
+                         std::vector<double> pressesAt;
                          for (const KeyBeat& b : beats) {
-                             if (b.type == QEvent::KeyPress)
+                             if (b.type == QEvent::KeyPress) {
                                  lastPress = b.atMs;
+                                 pressesAt.push_back(b.atMs);
+                             }
                          }
                          const int captionsBefore = caption->changes;
                          c.meter.start();
                          const double start = nowMs();
+                         std::vector<double> presses;
+                         for (const double at : pressesAt)
+                             presses.push_back(start + at);
                          auto* sender = new KeySender(*w, beats, start);
                          const double keysEnd = start + beats.back().atMs;
                          auto caughtUp = std::make_shared<bool>(false);
@@ -274,7 +290,7 @@ void runFastWalk(const Context& c, const QString& folder, KeyPace pace)
                              [=] {
                                  delete sender;
                                  c.report.set("caught_up", QString::fromLatin1(*caughtUp ? "yes" : "no"));
-                                 reportWalk(c, names, *pictures, start, start + lastPress, keys,
+                                 reportWalk(c, names, *pictures, start, start + lastPress, presses, keys,
                                             caption->changes - captionsBefore);
                                  c.meter.stopAtNextTick([=] {
                                      c.report.set("gap_ms", c.meter.longestMs());
