@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         // Well into its rows: its picture is reserved, and a good part of it decoded.
         if (whenMet(clock, [&] { return budget.inUse() >= pictureBytes; }) < 0)
             return fail("the first picture never got its memory");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         // The next picture, asked for meanwhile, waits for the first one's memory.
         const auto shown = PictureDocument::load(pool, next);
         if (whenMet(clock, [&] { return budget.waiting() == 1; }) < 0)

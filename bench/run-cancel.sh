@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A decode of a 14000 x 9334 JPEG (131 megapixels) cancelled 0.3 s into its rows while the next
+# A decode of a 14000 x 9334 JPEG (131 megapixels) cancelled 0.1 s into its rows while the next
 # picture, of the same size, waits in a decode budget of one and a half such pictures: from the
 # cancel to the cancelled decode's memory back in the budget, and to the next decode's start
 # (its picture's memory reserved). Goal: 20 ms at most for each. The next picture's whole decode
