@@ -8,12 +8,12 @@ void PictureViews::add(PictureModel& model)
     m_models.append(&model);
 }
 
-void PictureViews::dropLoads()
+void PictureViews::dropLoads(const PictureModel* keep)
 {
     // A view may go while another's load is dropped (a window that closes itself): walk a copy.
     const QList<QPointer<PictureModel>> models = m_models;
     for (const QPointer<PictureModel>& model : models) {
-        if (model)
+        if (model && model != keep)
             model->cancel();
     }
 }

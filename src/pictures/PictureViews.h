@@ -19,8 +19,8 @@ public:
     ModalGate& gate() { return m_gate; }
     // `model`'s load is dropped with the others' from now on, for as long as it lives.
     void add(PictureModel& model);
-    // Drops the load under way of every view.
-    void dropLoads();
+    // Drops the load under way of every view but `keep`.
+    void dropLoads(const PictureModel* keep = nullptr);
 
 private:
     ModalGate m_gate;

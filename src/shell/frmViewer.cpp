@@ -94,8 +94,9 @@ NormalPicture& frmViewer::current()
 
 void frmViewer::applyColumn(ModeColumn column)
 {
-    // A view left drops its load under way (the Normal view's own switch comes after its load).
-    services.views.dropLoads();
+    // A view left drops its load under way. The Normal switch leaves every view but the Normal
+    // one, whose picture brings it: a walk's whole picture goes on after its quick look.
+    services.views.dropLoads(column == ModeColumn::Normal && viewer ? &viewer->picture.model() : nullptr);
     m_modeTable.apply(column, m_modeItems);
 }
 

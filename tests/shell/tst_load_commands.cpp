@@ -236,6 +236,27 @@ private slots:
         QVERIFY(!rig.explorer().model().shown() || rig.explorer().model().shown()->path() != path);
     }
 
+    // A walk step in the window: its quick look lands (and the window's Normal switch with it),
+    // and the whole picture of the step still follows.
+    void aWalkStepsWholePictureFollowsItsQuickLook()
+    {
+        Rig rig;
+        const QString wide = rig.dir.filePath("wide.bmp");  // after small.bmp in the folder's order
+        fixtures::save(fixtures::quadrants(1600, 1200), wide, "BMP");
+        rig.gate.holdWholeOnly();
+        rig.gate.hold(wide);
+        // Shown again so that its neighbour is read ahead while held.
+        rig.fakes.dialogs.fileAnswers.enqueue(rig.small);
+        child<QPushButton>(*rig.w, "cmdOpen").click();
+        QTRY_VERIFY(rig.gate.waiting(wide));
+        rig.w->findChild<ViewerPanel*>()->walk.Next();
+        QTRY_COMPARE(rig.w->windowTitle(), caption(wide));
+        QVERIFY(rig.normal().isQuickLook());
+        rig.finish(wide);
+        QTRY_VERIFY(!rig.normal().isQuickLook());
+        QCOMPARE(rig.normal().picture().size(), QSize(1600, 1200));
+    }
+
     // A drop during the explorer's load: the dropped picture is shown, and the explorer's late
     // picture does not rename the window.
     void dropDuringExplorerLoad()
