@@ -38,8 +38,6 @@ public:
     const std::shared_ptr<PictureDocument>& shown() const { return m_shown; }
     // The shown document is a quick look, not the whole picture.
     bool shownIsPreview() const { return m_shownIsPreview; }
-    // The load under way; null when none.
-    const std::shared_ptr<PictureDocument>& pending() const { return m_pending; }
     bool loading() const { return m_pending != nullptr; }
     QString pendingPath() const;
 

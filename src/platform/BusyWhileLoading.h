@@ -10,7 +10,6 @@ class PictureModel;
 
 // The hourglass while `model` has a load under way; a child of the model, so it goes with it.
 class BusyWhileLoading : public QObject {
-    Q_OBJECT
 public:
     explicit BusyWhileLoading(PictureModel& model);
 

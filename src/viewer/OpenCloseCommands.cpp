@@ -82,9 +82,8 @@ void OpenCloseCommands::OpenQuietly(const QString& path, std::function<void(cons
     // Read ahead and decoded: shown now, no quick look needed.
     if (!ahead || ahead->isLoading())
         model.preview(path, PictureRequest::topLeft(m_view.visibleExtent()));
-    if (ahead) {  // decoding ahead goes on, now at the view's priority
-        m_request = Request{ahead, path, true, std::move(done)};
-        model.adopt(ahead);
+    if (ahead) {
+        adoptReadAhead(std::move(ahead), path, std::move(done));
         return;
     }
     m_request = Request{{}, path, false, std::move(done)};
@@ -103,17 +102,23 @@ void OpenCloseCommands::startWhole()
     m_request.document = document;
 }
 
+void OpenCloseCommands::adoptReadAhead(std::shared_ptr<PictureDocument> ahead, const QString& path,
+                                       std::function<void(const Status&)> done)
+{
+    // Decoding ahead goes on, now at the view's priority; a decoded one lands at once.
+    m_request = Request{ahead, path, true, std::move(done)};
+    m_picture.model().adopt(std::move(ahead));
+}
+
 void OpenCloseCommands::start(const QString& path, std::function<void(const Status&)> done)
 {
     m_wholeLater.stop();
-    PictureModel& model = m_picture.model();
     if (std::shared_ptr<PictureDocument> ahead = m_readAhead->take(path)) {
-        m_request = Request{ahead, path, true, std::move(done)};
-        model.adopt(ahead);
+        adoptReadAhead(std::move(ahead), path, std::move(done));
         return;
     }
     m_request = Request{{}, path, false, std::move(done)};
-    m_request.document = model.load(path);
+    startWhole();
 }
 
 void OpenCloseCommands::loadFailed(const std::shared_ptr<PictureDocument>& document)

@@ -74,6 +74,8 @@ private:
     };
     void start(const QString& path, std::function<void(const Status&)> done);
     void startWhole();
+    void adoptReadAhead(std::shared_ptr<PictureDocument> ahead, const QString& path,
+                        std::function<void(const Status&)> done);
     void modelChanged();
     void loadFailed(const std::shared_ptr<PictureDocument>& document);
     void present(const std::shared_ptr<PictureDocument>& document);

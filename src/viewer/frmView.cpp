@@ -68,8 +68,6 @@ frmView::frmView(PicturePool& pool, MessageBoxes& messages, QSize screenPixels, 
     });
 }
 
-frmView::~frmView() = default;
-
 void frmView::SetPicture(const QString& path)
 {
     if (path.isEmpty()) {

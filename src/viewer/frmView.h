@@ -2,8 +2,6 @@
 
 #include "pictures/PictureModel.h"
 
-#include <optional>
-
 #include <QSize>
 #include <QWidget>
 
@@ -32,8 +30,6 @@ public:
     PictureModel& model() { return m_model; }
     // Once the picture (or the message) has come, the window opens through `open`.
     void setOpener(std::function<void()> open) { m_open = std::move(open); }
-
-    ~frmView() override;
 
     ImageControl* imgPic = nullptr;
     // The window's own size as the fit set it (twips), before it is shown covering the screen.
