@@ -21,6 +21,8 @@ PACKAGES=(
   libuemf-dev
   # JPEG decoding (libjpeg-turbo); its cjpeg and djpeg for fixtures and the decode benchmark
   libjpeg62-turbo-dev libjpeg-turbo-progs
+  # lossless turns and mirrors of JPEG files (tjTransform)
+  libturbojpeg0-dev
   # PNG decoding (also writes the PNG test fixtures)
   libpng-dev
   # HEIC/HEIF, AVIF and JPEG XL decoding; their encoders make the test fixtures
