@@ -9,6 +9,7 @@ class Printer;
 class ShellProperties;
 class QuitFlag;
 class PictureViews;
+class Trash;
 
 // The services every panel may need, as references. A panel takes only those it uses
 // (e.g. `ViewerPanel(MessageBoxes&, FileDialogs&, Clipboard&)`); frmViewer hands them out.
@@ -22,4 +23,5 @@ struct Services {
     ShellProperties& shell;
     QuitFlag& quitting;   // raised when the program ends
     PictureViews& views;  // what the picture views share: their modal gate and their loads
+    Trash& trash;
 };

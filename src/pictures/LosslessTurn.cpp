@@ -37,7 +37,7 @@ constexpr Placement kTranspose{0, 1, 1, 0};
 constexpr Placement kTransverse{0, -1, -1, 0};
 
 // What EXIF orientation 1..8 does to the stored picture to show it.
-constexpr std::array<Placement, 9> kExif{kIdentity, kIdentity,  kMirrorH, kHalf,  kMirrorV,
+constexpr std::array<Placement, 9> kExif{kIdentity,  kIdentity, kMirrorH,    kHalf, kMirrorV,
                                          kTranspose, kRight,    kTransverse, kLeft};
 
 Placement placementOf(Operation operation)
@@ -55,7 +55,7 @@ Placement placementOf(Operation operation)
 int tjOperation(const Placement& p)
 {
     const std::pair<Placement, int> table[] = {
-        {kIdentity, TJXOP_NONE},       {kMirrorH, TJXOP_HFLIP},      {kMirrorV, TJXOP_VFLIP},
+        {kIdentity, TJXOP_NONE},       {kMirrorH, TJXOP_HFLIP},         {kMirrorV, TJXOP_VFLIP},
         {kTranspose, TJXOP_TRANSPOSE}, {kTransverse, TJXOP_TRANSVERSE}, {kRight, TJXOP_ROT90},
         {kHalf, TJXOP_ROT180},         {kLeft, TJXOP_ROT270},
     };

@@ -9,6 +9,7 @@
 #include "platform/QuitFlag.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellProperties.h"
+#include "platform/Trash.h"
 
 struct RealServices::Impl {
     QtMessageBoxes messages;
@@ -20,6 +21,7 @@ struct RealServices::Impl {
     DesktopShellProperties shell;
     QuitFlag quitting;
     PictureViews views;
+    DesktopTrash trash;
 };
 
 RealServices::RealServices() : d(std::make_unique<Impl>())
@@ -32,7 +34,7 @@ RealServices::~RealServices() = default;
 Services RealServices::services()
 {
     return Services{d->messages, d->dialogs, d->programs, d->settings, d->clipboard,
-                    d->printer,  d->shell,   d->quitting, d->views};
+                    d->printer,  d->shell,   d->quitting, d->views,    d->trash};
 }
 
 void RealServices::setOwner(QWidget* owner)

@@ -34,8 +34,8 @@ void frmViewer::installFeatures()
          *mnuOpen,    *cmdOpen,        *mnuClose,       *mnuZoomIn,  *cmdZoomIn,  *mnuZoomOut,
          *cmdZoomOut, *mnuShrinkToFit, *cmdShrinkToFit, *mnurestore, *cmdRestore, *mnuSaveAs,
          *cmdSave,    *mnuCopy,        *mnuCut,         *mnuPaste,   *mnupropi,   *hslZoomFactor},
-        {services.messages, services.dialogs, services.clipboard, services.shell}, *this, services.views, m_pool,
-        m_settings, *this, [this](const QString& folder) {
+        {services.messages, services.dialogs, services.clipboard, services.shell, services.trash}, *this,
+        services.views, m_pool, m_settings, *this, [this](const QString& folder) {
             // In the explorer's order, with its pattern and hidden setting.
             return FileListBox::namesIn(folder, explorerPanel->File1->Pattern(), explorerPanel->File1->Hidden());
         });

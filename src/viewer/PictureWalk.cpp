@@ -40,6 +40,10 @@ void PictureWalk::Last()
 {
     walk(Target::Last);
 }
+bool PictureWalk::StepAway()
+{
+    return walk(Target::Next) || walk(Target::Previous);
+}
 
 QStringList PictureWalk::namesOf(const QString& folder)
 {
@@ -52,14 +56,14 @@ QStringList PictureWalk::namesOf(const QString& folder)
     return m_listed;
 }
 
-void PictureWalk::walk(Target target)
+bool PictureWalk::walk(Target target)
 {
     m_backwards = target == Target::Previous || target == Target::Last;
     // A step taken during a walk's load goes on from the picture being loaded.
     const QString loading = m_open.loadingPath();
     const QString current = loading.isEmpty() ? m_picture.file() : loading;
     if (current.isEmpty() || !m_picture.hasPicture() || !m_names)
-        return;
+        return false;
     const QFileInfo info(current);
     const QString folder = info.absolutePath();
     const QStringList names = namesOf(folder);
@@ -93,8 +97,9 @@ void PictureWalk::walk(Target target)
     for (int i = from; i != end; i += step)
         candidates << names.at(i);
     if (candidates.isEmpty())
-        return;
+        return false;
     tryFrom(candidates, {}, folder);
+    return true;
 }
 
 void PictureWalk::tryFrom(QStringList candidates, QStringList skipped, const QString& folder)

@@ -29,10 +29,14 @@ public:
     void Previous();
     void First();
     void Last();
+    // Once the shown picture's file has gone: the next picture, or the previous one at the
+    // folder's end. False when the folder holds no other (nothing happens then).
+    bool StepAway();
 
 private:
     enum class Target { Next, Previous, First, Last };
-    void walk(Target target);
+    // False when there was no picture to step to.
+    bool walk(Target target);
     void tryFrom(QStringList candidates, QStringList skipped, const QString& folder);
     // The folder's names, read again only when the folder changed.
     QStringList namesOf(const QString& folder);

@@ -11,7 +11,8 @@ ViewerPanel::ViewerPanel(const ViewerWindow& w, const ViewerServices& s, QObject
       zoom(picture, view, w.view.picDest, w.settings),
       transfer(picture, view, files.cdlSaveAs, s.clipboard, w.mnuPaste, s.messages),
       properties(files.cdlOpen, w.Textpropi, s.shell, s.messages, w.owner), walk(picture, openClose, view),
-      keys(*w.owner, walk), wheel(w.view.picArea, w.view.picDest, w.view.hslPicDest, w.view.vslPicDest, zoom)
+      keys(*w.owner, walk), wheel(w.view.picArea, w.view.picDest, w.view.hslPicDest, w.view.vslPicDest, zoom),
+      turns(picture, openClose, w.pool, s.messages), trash(picture, openClose, walk, s.trash, s.messages)
 {
     // The surface lets go of big pictures off this thread.
     w.view.picDest.setReleaser([&pool = w.pool](QImage picture) { pool.release(std::move(picture)); });

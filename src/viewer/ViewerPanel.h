@@ -9,6 +9,8 @@
 #include "viewer/PictureView.h"
 #include "viewer/PictureWalk.h"
 #include "viewer/PictureWheel.h"
+#include "viewer/TrashCommands.h"
+#include "viewer/TurnCommands.h"
 #include "viewer/ZoomCommands.h"
 
 #include <QObject>
@@ -22,6 +24,7 @@ class QAction;
 class QLineEdit;
 class ShellPort;
 class ShellProperties;
+class Trash;
 struct ProgramSettings;
 
 // What the Normal picture's commands use of the window.
@@ -41,6 +44,7 @@ struct ViewerServices {
     FileDialogs& dialogs;
     Clipboard& clipboard;
     ShellProperties& shell;
+    Trash& trash;
 };
 
 // The Normal view's picture with all its commands: the document, its view and the command
@@ -61,4 +65,6 @@ public:
     PictureWalk walk;
     PictureKeys keys;  // shortcuts of the owner window
     PictureWheel wheel;
+    TurnCommands turns;  // lossless, of JPEG files
+    TrashCommands trash;
 };

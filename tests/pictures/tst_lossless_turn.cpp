@@ -38,12 +38,8 @@ QByteArray exif(int orientation, bool little)
 {
     QByteArray tiff(8 + 2 + 2 * 12 + 4 + 8, '\0');
     auto* t = reinterpret_cast<uchar*>(tiff.data());
-    const auto put16 = [&](int at, quint16 v) {
-        little ? qToLittleEndian(v, t + at) : qToBigEndian(v, t + at);
-    };
-    const auto put32 = [&](int at, quint32 v) {
-        little ? qToLittleEndian(v, t + at) : qToBigEndian(v, t + at);
-    };
+    const auto put16 = [&](int at, quint16 v) { little ? qToLittleEndian(v, t + at) : qToBigEndian(v, t + at); };
+    const auto put32 = [&](int at, quint32 v) { little ? qToLittleEndian(v, t + at) : qToBigEndian(v, t + at); };
     std::memcpy(t, little ? "II*\0" : "MM\0*", 4);
     put32(4, 8);
     put16(8, 2);
@@ -124,7 +120,8 @@ QImage blocks(int width, int height, int block, bool grey)
         for (int x = 0; x < width; ++x) {
             const int bx = x / block, by = y / block;
             const int level = (bx * 37 + by * 101) % 200 + 30;
-            image.setPixel(x, y, grey ? qRgb(level, level, level) : qRgb(level, (bx * 71) % 220 + 20, (by * 53) % 220 + 20));
+            image.setPixel(x, y,
+                           grey ? qRgb(level, level, level) : qRgb(level, (bx * 71) % 220 + 20, (by * 53) % 220 + 20));
         }
     }
     return image;
@@ -191,7 +188,11 @@ QString pixelDifference(const QImage& got, const QImage& want)
     for (int y = 0; y < want.height(); ++y) {
         for (int x = 0; x < want.width(); ++x) {
             if (got.pixel(x, y) != want.pixel(x, y))
-                return QStringLiteral("(%1,%2): %3 for %4").arg(x).arg(y).arg(got.pixel(x, y), 0, 16).arg(want.pixel(x, y), 0, 16);
+                return QStringLiteral("(%1,%2): %3 for %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(got.pixel(x, y), 0, 16)
+                    .arg(want.pixel(x, y), 0, 16);
         }
     }
     return {};
@@ -222,10 +223,8 @@ void TestLosslessTurn::pixelsAreTheShownPictureTurned_data()
     QTest::addColumn<int>("orientation");
 
     const std::pair<const char*, Operation> operations[] = {
-        {"left", Operation::TurnLeft},
-        {"right", Operation::TurnRight},
-        {"half", Operation::TurnHalf},
-        {"mirror h", Operation::MirrorHorizontal},
+        {"left", Operation::TurnLeft},           {"right", Operation::TurnRight},
+        {"half", Operation::TurnHalf},           {"mirror h", Operation::MirrorHorizontal},
         {"mirror v", Operation::MirrorVertical},
     };
     for (const auto& [name, operation] : operations) {
@@ -356,7 +355,8 @@ void TestLosslessTurn::anInterruptedWriteLeavesTheOriginal()
         written = int(out.write(bytes.left(bytes.size() / 2)));
         return false;
     };
-    const lossless::Outcome outcome = lossless::transformFile(path, Operation::TurnLeft, EdgeBlocks::Refuse, halfThenFail);
+    const lossless::Outcome outcome =
+        lossless::transformFile(path, Operation::TurnLeft, EdgeBlocks::Refuse, halfThenFail);
     QCOMPARE(outcome.kind, Kind::Failed);
     QVERIFY(written > 0);
     QCOMPARE(readFile(path), original);

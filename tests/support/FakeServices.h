@@ -10,6 +10,7 @@
 #include "support/FakeProgramStarter.h"
 #include "support/FakeSettingsStore.h"
 #include "support/FakeShellProperties.h"
+#include "support/FakeTrash.h"
 
 // Owns one fake of every service; services() hands them out as the real ones are.
 struct FakeServices {
@@ -22,6 +23,7 @@ struct FakeServices {
     FakeShellProperties shell;
     QuitFlag quitting;
     PictureViews views;
+    FakeTrash trash;
 
     FakeServices()
     {
@@ -30,6 +32,6 @@ struct FakeServices {
     }
     Services services()
     {
-        return Services{messages, dialogs, programs, settings, clipboard, printer, shell, quitting, views};
+        return Services{messages, dialogs, programs, settings, clipboard, printer, shell, quitting, views, trash};
     }
 };

@@ -24,7 +24,8 @@
 
 // Records what the viewer asks of the window.
 struct ViewerRig {
-    ViewerRig()
+    // `trash`: the desktop's own in a test that made it private; else the fake.
+    explicit ViewerRig(Trash* trash = nullptr)
     {
         picArea = new QFrame(&window);
         picArea->setGeometry(0, 40, 777, 433);  // 11655 x 6495 twips
@@ -37,15 +38,16 @@ struct ViewerRig {
         status = std::make_unique<StatusLine>(*lblStatus, *sbrMain, 3);
         Textpropi = new QLineEdit(&window);
         mnuPaste = new QAction(&window);
-        panel = new ViewerPanel({{*picArea, *picDest, *hsl, *vsl, *status},
-                                 pool,
-                                 &fakes.views,
-                                 *Textpropi,
-                                 *mnuPaste,
-                                 settings,
-                                 shell,
-                                 &window},
-                                {fakes.messages, fakes.dialogs, fakes.clipboard, fakes.shell}, &window);
+        panel = new ViewerPanel(
+            {{*picArea, *picDest, *hsl, *vsl, *status},
+             pool,
+             &fakes.views,
+             *Textpropi,
+             *mnuPaste,
+             settings,
+             shell,
+             &window},
+            {fakes.messages, fakes.dialogs, fakes.clipboard, fakes.shell, trash ? *trash : fakes.trash}, &window);
     }
 
     // A decode still held when the test ends must not keep the pool from going.
