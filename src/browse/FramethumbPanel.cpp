@@ -152,6 +152,12 @@ void FramethumbPanel::folderChanged()
     m_builder->BuildThumbnails(m_listed);
 }
 
+void FramethumbPanel::rebuild()
+{
+    if (!m_listed.isEmpty())
+        m_builder->BuildThumbnails(m_listed);
+}
+
 void FramethumbPanel::listPathChanged()
 {
     m_state.thumbPath = completedPath(m_listed);

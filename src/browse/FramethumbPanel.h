@@ -72,6 +72,8 @@ public:
     void thumbRightPressed(int index, const QPoint& globalPos);
     void scrolled(int value);
     void stop();
+    // Builds the listed folder's grid again: one of its files came or went.
+    void rebuild();
 
     DriveListBox* Drive1 = nullptr;
     DirListBox* Dir1 = nullptr;

@@ -202,6 +202,15 @@ bool ThumbCache::hasFailure(const Source& source) const
     return readEntry(failurePath(source), source).has_value();
 }
 
+void ThumbCache::drop(const QString& path) const
+{
+    Source named;
+    named.uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+    for (const char* size : {"normal", "large", "x-large", "xx-large"})
+        QFile::remove(m_root + QLatin1Char('/') + QLatin1String(size) + QLatin1Char('/') + entryName(named));
+    QFile::remove(failurePath(named));
+}
+
 bool ThumbCache::store(const Source& source, const QImage& large, QSize natural) const
 {
     return !large.isNull() && write(m_root + QStringLiteral("/large"), source, large, natural);

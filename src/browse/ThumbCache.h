@@ -62,6 +62,9 @@ public:
     // folders made with mode 0700, signed with the creator as its Software. False when nothing
     // could be written.
     bool store(const Source& source, const QImage& large, QSize natural) const;
+    // Removes every entry of the file at `path` (each size's, and our failure entry), as the
+    // standard asks when a file changes in place.
+    void drop(const QString& path) const;
     bool storeFailure(const Source& source) const;
 
 private:

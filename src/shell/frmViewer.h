@@ -189,6 +189,13 @@ private:
     QAction* mnugvert = nullptr;
     QAction* mnurestore = nullptr;
     QAction* mnuShrinkToFit = nullptr;
+    QAction* mnuGiraIzq = nullptr;
+    QAction* mnuGiraDer = nullptr;
+    QAction* mnuGira180 = nullptr;
+    QAction* mnuVolteaH = nullptr;
+    QAction* mnuVolteaV = nullptr;
+    QAction* mnuPapelera = nullptr;
+    QAction* mnuDeshacer = nullptr;
 
     Services services;
 

@@ -13,6 +13,7 @@
 #include "shell/wiring/BrowseWiring.h"
 #include "shell/wiring/BrowserWiring.h"
 #include "shell/wiring/ExplorerWiring.h"
+#include "shell/wiring/FileEditWiring.h"
 #include "shell/wiring/LauncherWiring.h"
 #include "shell/wiring/MediaWiring.h"
 #include "shell/wiring/PrintWiring.h"
@@ -39,10 +40,13 @@ void frmViewer::installFeatures()
             // In the explorer's order, with its pattern and hidden setting.
             return FileListBox::namesIn(folder, explorerPanel->File1->Pattern(), explorerPanel->File1->Hidden());
         });
-    const FramethumbPanel& thumbs = wiring::installBrowse(
+    FramethumbPanel& thumbs = wiring::installBrowse(
         {*Framethumb, *sbrMain, *Command12, *View1, *mnuparar, *mnuvis},
         {m_pool, services.messages, services.settings, services.quitting, services.views}, m_state.stopThumbs, *this);
     registerModeItem(thumbs.lblDimensions);
+    wiring::installFileEdit({*mnuGiraIzq, *mnuGiraDer, *mnuGira180, *mnuVolteaH, *mnuVolteaV, *mnuPapelera,
+                             *mnuDeshacer, *mnuZoomIn, *View1, *Framethumb},
+                            *viewer, thumbs, m_pool, *this);
     new PictureDrop(*this,
                     {[this](const QString& file) { viewer->openClose.OpenPath(file); },
                      [this] { return !Framethumb->isHidden(); },

@@ -65,6 +65,12 @@ void frmViewer::buildMenus()
     mnuCopy = entry(mnuEdit, "mnuCopy", QStringLiteral("Copiar"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
     mnuCut = entry(mnuEdit, "mnuCut", QStringLiteral("Cortar"), QKeySequence(Qt::CTRL | Qt::Key_X), false);
     mnuPaste = entry(mnuEdit, "mnuPaste", QStringLiteral("Pegar"), QKeySequence(Qt::CTRL | Qt::Key_V), false);
+    // The file's own commands; their keys are ones no other entry or view uses.
+    separator(mnuEdit, "mnubreakPapelera");
+    mnuPapelera =
+        entry(mnuEdit, "mnuPapelera", QStringLiteral("Mover a la papelera"), QKeySequence(Qt::Key_Delete), false);
+    mnuDeshacer =
+        entry(mnuEdit, "mnuDeshacer", QStringLiteral("Deshacer"), QKeySequence(Qt::ALT | Qt::Key_Backspace), false);
 
     mnuvis = topMenu(bar, "mnuvis", QStringLiteral("&Vistas"));
     mnuthum =
@@ -90,6 +96,15 @@ void frmViewer::buildMenus()
     mnugvert = entry(mnuOptions, "mnugvert", QStringLiteral("Rotar y Voltear ( Horiz - Vert )"), {}, true);
     mnurestore = entry(mnuOptions, "mnurestore", QStringLiteral("Tamaño original"), {}, false);
     mnuShrinkToFit = entry(mnuOptions, "mnuShrinkToFit", QStringLiteral("Encajar imagen a ventana"), {}, false);
+    separator(mnuOptions, "mnubreakGirar");
+    const auto turn = [&](const char* name, const char* caption, Qt::Key key) {
+        return entry(mnuOptions, name, QString::fromUtf8(caption), QKeySequence(Qt::CTRL | Qt::SHIFT | key), false);
+    };
+    mnuGiraIzq = turn("mnuGiraIzq", "Girar a la izquierda sin pérdida (JPEG)", Qt::Key_I);
+    mnuGiraDer = turn("mnuGiraDer", "Girar a la derecha sin pérdida (JPEG)", Qt::Key_D);
+    mnuGira180 = turn("mnuGira180", "Girar 180° sin pérdida (JPEG)", Qt::Key_G);
+    mnuVolteaH = turn("mnuVolteaH", "Voltear horizontal sin pérdida (JPEG)", Qt::Key_H);
+    mnuVolteaV = turn("mnuVolteaV", "Voltear vertical sin pérdida (JPEG)", Qt::Key_V);
 
     // The launcher menus; their entries are filled by the launcher.
     mnueditores = topMenu(bar, "mnueditores", QStringLiteral("Texto-html-bases"));

@@ -35,9 +35,10 @@ bool TrashCommands::TrashFile(const QString& path)
     // `deleting`: for good, else to the trash.
     const auto fail = [&](bool deleting, const VbError& error) {
         failure::told(lcViewer(), deleting ? "deleting the file" : "moving the file to the trash", path, error);
-        m_messages.MsgBox((deleting ? QStringLiteral("No se pudo borrar ") : QStringLiteral("No se pudo mover a la papelera "))
-                              + path + QStringLiteral(": ") + error.message(),
-                          msgbox::Buttons::Ok, msgbox::Icon::Exclamation);
+        m_messages.MsgBox(
+            (deleting ? QStringLiteral("No se pudo borrar ") : QStringLiteral("No se pudo mover a la papelera ")) + path
+                + QStringLiteral(": ") + error.message(),
+            msgbox::Buttons::Ok, msgbox::Icon::Exclamation);
         return false;
     };
     if (!file.exists())
@@ -46,11 +47,11 @@ bool TrashCommands::TrashFile(const QString& path)
         return fail(false, VbError::fromNumber(vberr::kPathFileAccess));
 
     if (!m_trash.hasTrash(path)) {
-        const int answer = m_messages.MsgBox(QStringLiteral("El disco de ") + path
-                                                 + QStringLiteral(" no tiene papelera: el archivo se borrará para "
-                                                                  "siempre y no se podrá deshacer. ¿Borrarlo?"),
-                                             msgbox::Buttons::YesNo, msgbox::Icon::Question,
-                                             QStringLiteral("Pregunta"));
+        const int answer =
+            m_messages.MsgBox(QStringLiteral("El disco de ") + path
+                                  + QStringLiteral(" no tiene papelera: el archivo se borrará para "
+                                                   "siempre y no se podrá deshacer. ¿Borrarlo?"),
+                              msgbox::Buttons::YesNo, msgbox::Icon::Question, QStringLiteral("Pregunta"));
         if (answer != msgbox::kYes)
             return false;
         if (const Status removed = m_trash.remove(path); !removed)

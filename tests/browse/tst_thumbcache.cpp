@@ -324,6 +324,34 @@ private slots:
         QVERIFY(QFileInfo::exists(largeEntry(path)));
     }
 
+    // A file changed in place loses every entry of every size, other programs' too, and our
+    // failure entry; another file's entries stay.
+    void dropRemovesEveryEntryOfTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("photo.bmp");
+        const QString other = dir.filePath("other.bmp");
+        QVERIFY(fixtures::save(fixtures::quadrants(60, 40), path, "BMP"));
+        QVERIFY(fixtures::save(fixtures::quadrants(60, 40), other, "BMP"));
+        const ThumbCache cache(ThumbCache::defaultRoot(), ThumbCache::defaultCreator(), 0);
+        QVERIFY(renderCachedThumbnail(path, kFace, &cache));
+        QVERIFY(renderCachedThumbnail(other, kFace, &cache));
+        const QString name = QFileInfo(largeEntry(path)).fileName();
+        QStringList entries{largeEntry(path), cache.failurePath(*ThumbCache::source(path))};
+        for (const char* size : {"normal", "x-large", "xx-large"})
+            entries << ThumbCache::defaultRoot() + '/' + size + '/' + name;
+        for (const QString& entry : entries) {
+            QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+            if (!QFileInfo::exists(entry))
+                QVERIFY(fixtures::writeFile(entry, "entry"));
+        }
+
+        cache.drop(path);
+        for (const QString& entry : entries)
+            QVERIFY2(!QFileInfo::exists(entry), qPrintable(entry));
+        QVERIFY(QFileInfo::exists(largeEntry(other)));
+    }
+
     // A cache that cannot be made (its folder is a file) stores nothing and draws as without it.
     void unusableCacheFolder()
     {

@@ -5,9 +5,9 @@
 #include "platform/Trash.h"
 
 #include <QDir>
+#include <QFile>
 #include <QScopeGuard>
 #include <QStorageInfo>
-#include <QFile>
 #include <QUrl>
 #include <QtTest>
 
@@ -23,9 +23,8 @@ QByteArray bytesOf(const QString& path)
 struct FolderRig : ViewerRig {
     explicit FolderRig(Trash* trash = nullptr) : ViewerRig(trash)
     {
-        panel->walk.setFolderNames([](const QString& folder) {
-            return QDir(folder).entryList(QDir::Files, QDir::Name);
-        });
+        panel->walk.setFolderNames(
+            [](const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); });
     }
     QString write(const QString& name, int width = 40, int height = 30, const char* format = "BMP")
     {
@@ -53,8 +52,10 @@ private slots:
     {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("then");
-        QTest::newRow("middle: the next") << "b.bmp" << "c.bmp";
-        QTest::newRow("last: the previous") << "c.bmp" << "b.bmp";
+        QTest::newRow("middle: the next") << "b.bmp"
+                                          << "c.bmp";
+        QTest::newRow("last: the previous") << "c.bmp"
+                                            << "b.bmp";
     }
     void suprShowsTheNextPictureAndUndoPutsTheFileBack()
     {
@@ -115,7 +116,8 @@ private slots:
         const QString info = home.filePath(QStringLiteral("data/Trash/info"));
         QCOMPARE(QDir(files).entryList(QDir::Files), QStringList{QStringLiteral("b.bmp")});
         QCOMPARE(QDir(info).entryList(QDir::Files), QStringList{QStringLiteral("b.bmp.trashinfo")});
-        QVERIFY(bytesOf(QDir(info).filePath(QStringLiteral("b.bmp.trashinfo"))).contains("Path=" + QUrl::toPercentEncoding(path, "/")));
+        QVERIFY(bytesOf(QDir(info).filePath(QStringLiteral("b.bmp.trashinfo")))
+                    .contains("Path=" + QUrl::toPercentEncoding(path, "/")));
         rig.waitLoaded();
         QCOMPARE(rig.panel->picture.file(), rig.dir.filePath(QStringLiteral("a.bmp")));
 
@@ -188,8 +190,8 @@ private slots:
         QVERIFY(QFile::remove(path));  // another program was faster
         rig.panel->trash.TrashShown();
         QCOMPARE(rig.fakes.messages.calls.size(), 1);
-        QVERIFY(rig.fakes.messages.calls.first().text.startsWith(QStringLiteral("No se pudo mover a la papelera ")
-                                                                 + path));
+        QVERIFY(
+            rig.fakes.messages.calls.first().text.startsWith(QStringLiteral("No se pudo mover a la papelera ") + path));
         QCOMPARE(rig.panel->picture.file(), path);
         QVERIFY(rig.panel->picture.hasPicture());
         QVERIFY(!rig.panel->trash.canUndo());
@@ -276,7 +278,8 @@ private slots:
         rig.waitTurned();
         QCOMPARE(rig.fakes.messages.calls.size(), 1);
         const QString text = rig.fakes.messages.calls.first().text;
-        QVERIFY2(text.contains(QStringLiteral("sólo para archivos JPEG")) && text.contains(QStringLiteral("Rotar y Voltear")),
+        QVERIFY2(text.contains(QStringLiteral("sólo para archivos JPEG"))
+                     && text.contains(QStringLiteral("Rotar y Voltear")),
                  qPrintable(text));
         QCOMPARE(bytesOf(path), original);
     }
