@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets=(metafile picture)
+all_targets=(metafile picture jpegturn)
 targets=()
 seconds=60
 keep=0

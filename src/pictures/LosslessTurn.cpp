@@ -1,5 +1,6 @@
 #include "pictures/LosslessTurn.h"
 
+#include "pictures/DecodeBudget.h"
 #include "pictures/JpegExif.h"
 #include "pictures/PictureSniff.h"
 #include "pictures/Pictures.h"
@@ -104,7 +105,8 @@ bool writeAll(QIODevice& out, const QByteArray& bytes)
     return out.write(bytes) == bytes.size();
 }
 
-Outcome transformJpeg(const QByteArray& jpeg, Operation operation, EdgeBlocks edges, QByteArray* out)
+Outcome transformJpeg(const QByteArray& jpeg, Operation operation, EdgeBlocks edges, QByteArray* out,
+                      DecodeBudget* budget, qint64 byteLimit)
 {
     if (sniffPicture(jpeg) != PictureKind::Jpeg)
         return {Outcome::Kind::NotJpeg, {}};
@@ -120,8 +122,11 @@ Outcome transformJpeg(const QByteArray& jpeg, Operation operation, EdgeBlocks ed
     if (tjDecompressHeader3(t.handle, source, sourceSize, &width, &height, &subsamp, &colorspace) != 0 || subsamp < 0
         || subsamp >= TJ_NUMSAMP)
         return Outcome::failed(damaged());
-    // The coefficients of the whole picture are held at once: as much as a decode's pixels.
-    if (qint64(width) * height * 4 > pictures::kDecodeLimitBytes)
+    // Two bytes a sample of every component at full size bounds the coefficients, and the new
+    // file is about as big as the old.
+    const int components = colorspace == TJCS_GRAY ? 1 : colorspace == TJCS_CMYK || colorspace == TJCS_YCCK ? 4 : 3;
+    const qint64 needed = qint64(width) * height * components * 2 + jpeg.size();
+    if (needed > byteLimit)
         return Outcome::failed(VbError::fromNumber(vberr::kOutOfMemory));
 
     const int op = tjOperation(kExif[jpegexif::orientation(jpeg)].then(placementOf(operation)));
@@ -129,6 +134,7 @@ Outcome transformJpeg(const QByteArray& jpeg, Operation operation, EdgeBlocks ed
     if (partial && edges == EdgeBlocks::Refuse)
         return {Outcome::Kind::PartialBlocks, {}};
 
+    const DecodeBudget::Hold held = budget ? budget->reserve(needed) : DecodeBudget::Hold();
     tjtransform transform{};
     transform.op = op;
     transform.options = partial ? TJXOPT_TRIM : TJXOPT_PERFECT;
@@ -144,7 +150,8 @@ Outcome transformJpeg(const QByteArray& jpeg, Operation operation, EdgeBlocks ed
     return {};
 }
 
-Outcome transformFile(const QString& path, Operation operation, EdgeBlocks edges, const Writer& write)
+Outcome transformFile(const QString& path, Operation operation, EdgeBlocks edges, const Writer& write,
+                      DecodeBudget* budget)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
@@ -153,11 +160,12 @@ Outcome transformFile(const QString& path, Operation operation, EdgeBlocks edges
         return Outcome::failed(VbError::fromNumber(vberr::kOutOfMemory));
     if (!file.open(QIODevice::ReadOnly))
         return Outcome::failed(VbError::fromNumber(vberr::kPathFileAccess));
+    const DecodeBudget::Hold held = budget ? budget->reserveFile(file.size()) : DecodeBudget::Hold();
     const QByteArray jpeg = file.readAll();
     file.close();
 
     QByteArray turned;
-    const Outcome outcome = transformJpeg(jpeg, operation, edges, &turned);
+    const Outcome outcome = transformJpeg(jpeg, operation, edges, &turned, budget);
     if (outcome.kind != Outcome::Kind::Done)
         return outcome;
     // A new file beside the old one (its permissions kept), renamed over it once whole.

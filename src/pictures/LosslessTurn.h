@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pictures/Pictures.h"
 #include "pictures/VbError.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 
 #include <functional>
 
+class DecodeBudget;
 class QIODevice;
 
 // Turns and mirrors of a JPEG file without decoding it: libjpeg-turbo moves the DCT blocks
@@ -33,10 +35,15 @@ using Writer = std::function<bool(QIODevice& out, const QByteArray& bytes)>;
 bool writeAll(QIODevice& out, const QByteArray& bytes);
 
 // The transformed file in memory. NotJpeg for anything else, PartialBlocks when the edge would
-// need trimming and `edges` refuses it; a damaged or cut file fails with 481.
-Outcome transformJpeg(const QByteArray& jpeg, Operation operation, EdgeBlocks edges, QByteArray* out);
+// need trimming and `edges` refuses it; a damaged or cut file fails with 481. The coefficients of
+// the whole picture are held at once: more than `byteLimit` is error 7, and with a `budget` they
+// wait there for their memory as a decode does.
+Outcome transformJpeg(const QByteArray& jpeg, Operation operation, EdgeBlocks edges, QByteArray* out,
+                      DecodeBudget* budget = nullptr, qint64 byteLimit = pictures::kDecodeLimitBytes);
 
-// The same on the file at `path`, rewritten in place. Safe on any thread.
-Outcome transformFile(const QString& path, Operation operation, EdgeBlocks edges, const Writer& write = writeAll);
+// The same on the file at `path`, rewritten in place (the file's bytes reserved in `budget` too).
+// Safe on any thread.
+Outcome transformFile(const QString& path, Operation operation, EdgeBlocks edges, const Writer& write = writeAll,
+                      DecodeBudget* budget = nullptr);
 
 }  // namespace lossless

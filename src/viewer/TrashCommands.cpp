@@ -21,10 +21,10 @@ void TrashCommands::TrashShown()
     const QString path = m_picture.file();
     if (path.isEmpty())
         return;  // a pasted picture has no file
-    // The picture shown is the one meant; a load under way is left.
-    m_open.cancelLoad();
     if (!TrashFile(path))
         return;
+    // The walk goes on from the picture shown, which was the one meant: a load under way is left.
+    m_open.cancelLoad();
     if (!m_walk.StepAway())
         m_open.Close();
 }

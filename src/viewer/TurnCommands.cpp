@@ -39,7 +39,9 @@ void TurnCommands::next()
     // Not cancelled by a view switch: once given, the file is rewritten whatever is shown.
     m_pool.run(
         this, PicturePool::Shown,
-        [job, writer = m_writer] { return lossless::transformFile(job.path, job.operation, job.edges, writer); },
+        [job, writer = m_writer, budget = &m_pool.budget()] {
+            return lossless::transformFile(job.path, job.operation, job.edges, writer, budget);
+        },
         [this, job](Outcome outcome) {
             m_running = false;
             m_busy.reset();  // not over our messages

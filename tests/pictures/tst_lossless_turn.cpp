@@ -1,6 +1,7 @@
 #include "pictures/JpegExif.h"
 #include "pictures/LosslessTurn.h"
 #include "pictures/Pictures.h"
+#include "support/PictureFixtures.h"
 
 #include <QColorSpace>
 #include <QDir>
@@ -212,6 +213,7 @@ private slots:
     void otherFilesAreLeftAlone();
     void anInterruptedWriteLeavesTheOriginal();
     void hostileExifReadsAsNoTag();
+    void aPictureOverTheLimitIsRefusedBeforeItsMemory();
 };
 
 void TestLosslessTurn::pixelsAreTheShownPictureTurned_data()
@@ -388,6 +390,24 @@ void TestLosslessTurn::hostileExifReadsAsNoTag()
         QVERIFY(!jpegexif::resetOrientation(copy));
         QCOMPARE(copy, bytes);
     }
+}
+
+void TestLosslessTurn::aPictureOverTheLimitIsRefusedBeforeItsMemory()
+{
+    // A few bytes that claim 30000 x 30000: their coefficients would pass the decoding limit.
+    QByteArray unused;
+    const lossless::Outcome huge = lossless::transformJpeg(fixtures::jpegClaiming(16, 16, QSize(30000, 30000)),
+                                                           Operation::TurnLeft, EdgeBlocks::Trim, &unused);
+    QCOMPARE(huge.kind, Kind::Failed);
+    QCOMPARE(huge.error.number, 7);
+    const QByteArray small = encode(blocks(64, 48, 8, false), 1, 1);
+    QCOMPARE(lossless::transformJpeg(small, Operation::TurnLeft, EdgeBlocks::Trim, &unused, nullptr, 64 * 48 * 6)
+                 .error.number,
+             7);
+    QCOMPARE(lossless::transformJpeg(small, Operation::TurnLeft, EdgeBlocks::Trim, &unused, nullptr,
+                                     64 * 48 * 6 + small.size())
+                 .kind,
+             Kind::Done);
 }
 
 QTEST_GUILESS_MAIN(TestLosslessTurn)

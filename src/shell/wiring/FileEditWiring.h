@@ -31,7 +31,7 @@ struct FileEditControls {
 // Normal view, Supr there and on a thumbnail chosen in the grid, Deshacer in both while a step
 // can be undone; never for a pasted picture. A rewritten file's shared thumbnail entries are
 // dropped and made again on the pool.
-void installFileEdit(const FileEditControls& controls, ViewerPanel& viewer, FramethumbPanel& thumbs,
-                     PicturePool& pool, QObject& owner);
+void installFileEdit(const FileEditControls& controls, ViewerPanel& viewer, FramethumbPanel& thumbs, PicturePool& pool,
+                     QObject& owner);
 
 }  // namespace wiring
