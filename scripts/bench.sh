@@ -35,7 +35,11 @@ PHOTO="$WORK/photo.jpg"
 
 sections=("$@")
 if [ ${#sections[@]} -eq 0 ]; then
-  for f in bench/run-*.sh; do sections+=("$(basename "$f" .sh | sed 's/^run-//')"); done
+  # run-camera-*.sh are parts of the camera section, run by run-camera.sh.
+  for f in bench/run-*.sh; do
+    case $f in bench/run-camera-*.sh) continue ;; esac
+    sections+=("$(basename "$f" .sh | sed 's/^run-//')")
+  done
 fi
 for s in "${sections[@]}"; do
   echo "== $s"
