@@ -23,8 +23,8 @@ namespace {
 
 int turn(const QString& path)
 {
-    const lossless::Outcome done = lossless::transformFile(path, lossless::Operation::TurnRight,
-                                                           lossless::EdgeBlocks::Refuse);
+    const lossless::Outcome done =
+        lossless::transformFile(path, lossless::Operation::TurnRight, lossless::EdgeBlocks::Refuse);
     if (done.kind != lossless::Outcome::Kind::Done) {
         std::fprintf(stderr, "not turned: %d %s\n", int(done.kind), qPrintable(done.error.message()));
         return 1;
