@@ -12,6 +12,7 @@
 #include "support/PictureFixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QImageReader>
@@ -139,6 +140,32 @@ private slots:
         // Closed: nothing shown.
         child<QAction>(w, "mnuClose").trigger();
         QCOMPARE(fileEntries(w), entries(false, false, false));
+    }
+
+    // The keys as the keyboard sends them, to whatever has the focus.
+    void suprAndAltBackspaceAreLiveKeys()
+    {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("a.bmp"));
+        QVERIFY(fixtures::save(fixtures::quadrants(64, 48), first, "BMP"));
+        QVERIFY(fixtures::save(fixtures::quadrants(64, 48), dir.filePath(QStringLiteral("b.bmp")), "BMP"));
+        FakeServices fakes;
+        frmViewer w(fakes.services(), QString());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        open(w, fakes, first);
+        const auto press = [&w](QKeyCombination key) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &w, key.key(), key.keyboardModifiers());
+            waitForPicture(w);
+        };
+        press(Qt::Key_Delete);
+        QCOMPARE(fakes.trash.trashedPaths, QStringList{first});
+        QCOMPARE(w.current().file(), dir.filePath(QStringLiteral("b.bmp")));
+        press(Qt::ALT | Qt::Key_Backspace);
+        QCOMPARE(fakes.trash.restoredPaths, QStringList{first});
+        QCOMPARE(w.current().file(), first);
     }
 
     void suprOnAChosenThumbnailRemovesItsCell()
