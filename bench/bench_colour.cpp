@@ -7,13 +7,14 @@
 //       from its PNG tags) and the intent to ask for; prints "<intent> <kind>"
 //   compare <file> <samples> <transicc output>   our sRGB at the same points against transicc's:
 //       prints "mean max" CIEDE2000
-//   time <with.jpg> <without.jpg> <runs>     median decode ms of each, interleaved: "with without"
+//   time <with.jpg> <without.jpg> <runs>     median decode ms of each, interleaved, wall and
+//       processor: "with without with_cpu without_cpu"
 #include "BenchTiming.h"
 #include "pictures/Pictures.h"
 #include "support/ColourFixtures.h"
 
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include <jpeglib.h>
@@ -63,7 +65,8 @@ bool readJpeg(const QByteArray& bytes, Device* d)
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
     JOCTET* icc = nullptr;
@@ -170,8 +173,8 @@ int devices(const char* file, int samples, const QString& prefix)
         icc = tagsProfile(d);
     if (icc.isEmpty() && d.channels == 4)
         icc = readAll("/usr/share/color/icc/ghostscript/default_cmyk.icc");
-    cmsHPROFILE profile = icc.isEmpty() ? cmsCreate_sRGBProfile()
-                                        : cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+    cmsHPROFILE profile =
+        icc.isEmpty() ? cmsCreate_sRGBProfile() : cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
     if (!profile)
         return fail("profile unreadable");
     const int intent = cmsIsMatrixShaper(profile) ? INTENT_RELATIVE_COLORIMETRIC : INTENT_PERCEPTUAL;
@@ -251,10 +254,10 @@ int main(int argc, char** argv)
     const QByteArray mode = argc > 1 ? argv[1] : "";
     if (mode == "profile" && argc == 4) {
         const QByteArray which = argv[2];
-        const QByteArray icc = which == "p3"   ? colourfixtures::displayP3()
-            : which == "prophoto"              ? colourfixtures::proPhoto()
-            : which == "table"                 ? colourfixtures::lookupTableRgb()
-                                               : QByteArray();
+        const QByteArray icc = which == "p3" ? colourfixtures::displayP3()
+            : which == "prophoto"            ? colourfixtures::proPhoto()
+            : which == "table"               ? colourfixtures::lookupTableRgb()
+                                             : QByteArray();
         return !icc.isEmpty() && writeAll(QString::fromLocal8Bit(argv[3]), icc) ? 0 : fail("no such profile");
     }
     if (mode == "embed" && argc == 5)
@@ -277,12 +280,20 @@ int main(int argc, char** argv)
         return compare(argv[2], argv[4], std::atoi(argv[3]));
     if (mode == "time" && argc == 5) {
         const QString with = QString::fromLocal8Bit(argv[2]), without = QString::fromLocal8Bit(argv[3]);
-        std::vector<double> a, b;
+        // Wall time, and the processor time of every thread (on a busy machine the conversion's
+        // own thread cannot run beside the decode, and the wall time shows it all).
+        std::vector<double> a, b, ca, cb;
+        const auto cpuMs = [] { return double(std::clock()) * 1000 / CLOCKS_PER_SEC; };
         for (int i = 0; i < std::atoi(argv[4]); ++i) {
+            double c0 = cpuMs();
             a.push_back(benchtiming::timeMs([&] { (void)LoadPicture(with); }));
+            ca.push_back(cpuMs() - c0);
+            c0 = cpuMs();
             b.push_back(benchtiming::timeMs([&] { (void)LoadPicture(without); }));
+            cb.push_back(cpuMs() - c0);
         }
-        std::printf("%.1f %.1f\n", benchtiming::median(a), benchtiming::median(b));
+        std::printf("%.1f %.1f %.1f %.1f\n", benchtiming::median(a), benchtiming::median(b), benchtiming::median(ca),
+                    benchtiming::median(cb));
         return 0;
     }
     std::fprintf(stderr, "usage: bench_colour profile|embed|png|devices|compare|time ... (see the source)\n");

@@ -38,8 +38,11 @@ echo "goal: mean <= 1, largest <= 3"
 
 # The same 24-megapixel JPEG data with and without a Display P3 profile, decoded in turn.
 "$DRIVER" embed "$PHOTO" "$COL/p3.icc" "$COL/photo-p3.jpg"
-read -r with without < <("$DRIVER" time "$COL/photo-p3.jpg" "$PHOTO" "$RUNS")
-printf '%-56s %10s\n' "24-MP JPEG decode, median ms: with Display P3" "$with"
-printf '%-56s %10s\n' "the same without a profile" "$without"
-printf '%-56s %9s%%\n' "time added" "$(awk -v a="$with" -v b="$without" 'BEGIN {printf "%.1f", (a/b-1)*100}')"
-echo "goal: <= 10 %; single decodes on a shared 2-core machine, noisy"
+read -r with without cwith cwithout < <("$DRIVER" time "$COL/photo-p3.jpg" "$PHOTO" "$RUNS")
+added() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", (a/b-1)*100}'; }
+printf '%-48s %10s %10s\n' "24-MP JPEG decode, median ms" "wall" "processor"
+printf '%-48s %10s %10s\n' "with Display P3" "$with" "$cwith"
+printf '%-48s %10s %10s\n' "the same without a profile" "$without" "$cwithout"
+printf '%-48s %9s%% %9s%%\n' "added" "$(added "$with" "$without")" "$(added "$cwith" "$cwithout")"
+echo "goal: <= 10 % wall; the conversion runs on a thread of its own beside the decode, so on a"
+echo "busy machine (load above the cores) the wall figure counts all of its processor time"

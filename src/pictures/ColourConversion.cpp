@@ -51,8 +51,7 @@ QByteArray fingerprint(const QByteArray& bytes)
 bool nearXyz(const cmsCIEXYZ* a, const cmsCIEXYZ* b)
 {
     constexpr double kClose = 0.002;
-    return a && b && std::abs(a->X - b->X) < kClose && std::abs(a->Y - b->Y) < kClose
-        && std::abs(a->Z - b->Z) < kClose;
+    return a && b && std::abs(a->X - b->X) < kClose && std::abs(a->Y - b->Y) < kClose && std::abs(a->Z - b->Z) < kClose;
 }
 
 bool nearCurve(const cmsToneCurve* a, const cmsToneCurve* b)
@@ -267,7 +266,8 @@ ColourTransforms::Impl::Entry ColourTransforms::Impl::make(const ColourSource& s
     const bool cmyk = pixels != ColourPixels::Rgb32;
     const QByteArray icc = !source.icc.isEmpty() ? source.icc : source.tags.iccProfile();
     t_lastError.clear();
-    Profile in(icc.isEmpty() ? nullptr : cmsOpenProfileFromMemTHR(context, icc.constData(), cmsUInt32Number(icc.size())));
+    Profile in(icc.isEmpty() ? nullptr
+                             : cmsOpenProfileFromMemTHR(context, icc.constData(), cmsUInt32Number(icc.size())));
     if (!icc.isEmpty() && !in.handle)
         e.refused = QStringLiteral("unreadable (%1)").arg(t_lastError.isEmpty() ? QStringLiteral("?") : t_lastError);
     const cmsColorSpaceSignature space = in.handle ? cmsGetColorSpace(in.handle) : cmsColorSpaceSignature(0);
@@ -283,8 +283,9 @@ ColourTransforms::Impl::Entry ColourTransforms::Impl::make(const ColourSource& s
         // Without a usable profile of its own, CMYK is read through a standard press profile.
         QFile file(colour::pressProfilePath());
         const QByteArray press = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        in.handle = press.isEmpty() ? nullptr
-                                    : cmsOpenProfileFromMemTHR(context, press.constData(), cmsUInt32Number(press.size()));
+        in.handle = press.isEmpty()
+            ? nullptr
+            : cmsOpenProfileFromMemTHR(context, press.constData(), cmsUInt32Number(press.size()));
     }
     if (!in.handle)
         return e;
@@ -320,9 +321,8 @@ ColourTransforms::Impl::Entry ColourTransforms::Impl::make(const ColourSource& s
     return e;
 }
 
-std::shared_ptr<const ColourConversion::Transform> ColourTransforms::find(const ColourSource& source,
-                                                                          ColourPixels pixels,
-                                                                          const ColourOutput& output)
+std::shared_ptr<const ColourConversion::Transform>
+ColourTransforms::find(const ColourSource& source, ColourPixels pixels, const ColourOutput& output)
 {
     if (source.saysNothing() && pixels == ColourPixels::Rgb32)
         return nullptr;

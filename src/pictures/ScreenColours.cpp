@@ -25,8 +25,8 @@ QImage ScreenColours::forScreen(const QImage& srgb) const
     const ColourOutput out = output();
     if (out.isSrgb() || srgb.isNull())
         return srgb;
-    const ColourConversion conversion = ColourConversion::of(ColourSource::profile(colour::srgbProfile()),
-                                                             ColourPixels::Rgb32, out);
+    const ColourConversion conversion =
+        ColourConversion::of(ColourSource::profile(colour::srgbProfile()), ColourPixels::Rgb32, out);
     if (!conversion)
         return srgb;
     try {

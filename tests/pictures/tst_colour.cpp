@@ -16,13 +16,13 @@ QString hex(QRgb c)
 }
 
 // Saturated primaries and secondaries (where the gamuts part), greys, a skin tone, near black.
-const QList<quint32> kRgbPatches = {qRgb(255, 0, 0),     qRgb(0, 255, 0),    qRgb(0, 0, 255),   qRgb(0, 255, 255),
-                                    qRgb(255, 0, 255),   qRgb(250, 220, 20), qRgb(128, 128, 128), qRgb(224, 172, 140),
-                                    qRgb(30, 20, 10),    qRgb(255, 255, 255)};
+const QList<quint32> kRgbPatches = {qRgb(255, 0, 0),   qRgb(0, 255, 0),    qRgb(0, 0, 255),     qRgb(0, 255, 255),
+                                    qRgb(255, 0, 255), qRgb(250, 220, 20), qRgb(128, 128, 128), qRgb(224, 172, 140),
+                                    qRgb(30, 20, 10),  qRgb(255, 255, 255)};
 const QList<quint32> kGreyPatches = {qRgb(0, 0, 0), qRgb(40, 40, 40), qRgb(128, 128, 128), qRgb(200, 200, 200),
                                      qRgb(255, 255, 255)};
-const QList<quint32> kInkPatches = {inks(255, 0, 0, 0), inks(0, 255, 0, 0),     inks(0, 0, 255, 0),
-                                    inks(0, 0, 0, 255), inks(0, 255, 255, 0),   inks(60, 40, 40, 20),
+const QList<quint32> kInkPatches = {inks(255, 0, 0, 0), inks(0, 255, 0, 0),      inks(0, 0, 255, 0),
+                                    inks(0, 0, 0, 255), inks(0, 255, 255, 0),    inks(60, 40, 40, 20),
                                     inks(0, 0, 0, 0),   inks(255, 255, 255, 255)};
 
 // The largest CIEDE2000 of the patches' middles against lcms2's own transform.
@@ -75,8 +75,8 @@ private slots:
         rgb("png gAMA 0.45455, sRGB primaries", png(rgbPatches, {}, 0.45455, srgbChrm), QByteArray());
         rgb("png gAMA 0.45455 alone", png(rgbPatches, {}, 0.45455), QByteArray());
         if (!grey.isEmpty())
-            QTest::newRow("grey jpeg, grey profile") << jpeg(patches(kGreyPatches), Pixels::Grey, grey) << grey
-                                                     << int(Pixels::Grey) << kGreyPatches;
+            QTest::newRow("grey jpeg, grey profile")
+                << jpeg(patches(kGreyPatches), Pixels::Grey, grey) << grey << int(Pixels::Grey) << kGreyPatches;
         if (press.isEmpty())
             return;
         const QImage ink = patches(kInkPatches);
@@ -130,8 +130,7 @@ private slots:
         const auto gamma18 = LoadPictureData(png(rgbPatches, {}, 1 / 1.8));
         QVERIFY(gamma18.ok());
         const QColorSpace curve(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 1.8f);
-        QVERIFY2(worstDeltaE(*gamma18, kRgbPatches, curve.iccProfile(), Pixels::Rgb, &where) <= 1.0,
-                 qPrintable(where));
+        QVERIFY2(worstDeltaE(*gamma18, kRgbPatches, curve.iccProfile(), Pixels::Rgb, &where) <= 1.0, qPrintable(where));
     }
 
     // A profile that cannot be read, or one that does not fit the pixels, is left out: the

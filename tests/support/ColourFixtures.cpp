@@ -72,7 +72,8 @@ bool writeTable(cmsHPROFILE p, cmsTagSignature tag, cmsHTRANSFORM through)
 
 cmsHPROFILE open(const QByteArray& icc)
 {
-    return icc.isEmpty() ? cmsCreate_sRGBProfile() : cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+    return icc.isEmpty() ? cmsCreate_sRGBProfile()
+                         : cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
 }
 
 }  // namespace
@@ -226,7 +227,7 @@ void appendPng(png_structp png, png_bytep data, png_size_t length)
 {
     static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(length));
 }
-void flushPng(png_structp) { }
+void flushPng(png_structp) {}
 }  // namespace
 
 QByteArray png(const QImage& patches, const QByteArray& icc, double gamma, const double* chrm)
