@@ -25,6 +25,9 @@ PACKAGES=(
   libturbojpeg0-dev
   # PNG decoding (also writes the PNG test fixtures)
   libpng-dev
+  # colour management: Little CMS, its transicc for the colour benchmark, the free ICC profiles
+  # of the tests and ghostscript's CMYK press profile for CMYK pictures without one
+  liblcms2-dev liblcms2-utils icc-profiles-free libgs-common
   # HEIC/HEIF, AVIF and JPEG XL decoding; their encoders make the test fixtures
   libheif-dev libavif-dev libjxl-dev libheif-examples libavif-bin libjxl-tools
   # printing

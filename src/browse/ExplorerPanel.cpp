@@ -88,7 +88,7 @@ void ExplorerPanel::shownChanged()
     const auto& document = m_model.shown();
     if (!document)
         return;
-    showPicture(document->picture(), document->naturalSize());
+    showPicture(document->screenPicture(), document->naturalSize());
 }
 
 void ExplorerPanel::showPicture(const QImage& picture, QSize natural)

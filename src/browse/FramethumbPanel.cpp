@@ -48,6 +48,7 @@ FramethumbPanel::FramethumbPanel(FramethumbControls controls, PicturePool& pool,
       m_popup([](QMenu* menu, QAction* entry, const QPoint& at) { windows::popupMenu(menu, entry, at); })
 {
     buildControls();
+    picSlide->setScreen(&pool.screen());
     m_builder = std::make_unique<ThumbBuilder>(ThumbBuildTargets{*picSlide, *lblCount, *picProgress, *Dir1, *Drive1,
                                                                  m_c.View1, m_c.stopThumbs, m_c.quitting, m_state},
                                                pool);

@@ -1,5 +1,7 @@
 #include "browse/ThumbCell.h"
 
+#include "pictures/ScreenColours.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -14,6 +16,8 @@ ThumbCell::ThumbCell(int index, QWidget* parent) : QAbstractButton(parent), m_in
 void ThumbCell::setPicture(const QImage& picture)
 {
     m_picture = picture;
+    // A thumbnail is small: converting it here costs far less than drawing it.
+    m_drawn = m_screen ? m_screen->forScreen(picture) : picture;
     update();
 }
 
@@ -24,12 +28,12 @@ void ThumbCell::paintEvent(QPaintEvent*)
     p.fillRect(r, palette().button());
     const int captionHeight = fontMetrics().height() + 4;
     const QRect pictureArea(2, 2, r.width() - 4, r.height() - captionHeight - 4);
-    if (!m_picture.isNull()) {
+    if (!m_drawn.isNull()) {
         p.save();
         p.setClipRect(pictureArea);
-        const QPoint at(pictureArea.left() + (pictureArea.width() - m_picture.width()) / 2,
-                        pictureArea.top() + (pictureArea.height() - m_picture.height()) / 2);
-        p.drawImage(at, m_picture);
+        const QPoint at(pictureArea.left() + (pictureArea.width() - m_drawn.width()) / 2,
+                        pictureArea.top() + (pictureArea.height() - m_drawn.height()) / 2);
+        p.drawImage(at, m_drawn);
         p.restore();
     }
     p.setPen(palette().buttonText().color());

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QImage>
 
+class ScreenColours;
+
 // One cell of the grid: a graphical toggle button showing the thumbnail centred (and clipped)
 // above its caption. Tag holds the file name.
 class ThumbCell : public QAbstractButton {
@@ -14,7 +16,9 @@ public:
     QString Tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = tag; }
     QImage Picture() const { return m_picture; }
+    // The picture is kept as given (sRGB) and drawn in the screen's colours.
     void setPicture(const QImage& picture);
+    void setScreen(const ScreenColours* screen) { m_screen = screen; }
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
 
@@ -31,4 +35,6 @@ private:
     int m_index;
     QString m_tag;
     QImage m_picture;
+    QImage m_drawn;  // m_picture in the screen's colours
+    const ScreenColours* m_screen = nullptr;
 };

@@ -17,9 +17,17 @@ ThumbGrid::ThumbGrid(QWidget* viewport, QScrollBar* scrollBar)
     resize(thumbmath::kCellWidth, thumbmath::kCellHeight);
 }
 
+void ThumbGrid::setScreen(const ScreenColours* screen)
+{
+    m_screen = screen;
+    for (ThumbCell* c : m_cells)
+        c->setScreen(screen);
+}
+
 ThumbCell* ThumbGrid::makeCell(int index)
 {
     auto* c = new ThumbCell(index, this);
+    c->setScreen(m_screen);
     c->resize(thumbmath::kCellWidth, thumbmath::kCellHeight);
     if (!m_cells.isEmpty())
         c->setFont(m_cells.first()->font());

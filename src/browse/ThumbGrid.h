@@ -7,6 +7,8 @@
 #include <QList>
 #include <QWidget>
 
+class ScreenColours;
+
 class QScrollBar;
 class ThumbCell;
 
@@ -19,6 +21,8 @@ class ThumbGrid : public QWidget {
 public:
     // `viewport` is picFrame (its inner size is used), `scrollBar` is vsbSlide inside it.
     ThumbGrid(QWidget* viewport, QScrollBar* scrollBar);
+    // The screen's colours the cells draw their (sRGB) pictures in; none: as they are.
+    void setScreen(const ScreenColours* screen);
 
     int count() const { return int(m_cells.size()); }
     ThumbCell* cell(int index) const;
@@ -57,6 +61,7 @@ private:
 
     QWidget* m_viewport;
     QScrollBar* m_scrollBar;
+    const ScreenColours* m_screen = nullptr;
     QList<ThumbCell*> m_cells;
     QButtonGroup m_group;
     int m_columns = 1;

@@ -1,5 +1,6 @@
 #include "pictures/DecodedPicture.h"
 
+#include "pictures/ColourConversion.h"
 #include "pictures/Pictures.h"
 
 #include <QColorSpace>
@@ -94,18 +95,27 @@ PageFiller::~PageFiller()
 
 void finish(QImage& image)
 {
-    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
-        image.convertToColorSpace(QColorSpace::SRgb);
+    finish(image, ColourSource::described(image.colorSpace()));
+}
+
+void finish(QImage& image, const ColourSource& colours)
+{
     const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     if (image.format() != wanted)
         image = image.convertToFormat(wanted);
+    ColourConversion::of(colours, ColourPixels::Rgb32).apply(image);
+    image.setColorSpace(QColorSpace());
 }
 
 Result<QImage> finished(QImage image, const QColorSpace& space)
 {
+    return finished(std::move(image), ColourSource::described(space));
+}
+
+Result<QImage> finished(QImage image, const ColourSource& colours)
+{
     try {
-        image.setColorSpace(space);
-        finish(image);
+        finish(image, colours);
     } catch (const std::bad_alloc&) {
         return VbError::fromNumber(vberr::kOutOfMemory);
     }

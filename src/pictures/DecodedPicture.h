@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pictures/ColourSource.h"
 #include "pictures/DecodeBudget.h"
 #include "pictures/VbError.h"
 
@@ -44,10 +45,13 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
-// Converts `image` to sRGB when it carries another colour space, then to 32-bit pixels (ARGB32
-// with alpha, RGB32 without). Throws std::bad_alloc like any QImage operation.
+// Turns `image` into 32-bit pixels (ARGB32 with alpha, RGB32 without), then into sRGB from the
+// colours it carries (`colours`, or the colour space a reader set on it). Throws std::bad_alloc
+// like any QImage operation.
 void finish(QImage& image);
-// The decoders' last step: `image` in colour space `space` (invalid: taken as sRGB), finished as
-// above; error 7 when memory runs out on the way.
+void finish(QImage& image, const ColourSource& colours);
+// The decoders' last step: `image` in the colours `colours` describe (nothing: sRGB), finished
+// as above; error 7 when memory runs out on the way.
+Result<QImage> finished(QImage image, const ColourSource& colours);
 Result<QImage> finished(QImage image, const QColorSpace& space);
 }  // namespace decodedpicture

@@ -1,10 +1,11 @@
 #include "pictures/JpegDecoder.h"
 
+#include "pictures/ColourBands.h"
+#include "pictures/ColourConversion.h"
 #include "pictures/DecodeBudget.h"
 #include "pictures/DecodeWork.h"
 #include "pictures/DecodedPicture.h"
 
-#include <QColorSpace>
 #include <QTransform>
 #include <QtEndian>
 
@@ -118,8 +119,7 @@ int readHeader(Decompression& d, const QByteArray& bytes)
     if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK)
         return vberr::kInvalidPicture;
     d.multipleScans = jpeg_has_multiple_scans(&d.info);
-    // Qt's colour spaces are RGB: a CMYK profile could not be used.
-    if (!d.cmyk() && !jpeg_read_icc_profile(&d.info, &d.icc, &d.iccLength)) {
+    if (!jpeg_read_icc_profile(&d.info, &d.icc, &d.iccLength)) {
         d.icc = nullptr;
         d.iccLength = 0;
     }
@@ -212,8 +212,8 @@ qint64 coefficientBytes(const jpeg_decompress_struct& info)
     return total;
 }
 
-// CMYK from libjpeg, in place, to 32-bit RGB. Adobe's writers store the inks inverted (255 is
-// no ink); YCCK is always theirs.
+// CMYK from libjpeg, in place, to 32-bit RGB by the plain formula: only when no press profile
+// can be read. Adobe's writers store the inks inverted (255 is no ink); YCCK is always theirs.
 void cmykToRgb(uchar* pixels, int count, bool inverted)
 {
     for (int i = 0; i < count; ++i, pixels += 4) {
@@ -238,6 +238,10 @@ struct Target {
     uchar* band = nullptr;     // with a crop: where libjpeg writes its wider rows
     bool cmyk = false;
     bool inverted = false;
+    // Applied to each band as it comes: a small picture's at once, while its rows are still in
+    // the cache, a big one's beside the decode.
+    const ColourConversion* colours = nullptr;
+    ColourBands* bands = nullptr;
 };
 
 // 0, or the error number.
@@ -266,9 +270,10 @@ int decodeRows(Decompression& d, const Target& t)
             uchar* row = t.first + (y + i) * t.stride;
             if (t.band)
                 std::memcpy(row, rows[i], size_t(t.width) * 4);
-            if (t.cmyk)
+            if (t.cmyk && !*t.colours)
                 cmykToRgb(row, t.width, t.inverted);
         }
+        t.bands->add(t.first + y * t.stride, t.stride, t.width, got);
     }
     // A top-left part stops here; the rest of the file is never decoded.
     if (d.info.output_scanline == d.info.output_height)
@@ -360,15 +365,23 @@ Result<QImage> JpegDecoder::decode(const QByteArray& bytes, const Request& reque
     target.band = cropWidth ? band.data() : nullptr;
     target.cmyk = cmyk;
     target.inverted = info.saw_Adobe_marker;
+    ColourSource source;
+    if (d.icc)
+        source.icc = QByteArray(reinterpret_cast<const char*>(d.icc), int(d.iccLength));
+    const ColourConversion colours = ColourConversion::of(source,
+                                                          !cmyk                 ? ColourPixels::Rgb32
+                                                              : target.inverted ? ColourPixels::AdobeCmyk
+                                                                                : ColourPixels::Cmyk);
+    target.colours = &colours;
+    ColourBands bands(colours, image.sizeInBytes());
+    target.bands = &bands;
     if (const int failed = decodeRows(d, target))
         return VbError::fromNumber(failed);
+    bands.finish();
 
     // Turning and converting a big picture are long single steps: not for a result nobody takes.
     if (decodeCancelled())
         return decodeCancelledError();
-    QColorSpace space;
-    if (d.icc)
-        space = QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<const char*>(d.icc), int(d.iccLength)));
     if (orientation != 1) {
         try {
             image = upright(std::move(image), orientation);
@@ -378,5 +391,5 @@ Result<QImage> JpegDecoder::decode(const QByteArray& bytes, const Request& reque
         if (image.isNull())
             return VbError::fromNumber(vberr::kOutOfMemory);
     }
-    return decodedpicture::finished(std::move(image), space);
+    return decodedpicture::finished(std::move(image), ColourSource());
 }

@@ -14,7 +14,8 @@ class DecodeBudget;
 // check, reservation, then the one decode, which also tells a cut or damaged file by libjpeg's
 // warnings. Reduced decodes come from the DCT scaling at 1/2, 1/4 or 1/8; a top-left part of a
 // picture stored upright is decoded only as far as it reaches. The picture comes upright (EXIF
-// orientation), in sRGB (embedded ICC profile), CMYK and YCCK included.
+// orientation), in sRGB through its embedded ICC profile of any kind; CMYK and YCCK included,
+// read through the press profile when they carry none.
 class JpegDecoder {
 public:
     struct Request {

@@ -10,8 +10,16 @@ PictureDocument::~PictureDocument()
 {
     if (m_ticket)
         m_ticket->cancel();
+    releaseScreen();
     if (m_pool)
         m_pool->release(std::exchange(m_picture, QImage()));
+}
+
+void PictureDocument::releaseScreen()
+{
+    if (m_pool)
+        m_pool->release(std::exchange(m_screen, QImage()));
+    m_screen = QImage();
 }
 
 std::shared_ptr<PictureDocument> PictureDocument::load(PicturePool& pool, const QString& path,
@@ -28,6 +36,7 @@ std::shared_ptr<PictureDocument> PictureDocument::ready(const QString& path, Loa
 {
     std::shared_ptr<PictureDocument> document(new PictureDocument(path, pool));
     document->m_picture = std::move(picture.picture);
+    document->m_screen = std::move(picture.screen);
     document->m_natural = picture.natural.isValid() ? picture.natural : document->m_picture.size();
     document->m_state = State::Shown;
     return document;
@@ -49,8 +58,10 @@ void PictureDocument::prioritize(int priority)
 void PictureDocument::finish(Result<LoadedPicture> result)
 {
     if (m_cancelled || m_state != State::Loading) {
-        if (result && m_pool)
+        if (result && m_pool) {
+            m_pool->release(std::move(result->screen));
             m_pool->release(std::move(result->picture));
+        }
         return;
     }
     m_ticket.reset();
@@ -61,6 +72,7 @@ void PictureDocument::finish(Result<LoadedPicture> result)
         return;
     }
     m_picture = std::move(result->picture);
+    m_screen = std::move(result->screen);
     m_natural = result->natural.isValid() ? result->natural : m_picture.size();
     m_state = State::Shown;
     emit loaded();

@@ -44,10 +44,18 @@ public:
     QSize naturalSize() const { return m_natural; }
     // The decoded picture (whole, reduced or a part, as requested); null until Shown.
     const QImage& picture() const { return m_picture; }
+    // The picture as the screen shows it: its copy in the display's colours, made on the pool's
+    // worker, or the picture itself on an sRGB display. For drawing only; what leaves the
+    // program takes picture().
+    const QImage& screenPicture() const { return m_screen.isNull() ? m_picture : m_screen; }
     // The reason, once Failed.
     const VbError& error() const { return m_error; }
     // Gives the decoded picture up (to free it elsewhere); the document keeps its state.
-    QImage takePicture() { return std::exchange(m_picture, QImage()); }
+    QImage takePicture()
+    {
+        releaseScreen();
+        return std::exchange(m_picture, QImage());
+    }
     // Bytes the decoded picture holds.
     qint64 bytes() const { return m_picture.sizeInBytes(); }
 
@@ -68,11 +76,13 @@ signals:
 private:
     PictureDocument(QString path, PicturePool* pool);
     void finish(Result<LoadedPicture> result);
+    void releaseScreen();
 
     QString m_path;
     State m_state = State::Loading;
     QSize m_natural;
     QImage m_picture;
+    QImage m_screen;
     VbError m_error;
     bool m_cancelled = false;
     std::shared_ptr<PoolTicket> m_ticket;

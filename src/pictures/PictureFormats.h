@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColorSpace>
+#include "pictures/ColourSource.h"
+
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -34,11 +35,11 @@ class PictureFormats {
 public:
     enum class Kind { Heif, Avif, JpegXl };
 
-    // The pixels as the library gives them, in `space` (invalid: sRGB); or `error` (7, 481, or
-    // 32755 when the host cancelled the decode).
+    // The pixels as the library gives them, in the colours `colours` describe (nothing: sRGB); or
+    // `error` (7, 481, or 32755 when the host cancelled the decode).
     struct Decoded {
         QImage image;
-        QColorSpace space;
+        ColourSource colours;
         QSize natural;  // the whole picture's size, upright
         int error = 0;
 
@@ -55,5 +56,5 @@ public:
     virtual QSize size(Kind kind, const QByteArray& bytes) const = 0;
 };
 
-#define NimboraPictureFormats_iid "org.nimbora.PictureFormats/3"
+#define NimboraPictureFormats_iid "org.nimbora.PictureFormats/4"
 Q_DECLARE_INTERFACE(PictureFormats, NimboraPictureFormats_iid)

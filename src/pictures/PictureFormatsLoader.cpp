@@ -95,7 +95,7 @@ Result<QImage> decode(PictureFormats::Kind kind, const QByteArray& bytes, QSize*
         return decodeCancelledError();
     if (natural)
         *natural = decoded.natural;
-    return decodedpicture::finished(std::move(decoded.image), decoded.space);
+    return decodedpicture::finished(std::move(decoded.image), decoded.colours);
 }
 
 QSize size(PictureFormats::Kind kind, const QByteArray& bytes)

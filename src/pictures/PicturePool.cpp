@@ -62,7 +62,13 @@ std::shared_ptr<PoolTicket> PicturePool::decode(QObject* receiver, int priority,
 {
     DecodeBudget* use = budget ? budget : &m_budget;
     return run(
-        receiver, priority, [decoder = m_decoder, path, request, use] { return decoder(path, request, use); },
+        receiver, priority,
+        [decoder = m_decoder, path, request, use, screen = &m_screen] {
+            Result<LoadedPicture> result = decoder(path, request, use);
+            if (result && !screen->isSrgb() && !decodeCancelled())
+                result->screen = screen->forScreen(result->picture);
+            return result;
+        },
         std::move(deliver));
 }
 

@@ -4,6 +4,7 @@
 #include "pictures/DecodeWork.h"
 #include "pictures/PictureRequest.h"
 #include "pictures/Pictures.h"
+#include "pictures/ScreenColours.h"
 
 #include <QObject>
 #include <QPointer>
@@ -55,6 +56,8 @@ public:
     ~PicturePool() override;
 
     DecodeBudget& budget() { return m_budget; }
+    // The colours the screen shows in: each decode also makes its picture's copy for the screen.
+    ScreenColours& screen() { return m_screen; }
     const PictureDecoder& decoder() const { return m_decoder; }
 
     // Runs work() on a worker, then deliver(result) here, unless the ticket was cancelled
@@ -89,7 +92,8 @@ public:
         return ticket;
     }
 
-    // A decode of `path` through the pool's decoder and budget (or `budget`), delivered as above.
+    // A decode of `path` through the pool's decoder and budget (or `budget`), delivered as above,
+    // with its copy in the screen's colours when the screen is not sRGB.
     std::shared_ptr<PoolTicket> decode(QObject* receiver, int priority, const QString& path,
                                        const PictureRequest& request,
                                        std::function<void(Result<LoadedPicture>)> deliver,
@@ -124,6 +128,7 @@ private:
     void yieldToWindow() const;
 
     PictureDecoder m_decoder;
+    ScreenColours m_screen;
     DecodeBudget m_budget;
     QThreadPool m_threads;
     const int m_ownerNice;

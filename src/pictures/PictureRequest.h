@@ -40,10 +40,12 @@ struct PictureRequest {
 };
 
 // A decode's outcome: the picture and the natural size of the file's picture (larger than the
-// picture for a reduced or top-left decode).
+// picture for a reduced or top-left decode). `screen`: the picture in the display's colours,
+// made on the worker when the display is not sRGB (null: the picture itself).
 struct LoadedPicture {
     QImage picture;
     QSize natural;
+    QImage screen = QImage();
 };
 
 // Turns a file into a picture on a worker thread; tests put stand-ins in its place.

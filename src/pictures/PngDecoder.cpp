@@ -240,23 +240,22 @@ void fillCurve(double fileGamma, png_byte* curve)
     }
 }
 
-// The colour space the chunks describe, in the order of precedence the PNG format gives them;
-// invalid (taken as sRGB) when they say nothing usable. A gamma with sRGB's primaries (the way
-// many writers say sRGB) sets `*curveGamma` instead: it is one curve per channel, applied while
-// decoding rather than by a conversion pass afterwards.
-QColorSpace colourSpaceOf(const Header& header, double* curveGamma)
+// The colours the chunks describe, in the order of precedence the PNG format gives them;
+// nothing (sRGB) when they say nothing usable. The profile goes on as it is, whatever its kind.
+// A gamma of 1/2.2 with sRGB's primaries is how many writers (ImageMagick among them) mark sRGB;
+// another gamma with those primaries sets `*curveGamma` instead: one curve per channel, applied
+// while decoding rather than by a conversion pass afterwards.
+ColourSource colourSourceOf(const Header& header, double* curveGamma)
 {
     if (header.srgb)
-        return QColorSpace(QColorSpace::SRgb);
-    if (header.icc && header.iccLength > 0) {
-        const QColorSpace profile = QColorSpace::fromIccProfile(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(header.icc), qsizetype(header.iccLength)));
-        if (profile.isValid())
-            return profile;
-    }
+        return ColourSource();
+    if (header.icc && header.iccLength > 0)
+        return ColourSource::profile(
+            QByteArray(reinterpret_cast<const char*>(header.icc), qsizetype(header.iccLength)));
     if (header.gamma > 0 && hasSrgbPrimaries(header)) {
-        *curveGamma = header.gamma;
-        return QColorSpace();
+        if (qAbs(header.gamma * 2.2 - 1) > 0.005)
+            *curveGamma = header.gamma;
+        return ColourSource();
     }
     if (header.gamma > 0) {
         const float transfer = float(1.0 / header.gamma);
@@ -265,11 +264,12 @@ QColorSpace colourSpaceOf(const Header& header, double* curveGamma)
                                    QPointF(header.green[0], header.green[1]), QPointF(header.blue[0], header.blue[1]),
                                    QColorSpace::TransferFunction::Gamma, transfer);
             if (chrm.isValid())
-                return chrm;
+                return ColourSource::described(chrm);
         }
-        return QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, transfer);
+        return ColourSource::described(
+            QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, transfer));
     }
-    return QColorSpace();
+    return ColourSource();
 }
 
 }  // namespace
@@ -302,7 +302,7 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
 
     const bool alpha = (header.colourType & PNG_COLOR_MASK_ALPHA) || header.transparentColour;
     double curveGamma = 0;
-    const QColorSpace space = colourSpaceOf(header, &curveGamma);
+    const ColourSource colours = colourSourceOf(header, &curveGamma);
     png_byte curve[256];
     if (curveGamma > 0)
         fillCurve(curveGamma, curve);
@@ -340,5 +340,5 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
     }
     if (decodeCancelled())
         return decodeCancelledError();
-    return decodedpicture::finished(std::move(image), space);
+    return decodedpicture::finished(std::move(image), colours);
 }

@@ -9,7 +9,7 @@
 // Our own reader of PNG files through libpng, in one pass straight into 32-bit pixels: every
 // bit depth and colour type, palettes and single colours made transparent (matched at the
 // file's own depth, 16 bits included), interlaced files, and the colour chunks (sRGB, iCCP,
-// gAMA with cHRM) taken to sRGB. An animated PNG gives its default picture.
+// gAMA with cHRM) taken to sRGB through Little CMS. An animated PNG gives its default picture.
 class PngDecoder {
 public:
     // The picture in sRGB, ARGB32 when the file has transparency, RGB32 otherwise. Error 7 when

@@ -33,6 +33,10 @@ frmViewer::frmViewer(const Services& services, const QString& commandLine, QWidg
 {
     initResources();
     setObjectName(QStringLiteral("frmViewer"));
+    // Pictures decoded from now on are drawn in the display's colours; those shown keep theirs
+    // until they are read again.
+    m_pool.screen().set(m_display.output());
+    connect(&m_display, &DisplayProfile::changed, this, [this] { m_pool.screen().set(m_display.output()); });
     // A fixed window: a title and a close box, no maximise button and no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -4,6 +4,7 @@
 #include "contracts/Services.h"
 #include "contracts/ShellPort.h"
 #include "pictures/PicturePool.h"
+#include "platform/DisplayProfile.h"
 #include "shell/ModeTable.h"
 #include "viewer/NormalPicture.h"
 #include "viewer/PictureSurface.h"
@@ -206,6 +207,8 @@ private:
 
     // Every view decodes on this pool; each view's picture lives in its own model.
     PicturePool m_pool;
+    // What the pool converts the pictures drawn on screen to.
+    DisplayProfile m_display;
     ModeTable m_modeTable;
     QHash<QString, QObject*> m_modeItems;
     MainState m_state;

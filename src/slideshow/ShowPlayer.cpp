@@ -78,7 +78,7 @@ void ShowPlayer::read(int index)
     document->whenDone(this, [this, index, document] {
         ShowSlot& slot = m_state.showPictures[size_t(index)];
         if (document->isShown()) {
-            slot.picture = document->picture();
+            slot.picture = document->screenPicture();
             slot.state = ShowSlot::State::Loaded;
         } else {
             slot.state = ShowSlot::State::Failed;

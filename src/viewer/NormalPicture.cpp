@@ -72,7 +72,9 @@ void NormalPicture::takeSize()
 
 Status NormalPicture::showNatural()
 {
-    const Status shown = m_surface.setPicture(picture());
+    // Drawn in the display's colours; what leaves the program takes picture(), in sRGB.
+    const auto& document = m_model.shown();
+    const Status shown = m_surface.setPicture(document ? document->screenPicture() : QImage());
     if (!shown)
         emit failed(shown.error());
     return shown;

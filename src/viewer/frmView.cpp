@@ -92,7 +92,7 @@ void frmView::FitPictureToScreen(const QString& path)
 
 void frmView::pictureLoaded(const PictureDocument& document)
 {
-    const QImage& picture = document.picture();
+    const QImage& picture = document.screenPicture();
     if (!document.isShown() || picture.isNull()) {
         imgPic->setPicture(QImage());
         // The message first, then the empty black window.

@@ -1,6 +1,8 @@
+#include "pictures/ColourConversion.h"
 #include "pictures/DecodeBudget.h"
 #include "pictures/DecodedPicture.h"
 #include "pictures/Pictures.h"
+#include "support/ColourFixtures.h"
 #include "support/PhotoLike.h"
 #include "support/PictureFixtures.h"
 
@@ -393,8 +395,8 @@ private slots:
             }
     }
 
-    // Inks to colours: Adobe's writers store them inverted, other CMYK files as they are; YCCK
-    // is Adobe's alone.
+    // Inks to colours through the press profile (the files carry none): Adobe's writers store
+    // them inverted, other CMYK files as they are; YCCK is Adobe's alone.
     void cmykGivesItsColours_data()
     {
         QTest::addColumn<Coding>("coding");
@@ -410,7 +412,11 @@ private slots:
         QFETCH(Coding, coding);
         QImage patches(64, 64, QImage::Format_ARGB32);  // all four bytes kept as given
         const quint32 ink[4] = {inks(0, 255, 255, 0), inks(255, 0, 255, 0), inks(0, 0, 0, 128), inks(255, 255, 0, 0)};
-        const QRgb colour[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(127, 127, 127), qRgb(0, 0, 255)};
+        const QByteArray press = colourfixtures::fromSystem(colour::pressProfilePath());
+        QVERIFY(!press.isEmpty());
+        QRgb colour[4];
+        for (int i = 0; i < 4; ++i)
+            colour[i] = colourfixtures::lcmsSrgb(press, ink[i], colourfixtures::Pixels::Cmyk);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
                 patches.setPixel(x, y, ink[(y / 32) * 2 + x / 32]);

@@ -1,4 +1,6 @@
+#include "pictures/ColourConversion.h"
 #include "pictures/Pictures.h"
+#include "support/ColourFixtures.h"
 #include "support/PictureFixtures.h"
 
 #include <QColorSpace>
@@ -7,7 +9,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <memory>
 #include <thread>
@@ -44,6 +48,28 @@ QImage quantized565(const QImage& image)
             const QRgb c = out.pixel(x, y);
             out.setPixel(x, y, qRgb(five(qRed(c)), six(qGreen(c)), five(qBlue(c))));
         }
+    return out;
+}
+
+// The colours ImageMagick's CMYK JPEG of `image` stands for: its inks (black taken out of the
+// three) read through the press profile, as a CMYK file without a profile is.
+QImage throughPress(const QImage& image)
+{
+    const QByteArray press = colourfixtures::fromSystem(colour::pressProfilePath());
+    QImage out = image.convertToFormat(QImage::Format_RGB32);
+    QList<quint32> inks;
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = out.pixel(x, y);
+            const double r = 1 - qRed(c) / 255.0, g = 1 - qGreen(c) / 255.0, b = 1 - qBlue(c) / 255.0;
+            const double k = std::min({r, g, b});
+            const auto ink = [k](double v) { return k >= 1 ? 0 : int(std::lround((v - k) / (1 - k) * 255)); };
+            inks.append(colourfixtures::inks(ink(r), ink(g), ink(b), int(std::lround(k * 255))));
+        }
+    const QList<QRgb> colours = colourfixtures::lcmsSrgb(press, inks, colourfixtures::Pixels::Cmyk);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, colours[y * out.width() + x]);
     return out;
 }
 
@@ -116,8 +142,8 @@ private slots:
                                         << QStringList{src, "-colorspace", "Gray", "-quality", "95", path("grey.jpg")}
                                         << greyOf(src, path("grey.png")) << 24;
         QTest::newRow("jpeg cmyk") << "cmyk.jpg"
-                                   << QStringList{src, "-colorspace", "CMYK", "-quality", "95", path("cmyk.jpg")} << q
-                                   << 40;
+                                   << QStringList{src, "-colorspace", "CMYK", "-quality", "95", path("cmyk.jpg")}
+                                   << throughPress(q) << 40;
         QTest::newRow("gif") << "one.gif" << QStringList{src, path("one.gif")} << q << 0;
         QTest::newRow("gif of the test writer") << "ours.gif" << QStringList{} << q << 0;
         QTest::newRow("png") << "src.png" << QStringList{} << q << 0;

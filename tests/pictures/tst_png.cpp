@@ -585,16 +585,16 @@ private slots:
         QTest::newRow("gamma 1.8") << writePng(gamma)
                                    << convertedFrom(QColorSpace(QColorSpace::Primaries::SRgb,
                                                                 QColorSpace::TransferFunction::Gamma, 1.8f));
-        PngRecipe srgbPrimaries = gamma;  // how ImageMagick marks sRGB
+        // 1/2.2 with sRGB's primaries is how ImageMagick marks sRGB: shown as written, not as a
+        // 2.2 power curve.
+        PngRecipe srgbPrimaries = gamma;
         srgbPrimaries.gamma = 1 / 2.2;
         srgbPrimaries.chromaticities = true;
         const double srgbChrm[8] = {0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
         std::copy(std::begin(srgbChrm), std::end(srgbChrm), srgbPrimaries.chrm);
-        const QImage gamma22 =
-            convertedFrom(QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 2.2f));
-        QTest::newRow("gamma 2.2, srgb primaries") << writePng(srgbPrimaries) << gamma22;
+        QTest::newRow("gamma 2.2, srgb primaries: sRGB") << writePng(srgbPrimaries) << QImage();
         srgbPrimaries.interlaced = true;
-        QTest::newRow("gamma 2.2, srgb primaries, interlaced") << writePng(srgbPrimaries) << gamma22;
+        QTest::newRow("gamma 2.2, srgb primaries, interlaced: sRGB") << writePng(srgbPrimaries) << QImage();
         PngRecipe chrm = gamma;
         chrm.chromaticities = true;
         const double adobe[8] = {0.3127, 0.3290, 0.64, 0.33, 0.21, 0.71, 0.15, 0.06};

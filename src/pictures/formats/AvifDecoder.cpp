@@ -29,12 +29,12 @@ Decoded failure(avifResult result, const avifDecoder* decoder)
                                                                          : vberr::kInvalidPicture);
 }
 
-QColorSpace colourSpaceOf(const avifImage* image)
+ColourSource colourSourceOf(const avifImage* image)
 {
     if (image->icc.size > 0)
-        return QColorSpace::fromIccProfile(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(image->icc.data), qsizetype(image->icc.size)));
-    return nclxColorSpace(image->colorPrimaries, image->transferCharacteristics);
+        return ColourSource::profile(
+            QByteArray(reinterpret_cast<const char*>(image->icc.data), qsizetype(image->icc.size)));
+    return ColourSource::described(nclxColorSpace(image->colorPrimaries, image->transferCharacteristics));
 }
 
 HeifItems::CleanAperture apertureOf(const avifCleanApertureBox& clap)
@@ -177,7 +177,7 @@ Decoded AvifDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
         if (image.isNull())
             return Decoded::failed(vberr::kInvalidPicture);
         const QSize natural = image.size();
-        return Decoded{std::move(image), colourSpaceOf(frame), natural, 0};
+        return Decoded{std::move(image), colourSourceOf(frame), natural, 0};
     } catch (const std::bad_alloc&) {
         return Decoded::failed(vberr::kOutOfMemory);
     }

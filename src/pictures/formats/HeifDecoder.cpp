@@ -69,25 +69,25 @@ Handle thumbnailCovering(const heif_image_handle* primary, QSize want, const std
     return best;
 }
 
-QColorSpace colourSpaceOf(const heif_image_handle* handle)
+ColourSource colourSourceOf(const heif_image_handle* handle)
 {
     switch (heif_image_handle_get_color_profile_type(handle)) {
     case heif_color_profile_type_prof:
     case heif_color_profile_type_rICC: {
         QByteArray icc(qsizetype(heif_image_handle_get_raw_color_profile_size(handle)), Qt::Uninitialized);
         if (icc.isEmpty() || heif_image_handle_get_raw_color_profile(handle, icc.data()).code != heif_error_Ok)
-            return QColorSpace();
-        return QColorSpace::fromIccProfile(icc);
+            return ColourSource();
+        return ColourSource::profile(std::move(icc));
     }
     case heif_color_profile_type_nclx: {
         heif_color_profile_nclx* nclx = nullptr;
         if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
-            return QColorSpace();
+            return ColourSource();
         const QColorSpace space = nclxColorSpace(nclx->color_primaries, nclx->transfer_characteristics);
         heif_nclx_color_profile_free(nclx);
-        return space;
+        return ColourSource::described(space);
     }
-    default: return QColorSpace();
+    default: return ColourSource();
     }
 }
 
@@ -297,7 +297,7 @@ Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(Q
                 QImage image = decodedPixels(thumbnail.get(), &error);
                 // A thumbnail coded smaller than it says would leave the drawing short.
                 if (!image.isNull() && image.width() >= want.width() && image.height() >= want.height())
-                    return Decoded{std::move(image), colourSpaceOf(thumbnail.get()), full, 0};
+                    return Decoded{std::move(image), colourSourceOf(thumbnail.get()), full, 0};
             }
         }
 
@@ -314,7 +314,7 @@ Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(Q
             image = HeifItems::transformed(std::move(image), *identity.item);
         if (image.size() != full)
             return Decoded::failed(vberr::kInvalidPicture);
-        return Decoded{std::move(image), colourSpaceOf(coded), full, 0};
+        return Decoded{std::move(image), colourSourceOf(coded), full, 0};
     } catch (const std::bad_alloc&) {
         return Decoded::failed(vberr::kOutOfMemory);
     }

@@ -19,18 +19,19 @@ Decoded invalid()
     return Decoded::failed(vberr::kInvalidPicture);
 }
 
-QColorSpace colourSpaceOf(const JxlDecoder* decoder, const JxlPixelFormat& format)
+// The picture's encoded colours as libjxl writes them out as a profile.
+ColourSource colourSourceOf(const JxlDecoder* decoder, const JxlPixelFormat& format)
 {
     size_t size = 0;
     if (JxlDecoderGetICCProfileSize(decoder, &format, JXL_COLOR_PROFILE_TARGET_DATA, &size) != JXL_DEC_SUCCESS
         || size == 0 || size > (size_t(1) << 24))
-        return QColorSpace();
+        return ColourSource();
     QByteArray icc(qsizetype(size), Qt::Uninitialized);
     if (JxlDecoderGetColorAsICCProfile(decoder, &format, JXL_COLOR_PROFILE_TARGET_DATA,
                                        reinterpret_cast<uint8_t*>(icc.data()), size)
         != JXL_DEC_SUCCESS)
-        return QColorSpace();
-    return QColorSpace::fromIccProfile(icc);
+        return ColourSource();
+    return ColourSource::profile(std::move(icc));
 }
 
 // Whether the codestream carries a black (K) channel: a CMYK picture, whose colours only its
@@ -107,7 +108,7 @@ Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
     const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
     JxlBasicInfo info{};
     QImage image;
-    QColorSpace space;
+    ColourSource colours;
     try {
         for (;;) {
             switch (JxlDecoderProcessInput(decoder.get())) {
@@ -134,7 +135,7 @@ Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
                     return Decoded::failed(vberr::kOutOfMemory);
                 break;
             }
-            case JXL_DEC_COLOR_ENCODING: space = colourSpaceOf(decoder.get(), format); break;
+            case JXL_DEC_COLOR_ENCODING: colours = colourSourceOf(decoder.get(), format); break;
             case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
                 size_t needed = 0;
                 if (image.isNull() || JxlDecoderImageOutBufferSize(decoder.get(), &format, &needed) != JXL_DEC_SUCCESS
@@ -147,7 +148,7 @@ Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
             case JXL_DEC_FULL_IMAGE: {
                 // The first frame is the picture; an animation's later frames are not read.
                 const QSize natural = image.size();
-                return Decoded{std::move(image), space, natural, 0};
+                return Decoded{std::move(image), std::move(colours), natural, 0};
             }
             default:  // an error, or input that ends before the first frame does
                 return host.cancelled() ? Decoded::failed(vberr::kCancel) : invalid();
