@@ -8,6 +8,7 @@
 #include <limits>
 #include <new>
 #include <system_error>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -47,9 +48,17 @@ Status checkSize(QSize size, qint64 alongside)
     return Status();
 }
 
-DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size, qint64 codecBytes)
+DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size, qint64 beside)
 {
-    return budget ? budget->reserve(2 * bytesOf(size) + codecBytes) : DecodeBudget::Hold();
+    return budget ? budget->reserve(bytesOf(size) + qMax<qint64>(0, beside)) : DecodeBudget::Hold();
+}
+
+qint64 conversionBytes(QSize size, QImage::Format format)
+{
+    if (format == QImage::Format_Invalid)
+        return bytesOf(size);
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    return depth == 32 ? 0 : bytesOf(size) / 4 * depth / 8;
 }
 
 QImage newPicture(QSize size, QImage::Format format)
@@ -98,7 +107,7 @@ void finish(QImage& image)
         image.convertToColorSpace(QColorSpace::SRgb);
     const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     if (image.format() != wanted)
-        image = image.convertToFormat(wanted);
+        image = std::move(image).convertToFormat(wanted);
 }
 
 Result<QImage> finished(QImage image, const QColorSpace& space)
