@@ -35,7 +35,11 @@ PHOTO="$WORK/photo.jpg"
 
 sections=("$@")
 if [ ${#sections[@]} -eq 0 ]; then
-  for f in bench/run-*.sh; do sections+=("$(basename "$f" .sh | sed 's/^run-//')"); done
+  for f in bench/run-*.sh; do
+    # The window's half of the hostile files runs inside the hostile section.
+    [ "$f" = bench/run-hostile-window.sh ] && continue
+    sections+=("$(basename "$f" .sh | sed 's/^run-//')")
+  done
 fi
 for s in "${sections[@]}"; do
   echo "== $s"

@@ -149,10 +149,10 @@ class HostileFilesTest : public QObject {
         QImage tile(128, 128, QImage::Format_RGB32);
         tile.fill(qRgb(40, 120, 200));
         const bool heic = program == "heif-enc";
-        const QByteArray file = encoded(tile, program,
-                                        heic ? QStringList{"-L", "-p", "chroma=444", "in", "-o", "out"}
-                                             : QStringList{"-l", "in", "out"},
-                                        heic ? "tile.heic" : "tile.avif");
+        const QByteArray file =
+            encoded(tile, program,
+                    heic ? QStringList{"-L", "-p", "chroma=444", "in", "-o", "out"} : QStringList{"-l", "in", "out"},
+                    heic ? "tile.heic" : "tile.avif");
         const auto coded = fixtures::codedPictureOf(file);
         if (!coded)
             return QByteArray();
@@ -188,10 +188,9 @@ private slots:
         QTest::newRow("JPEG XL of one colour")
             << encoded(one, "cjxl", {"in", "out"}, "one.jxl") << QSize() << 7 << QString();
         // Decoded straight into 32-bit pixels, with no copy.
-        QTest::newRow("BMP RLE8 that ends at once")
-            << fixtures::bmpRleStream(8, QSize(1000, 1000), {qRgb(0, 0, 0), qRgb(255, 255, 255)},
-                                      QByteArray("\x00\x01", 2))
-            << QSize(1000, 1000) << 0 << QString();
+        QTest::newRow("BMP RLE8 that ends at once") << fixtures::bmpRleStream(
+            8, QSize(1000, 1000), {qRgb(0, 0, 0), qRgb(255, 255, 255)}, QByteArray("\x00\x01", 2))
+                                                    << QSize(1000, 1000) << 0 << QString();
         QTest::newRow("GIF of one pixel on a big screen")
             << gifScreen(QSize(1000, 1000)) << QSize(1000, 1000) << 0 << QString();
         // libjpeg-turbo's tools stop at 500 scans.
@@ -237,8 +236,8 @@ private slots:
         QTest::newRow("jpeg scans") << withScans(progressiveJpeg(QSize(512, 512)), 300) << 300;
         QTest::newRow("png rows") << pngOf(picture) << 800;
         // A check every few thousand runs.
-        QTest::newRow("bmp rle") << fixtures::bmpRle4(fixtures::quadrants(2000, 2000).convertToFormat(
-            QImage::Format_Indexed8))
+        QTest::newRow("bmp rle") << fixtures::bmpRle4(
+            fixtures::quadrants(2000, 2000).convertToFormat(QImage::Format_Indexed8))
                                  << 4;
         QImage one(256, 256, QImage::Format_RGB32);
         one.fill(qRgb(10, 20, 30));
