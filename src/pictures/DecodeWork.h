@@ -48,8 +48,10 @@ bool decodeCancelled();
 VbError decodeCancelledError();
 
 // The processor time one decode may use, the metafile players' limit: a crafted file (a JPEG of
-// thousands of scans, a grid of a thousand cells) costs without bound inside today's size limits,
-// while the largest real pictures tried decode in well under two seconds.
+// thousands of scans, a grid of a thousand cells) costs without bound inside the size limits,
+// while the largest real pictures tried take under two seconds on the decoding thread. Less
+// would refuse pictures at the size limit on a busy machine, where faulting in a 1-GB picture
+// alone takes seconds.
 constexpr std::chrono::milliseconds kDecodeTimeLimit{5000};
 
 // A decode's processor-time clock on this thread, from its construction for as long as it lives:
