@@ -11,7 +11,7 @@ HOSTILE="$WORK/hostile"
 mkdir -p "$HOSTILE"
 make_files="python3 $PWD/bench/hostile/make_files.py"
 (
-  cd "$HOSTILE"
+  cd "$HOSTILE" || exit 1
   if [ ! -f tile.png ]; then
     "$IM" -size 500x500 -seed 3 plasma:fractal -depth 8 tile.png
     avifenc -s 10 tile.png tile.avif >/dev/null
@@ -69,10 +69,12 @@ for spec in \
   label=${spec#*|}
   answers=() ; cpus=() ; peaks=() ; said=""
   for _ in $(seq "$HOSTILE_RUNS"); do
-    out=$( { /usr/bin/time -f 'TIME %U %S %M' "$BUILD/bench/bench_hostile" "$HOSTILE/$file"; } 2>&1 )
-    ms=$(printf '%s\n' "$out" | grep -v '^TIME' | tail -1 | cut -d' ' -f1)
-    said=$(printf '%s\n' "$out" | grep -v '^TIME' | tail -1 | cut -d' ' -f2-)
-    read -r _ user sys kib < <(printf '%s\n' "$out" | grep '^TIME')
+    # A run that crashes is a row too: its answer says so.
+    out=$( { /usr/bin/time -f 'TIME %U %S %M' "$BUILD/bench/bench_hostile" "$HOSTILE/$file"; } 2>&1 || true)
+    last=$(printf '%s\n' "$out" | grep -v '^TIME' | tail -1 || true)
+    ms=${last%% *}
+    said=${last#* }
+    read -r _ user sys kib < <(printf '%s\n' "$out" | grep '^TIME' || echo "TIME 0 0 0")
     answers+=("$(awk -v m="$ms" 'BEGIN {printf "%.2f", m/1000}')")
     cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN {printf "%.2f", u+s}')")
     peaks+=("$(awk -v k="$kib" 'BEGIN {printf "%.0f", k/1024}')")
