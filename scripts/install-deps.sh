@@ -50,6 +50,8 @@ PACKAGES=(
   dpkg-dev file lintian
   # reference renderer of the metafile benchmark
   librsvg2-bin
+  # the hostile-files benchmark: its file maker, and each run's processor time and peak memory
+  python3 time
 )
 
 # One dpkg query for the whole list keeps the "all present" case well under a second.

@@ -70,6 +70,6 @@ QImage BmpDecoder::decode(const QByteArray& bytes, qint64 maxPixels)
     metafile::DibOptions options;
     options.keepAlpha = true;
     options.strict = true;
-    options.stop = [] { return decodeCancelled(); };
+    options.stop = [] { return decodeStopped(); };
     return metafile::DibDecoder::decode(info, file.from(offBits), limits, options);
 }

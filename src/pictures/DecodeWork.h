@@ -2,6 +2,12 @@
 
 #include "pictures/VbError.h"
 
+#include <QtGlobal>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+
 class DecodeBudget;
 
 // The piece of pool work a decode runs for, as the decode sees it from its worker: whether its
@@ -40,3 +46,61 @@ protected:
 bool decodeCancelled();
 // What a decode that stopped for that returns (never shown: nobody waits for it).
 VbError decodeCancelledError();
+
+// The processor time one decode may use, the metafile players' limit: a crafted file (a JPEG of
+// thousands of scans, a grid of a thousand cells) costs without bound inside the size limits,
+// while the largest real pictures tried take under two seconds on the decoding thread. Less
+// would refuse pictures at the size limit on a busy machine, where faulting in a 1-GB picture
+// alone takes seconds.
+constexpr std::chrono::milliseconds kDecodeTimeLimit{5000};
+
+// A decode's processor-time clock on this thread, from its construction for as long as it lives:
+// this thread's time, and what the library threads working for it report (addElsewhere). A clock
+// made while another runs on the thread leaves the outer one in charge, so a test's tighter limit
+// holds through the loader's own.
+class DecodeClock {
+public:
+    using Nanoseconds = std::chrono::nanoseconds;
+    // `now` reads the processor time (tests pass a stand-in); by default this thread's clock,
+    // read again only when the coarse wall clock has moved, so a check between RLE runs costs
+    // next to nothing.
+    explicit DecodeClock(Nanoseconds limit = kDecodeTimeLimit, std::function<Nanoseconds()> now = {});
+    ~DecodeClock();
+    DecodeClock(const DecodeClock&) = delete;
+    DecodeClock& operator=(const DecodeClock&) = delete;
+
+    // Whether the decode has used more than its limit; once over, it stays over. The first time
+    // it is found over, the decode's log says so.
+    bool over();
+    Nanoseconds used();
+    Nanoseconds limit() const { return m_limit; }
+    // Processor time a library thread spent for this decode; safe from any thread.
+    void addElsewhere(Nanoseconds spent);
+
+    // The clock in charge on this thread; null outside a decode.
+    static DecodeClock* current();
+    // This thread's processor time.
+    static Nanoseconds threadTime();
+
+private:
+    Nanoseconds read();
+
+    const Nanoseconds m_limit;
+    const std::function<Nanoseconds()> m_now;
+    Nanoseconds m_start{0};
+    Nanoseconds m_last{0};
+    qint64 m_lastCoarse = -1;
+    std::atomic<qint64> m_elsewhere{0};
+    bool m_over = false;
+    bool m_owner = false;  // this clock is the thread's current one
+};
+
+// Whether the decode on this thread has passed its processor-time limit (false outside a decode).
+bool decodeOverTime();
+// What a decode refused for that returns: a message that says why.
+VbError decodeOverTimeError();
+// Whether the decode on this thread should stop at this check: cancelled, or past its time.
+bool decodeStopped();
+// The error of a decode that stopped at decodeStopped(): the time's when it passed its limit,
+// else the cancel's.
+VbError decodeStoppedError();

@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 #include <system_error>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -48,9 +49,17 @@ Status checkSize(QSize size, qint64 alongside)
     return Status();
 }
 
-DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size, qint64 codecBytes)
+DecodeBudget::Hold reserve(DecodeBudget* budget, QSize size, qint64 beside)
 {
-    return budget ? budget->reserve(2 * bytesOf(size) + codecBytes) : DecodeBudget::Hold();
+    return budget ? budget->reserve(bytesOf(size) + qMax<qint64>(0, beside)) : DecodeBudget::Hold();
+}
+
+qint64 conversionBytes(QSize size, QImage::Format format)
+{
+    if (format == QImage::Format_Invalid)
+        return bytesOf(size);
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    return depth == 32 ? 0 : bytesOf(size) / 4 * depth / 8;
 }
 
 QImage newPicture(QSize size, QImage::Format format)
@@ -102,7 +111,7 @@ void finish(QImage& image, const ColourSource& colours)
 {
     const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     if (image.format() != wanted)
-        image = image.convertToFormat(wanted);
+        image = std::move(image).convertToFormat(wanted);
     ColourConversion::of(colours, ColourPixels::Rgb32).apply(image);
     image.setColorSpace(QColorSpace());
 }

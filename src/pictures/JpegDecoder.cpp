@@ -32,7 +32,8 @@ struct Errors {
     // Warnings that the picture is not all there: libjpeg fills what is missing with grey and
     // carries on.
     int damaged;
-    bool cancelled;
+    bool stopped;  // cancelled, or past its processor time
+    bool tooManyScans;
 };
 
 [[noreturn]] void bailOut(j_common_ptr info)
@@ -54,21 +55,33 @@ void countWarning(j_common_ptr info, int level)
     }
 }
 
+// More scans than this are refused, the limit libjpeg-turbo's own tools set: every scan walks the
+// coefficients of the whole picture again, so a few kilobytes of repeated scans cost minutes.
+// Real progressive files have about ten.
+constexpr int kMostScans = 500;
+
 // libjpeg reports progress between scanlines, and between rows of blocks while it gathers the
 // scans of a progressive file into its coefficients before the first row comes out: a decode
-// whose work was cancelled leaves there as from an error.
-void checkCancelled(j_common_ptr info)
+// whose work was cancelled, that passed its processor time or its scans, leaves there as from an
+// error.
+void checkStopped(j_common_ptr info)
 {
-    if (!decodeCancelled())
-        return;
     auto* errors = reinterpret_cast<Errors*>(info->err);
-    errors->cancelled = true;
+    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMostScans) {
+        errors->tooManyScans = true;
+        std::longjmp(errors->bail, 1);
+    }
+    if (!decodeStopped())
+        return;
+    errors->stopped = true;
     std::longjmp(errors->bail, 1);
 }
 
 int failureNumber(const Errors& errors)
 {
-    if (errors.cancelled)
+    if (errors.tooManyScans)
+        return vberr::kInvalidPicture;
+    if (errors.stopped)
         return vberr::kCancel;
     switch (errors.base.msg_code) {
     case JERR_OUT_OF_MEMORY:
@@ -92,7 +105,7 @@ struct Decompression {
         info.err = jpeg_std_error(&errors.base);
         errors.base.error_exit = bailOut;
         errors.base.emit_message = countWarning;
-        progress.progress_monitor = checkCancelled;
+        progress.progress_monitor = checkStopped;
     }
     ~Decompression()
     {
@@ -103,6 +116,16 @@ struct Decompression {
     Decompression& operator=(const Decompression&) = delete;
 
     bool cmyk() const { return info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK; }
+
+    // The error of a step that failed with `number`.
+    VbError error(int number) const
+    {
+        if (errors.tooManyScans)
+            return VbError::withText(
+                vberr::kInvalidPicture,
+                QStringLiteral("La imagen no se puede leer: tiene más de %1 barridos JPEG.").arg(kMostScans));
+        return number == vberr::kCancel ? decodeStoppedError() : VbError::fromNumber(number);
+    }
 };
 
 // 0, or the error number.
@@ -287,7 +310,7 @@ Result<QImage> JpegDecoder::decode(const QByteArray& bytes, const Request& reque
 {
     Decompression d;
     if (const int failed = readHeader(d, bytes))
-        return VbError::fromNumber(failed);
+        return d.error(failed);
     jpeg_decompress_struct& info = d.info;
     const int orientation = exifOrientation(info.marker_list);
     const QSize stored(int(info.image_width), int(info.image_height));
@@ -313,7 +336,7 @@ Result<QImage> JpegDecoder::decode(const QByteArray& bytes, const Request& reque
     }
     const bool cmyk = d.cmyk();
     if (const int failed = prepareOutput(d, cmyk ? JCS_CMYK : kRgb32Layout))
-        return VbError::fromNumber(failed);
+        return d.error(failed);
     const QSize output(int(info.output_width), int(info.output_height));
 
     // A picture stored upright is decoded only as far as the part reaches; a turned or mirrored
@@ -328,20 +351,21 @@ Result<QImage> JpegDecoder::decode(const QByteArray& bytes, const Request& reque
             cropWidth = JDIMENSION(std::min(output.width(), decoded.width() + DCTSIZE * info.max_h_samp_factor));
     }
 
-    // What the decode holds at once: the picture (twice when it is turned into a new one) and,
-    // for a picture in several scans, libjpeg's coefficients of the whole file.
+    // What the decode holds at once: the picture (twice when it is turned into a new one; a
+    // mirror is made in place) and, for a picture in several scans, libjpeg's coefficients of the
+    // whole file.
     const qint64 coefficients = d.multipleScans ? coefficientBytes(info) : 0;
-    if (const Status fits = decodedpicture::checkSize(decoded, bytes.size() + coefficients); !fits)
-        return fits.error();
     const qint64 pictureBytes = decodedpicture::bytesOf(decoded);
+    const qint64 beside = coefficients + (turned(orientation) ? pictureBytes : 0);
+    if (const Status fits = decodedpicture::checkSize(decoded, bytes.size() + beside); !fits)
+        return fits.error();
     if (request.byteLimit > 0 && pictureBytes + coefficients > request.byteLimit)
         return VbError::fromNumber(vberr::kOutOfMemory);
     // libjpeg refuses rather than allocating past what is left of the limit.
     info.mem->max_memory_to_use = long(decodedpicture::limitBytes() - pictureBytes);
-    const qint64 reserved = pictureBytes * (orientation == 1 ? 1 : 2) + coefficients;
-    DecodeBudget::Hold hold = request.budget ? request.budget->reserve(reserved) : DecodeBudget::Hold();
-    if (decodeCancelled())
-        return decodeCancelledError();
+    DecodeBudget::Hold hold = request.budget ? request.budget->reserve(pictureBytes + beside) : DecodeBudget::Hold();
+    if (decodeStopped())
+        return decodeStoppedError();
 
     QImage image;
     std::vector<uchar> band;
@@ -376,12 +400,12 @@ Result<QImage> JpegDecoder::decode(const QByteArray& bytes, const Request& reque
     ColourBands bands(colours, image.sizeInBytes());
     target.bands = &bands;
     if (const int failed = decodeRows(d, target))
-        return VbError::fromNumber(failed);
+        return d.error(failed);
     bands.finish();
 
     // Turning and converting a big picture are long single steps: not for a result nobody takes.
-    if (decodeCancelled())
-        return decodeCancelledError();
+    if (decodeStopped())
+        return decodeStoppedError();
     if (orientation != 1) {
         try {
             image = upright(std::move(image), orientation);

@@ -23,12 +23,18 @@ public:
     // 0 when a picture of `size` may be decoded, else the error number (7 over the limit, 481
     // empty). Called with the size the header gives, before anything of that size exists.
     virtual int check(QSize size) = 0;
-    // Waits in the budget for the memory of a decode of `size` and for `codecBytes` more, the
-    // codec's own planes and state; held until the decode returns.
-    virtual void reserve(QSize size, qint64 codecBytes) = 0;
-    // Whether the picture is no longer wanted: a decoder asks between its steps (and inside its
-    // library, where the library lets it) and gives up with error 32755.
+    // Waits in the budget for the memory of a decode of `size` and for `codecBytes` more, all the
+    // decode holds beside its picture (the codec's planes and state, the cells of a grid, a
+    // turned or cut copy); held until the decode returns. 0, or 7 without waiting when they
+    // pass the decoding limit together: the decoder gives up before its library allocates.
+    virtual int reserve(QSize size, qint64 codecBytes) = 0;
+    // Whether the decode should stop: the picture is no longer wanted, or the decode has used
+    // its processor time. A decoder asks between its steps (and inside its library, where the
+    // library lets it) and gives up with error 32755; the loader tells which it was.
     virtual bool cancelled() const = 0;
+    // Processor time, in nanoseconds, a library thread spent for this decode (counted against
+    // its limit beside the decoding thread's own); safe from any thread.
+    virtual void spentElsewhere(qint64 nanoseconds) = 0;
 };
 
 class PictureFormats {

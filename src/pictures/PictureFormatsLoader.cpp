@@ -45,18 +45,28 @@ public:
         const Status fits = decodedpicture::checkSize(size, m_fileBytes);
         return fits ? 0 : fits.error().number;
     }
-    void reserve(QSize size, qint64 codecBytes) override
+    int reserve(QSize size, qint64 codecBytes) override
     {
         // A second reservation (a thumbnail that fell short) replaces the first rather than
         // waiting beside it for memory this decode itself holds.
         m_hold = DecodeBudget::Hold();
-        m_hold = decodedpicture::reserve(m_budget, size, qMax<qint64>(0, codecBytes));
+        const qint64 beside = qMax<qint64>(0, codecBytes);
+        if (const Status fits = decodedpicture::checkSize(size, m_fileBytes + beside); !fits)
+            return fits.error().number;
+        m_hold = decodedpicture::reserve(m_budget, size, beside);
+        return 0;
     }
-    bool cancelled() const override { return decodeCancelled(); }
+    bool cancelled() const override { return decodeStopped(); }
+    void spentElsewhere(qint64 nanoseconds) override
+    {
+        if (m_clock)
+            m_clock->addElsewhere(DecodeClock::Nanoseconds(nanoseconds));
+    }
 
 private:
     DecodeBudget* m_budget;
-    qint64 m_fileBytes;  // held beside the picture while it decodes
+    qint64 m_fileBytes;                             // held beside the picture while it decodes
+    DecodeClock* m_clock = DecodeClock::current();  // made on the decoding thread
     DecodeBudget::Hold m_hold;
 };
 
@@ -89,10 +99,12 @@ Result<QImage> decode(PictureFormats::Kind kind, const QByteArray& bytes, QSize*
     } catch (const std::bad_alloc&) {
         return VbError::fromNumber(vberr::kOutOfMemory);
     }
+    if (decoded.error == vberr::kCancel)
+        return decodeStoppedError();
     if (decoded.error != 0)
         return VbError::fromNumber(decoded.error);
-    if (decodeCancelled())
-        return decodeCancelledError();
+    if (decodeStopped())
+        return decodeStoppedError();
     if (natural)
         *natural = decoded.natural;
     return decodedpicture::finished(std::move(decoded.image), decoded.colours);

@@ -83,6 +83,8 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
                       DecodeBudget* budget, QSize topLeft = QSize(), qint64 byteLimit = 0)
 {
     setDecodeLimitOnce();
+    // Every decode has its processor time; the checks inside the decoders read it.
+    DecodeClock clock;
     const PictureKind kind = sniffPicture(bytes);
     if (kind == PictureKind::Metafile) {
         // WMF and EMF are played by our own metafile player, at their natural size. One the
@@ -92,7 +94,7 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
         if (!size.isEmpty() && decodedpicture::bytesOf(size) <= decodedpicture::limitBytes()) {
             if (const Status fits = decodedpicture::checkSize(size, bytes.size()); !fits)
                 return fits.error();
-            hold = decodedpicture::reserve(budget, size);
+            hold = decodedpicture::reserve(budget, size, decodedpicture::bytesOf(size));
         }
         if (decodeCancelled())
             return decodeCancelledError();
@@ -132,9 +134,10 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
             return fits.error();
         if (byteLimit > 0 && decodedpicture::bytesOf(size) > byteLimit)
             return VbError::fromNumber(vberr::kOutOfMemory);
+        // Decoded straight into 32-bit pixels: the picture is all it holds.
         DecodeBudget::Hold hold = decodedpicture::reserve(budget, size);
-        if (decodeCancelled())
-            return decodeCancelledError();
+        if (decodeStopped())
+            return decodeStoppedError();
         QImage image;
         try {
             image = BmpDecoder::decode(bytes, decodedpicture::limitBytes() / 4);
@@ -142,7 +145,7 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
             return VbError::fromNumber(vberr::kOutOfMemory);
         }
         if (image.isNull())
-            return decodeCancelled() ? decodeCancelledError() : invalidPicture();
+            return decodeStopped() ? decodeStoppedError() : invalidPicture();
         if (natural)
             *natural = image.size();
         return decodedpicture::finished(std::move(image), QColorSpace());
@@ -155,20 +158,26 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
     reader.setAutoTransform(true);
     reader.setDecideFormatFromContent(false);
 
-    // Refuse a picture over the limit before anything of that size exists.
+    // Refuse a picture over the limit before anything of that size exists: the reader's picture
+    // and, when it has no 32-bit pixels, the copy it is converted into. Qt's GIF reader draws
+    // its frames on a 32-bit picture of the logical screen.
     const QSize decoded = reader.size();
-    if (bytes.size() + decodedpicture::bytesOf(decoded) > pictures::kDecodeLimitBytes
+    const qint64 copy = kind == PictureKind::Gif ? 0 : decodedpicture::conversionBytes(decoded, reader.imageFormat());
+    if (bytes.size() + copy + decodedpicture::bytesOf(decoded) > decodedpicture::limitBytes()
         || (byteLimit > 0 && decodedpicture::bytesOf(decoded) > byteLimit))
         return VbError::fromNumber(vberr::kOutOfMemory);
-    DecodeBudget::Hold hold = decodedpicture::reserve(budget, decoded);
-    // Qt's readers decode in one call, which cannot be stopped: only before it starts.
-    if (decodeCancelled())
-        return decodeCancelledError();
+    DecodeBudget::Hold hold = decodedpicture::reserve(budget, decoded, copy);
+    // Qt's readers decode in one call, which cannot be stopped: only before it starts, and the
+    // time it took is judged after it.
+    if (decodeStopped())
+        return decodeStoppedError();
 
     QImage image;
     try {
         if (!reader.read(&image) || image.isNull())
             return invalidPicture();
+        if (decodeStopped())
+            return decodeStoppedError();
         decodedpicture::finish(image);
     } catch (const std::bad_alloc&) {
         return VbError::fromNumber(vberr::kOutOfMemory);

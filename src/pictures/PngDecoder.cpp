@@ -58,8 +58,8 @@ void stayQuiet(png_structp, png_const_charp) {}
 // there as from an error.
 void checkCancelled(png_structp png, png_uint_32, int)
 {
-    if (decodeCancelled())
-        png_error(png, "cancelled");
+    if (decodeStopped())
+        png_error(png, "stopped");
 }
 
 // libpng's two structures, destroyed whatever way the decode ends.
@@ -312,9 +312,10 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
     if (rowBytes != size_t(size.width()) * (alpha || header.interlaced ? 4 : 3))
         return invalidPicture();  // never write rows wider than asked for
 
+    // Decoded straight into 32-bit pixels and converted in place: the picture is all it holds.
     const DecodeBudget::Hold hold = decodedpicture::reserve(budget, size);
-    if (decodeCancelled())
-        return decodeCancelledError();
+    if (decodeStopped())
+        return decodeStoppedError();
     QImage image;
     std::vector<png_bytep> rows;  // interlaced: every line of the picture
     std::vector<png_byte> row;    // else: the samples of one row
@@ -334,11 +335,11 @@ Result<QImage> PngDecoder::decode(const QByteArray& bytes, DecodeBudget* budget,
         for (int y = 0; y < size.height(); ++y)
             rows[size_t(y)] = image.scanLine(y);
         if (!readPixels(reading.png, rows.data()))
-            return decodeCancelled() ? decodeCancelledError() : invalidPicture();
+            return decodeStopped() ? decodeStoppedError() : invalidPicture();
     } else if (!readRows(reading.png, row.data(), &image, alpha, curveGamma > 0 ? curve : nullptr)) {
-        return decodeCancelled() ? decodeCancelledError() : invalidPicture();
+        return decodeStopped() ? decodeStoppedError() : invalidPicture();
     }
-    if (decodeCancelled())
-        return decodeCancelledError();
+    if (decodeStopped())
+        return decodeStoppedError();
     return decodedpicture::finished(std::move(image), colours);
 }

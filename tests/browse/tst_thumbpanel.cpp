@@ -385,7 +385,7 @@ private slots:
     }
 
     // The decodes under way at once keep within the pool's memory: each 300 x 200 picture
-    // reserves 480000 bytes (decoded and converted copy).
+    // reserves 240000 bytes beside its file (decoded straight into 32-bit pixels).
     void decodesInFlightStayWithinThePoolBudget()
     {
         QTemporaryDir dir;
@@ -395,7 +395,7 @@ private slots:
         Host h(decodePicture, budget);
         h.build(dir.path());
         QCOMPARE(h.panel->state().NumberOfThumbs, 8);
-        QVERIFY(h.pool.budget().peak() >= 480000);
+        QVERIFY(h.pool.budget().peak() >= 240000);
         QVERIFY(h.pool.budget().peak() <= budget);
     }
 

@@ -661,7 +661,8 @@ private slots:
         DecodeBudget budget(qint64(1) << 30);
         const auto picture = LoadPicture(path("budget.png"), &budget);
         QVERIFY(picture.ok());
-        QCOMPARE(budget.peak(), QFileInfo(path("budget.png")).size() + qint64(2) * recipe.width * recipe.height * 4);
+        // Decoded straight into 32-bit pixels and converted in place: the file and one picture.
+        QCOMPARE(budget.peak(), QFileInfo(path("budget.png")).size() + qint64(recipe.width) * recipe.height * 4);
         QCOMPARE(budget.inUse(), 0);
     }
 

@@ -142,11 +142,15 @@ Decoded AvifDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
         work.codedPictures = 1;
         work.codedPixels = qint64(stored.width()) * stored.height();
     }
-    // The cells' planes and libavif's picture of them all, and a codec for each cell.
+    // The cells' planes and libavif's picture of them all, a codec for each cell, and the copy a
+    // clean aperture, turn or mirror makes of the picture.
     const double perPixel = planeBytesPerPixel(header, decoder->alphaPresent);
-    const qint64 codecBytes = qint64(perPixel * double(work.codedPixels + qint64(stored.width()) * stored.height()))
-        + work.codedPictures * kCodecStateBytes;
-    host.reserve(stored, codecBytes);
+    const qint64 pixels = qint64(stored.width()) * stored.height();
+    const bool transformed = header->transformFlags & (AVIF_TRANSFORM_CLAP | AVIF_TRANSFORM_IROT | AVIF_TRANSFORM_IMIR);
+    const qint64 codecBytes = qint64(perPixel * double(work.codedPixels + pixels))
+        + work.codedPictures * kCodecStateBytes + (transformed ? pixels * 4 : 0);
+    if (const int refused = host.reserve(stored, codecBytes))
+        return Decoded::failed(refused);
     // libavif 0.11 decodes a picture in one call that cannot be stopped: asked around it.
     if (host.cancelled())
         return Decoded::failed(vberr::kCancel);

@@ -290,8 +290,7 @@ Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(Q
             const QSize size = sizeOf(thumbnail.get());
             HeifWork thumbWork;  // at most the thumbnail's size, unless a grid's cells reach beyond
             thumbWork.codedPixels = areaOf(size);
-            if (host.check(size) == 0) {
-                host.reserve(size, codecBytesOf(thumbnail.get(), thumbWork, size));
+            if (host.check(size) == 0 && host.reserve(size, codecBytesOf(thumbnail.get(), thumbWork, size)) == 0) {
                 if (host.cancelled())
                     return Decoded::failed(vberr::kCancel);
                 QImage image = decodedPixels(thumbnail.get(), &error);
@@ -301,7 +300,10 @@ Decoded HeifDecoder::decode(const QByteArray& bytes, const std::function<QSize(Q
             }
         }
 
-        host.reserve(full, codecBytesOf(coded, work, full));
+        // An identity's transforms make a copy of the picture.
+        const qint64 copy = identity.item ? areaOf(full) * 4 : 0;
+        if (const int refused = host.reserve(full, codecBytesOf(coded, work, full) + copy))
+            return Decoded::failed(refused);
         // libheif 1.15 decodes in one call whose progress reports cannot stop it: asked around it.
         if (host.cancelled())
             return Decoded::failed(vberr::kCancel);

@@ -7,8 +7,11 @@
 
 #include <QColorSpace>
 
+#include <atomic>
 #include <climits>
+#include <ctime>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -47,20 +50,61 @@ bool hasBlackChannel(const JxlDecoder* decoder, const JxlBasicInfo& info)
     return false;
 }
 
-// libjxl hands every stage of its decode to the parallel runner, group by group: the runner
-// refusing is how a decode whose picture is no longer wanted stops inside the library.
+// libjxl hands every stage of its decode to the parallel runner, group by group. A decode whose
+// picture is no longer wanted, or that used its processor time, runs the stages left with no
+// work in their groups: libjxl 0.7 aborts the process when some stages are refused (it checks
+// them with JXL_CHECK), while empty groups only leave a picture nobody takes. The groups run on
+// the runner's threads, whose time is the decode's.
 struct CancellableRunner {
     void* threads;
-    const PictureDecodeHost* host;
+    PictureDecodeHost* host;
+    std::thread::id decoding;  // its time is counted already
+    std::atomic<bool> stopped{false};
 };
+
+qint64 threadNanoseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// One stage as libjxl gave it, run group by group with each group's time counted.
+struct CountedStage {
+    CancellableRunner* runner;
+    void* opaque;
+    JxlParallelRunInit init;
+    JxlParallelRunFunction func;
+};
+
+int initStage(void* stage, size_t threads)
+{
+    const auto* s = static_cast<const CountedStage*>(stage);
+    return s->init(s->opaque, threads);
+}
+
+void runGroup(void* stage, uint32_t value, size_t thread)
+{
+    const auto* s = static_cast<const CountedStage*>(stage);
+    if (s->runner->stopped.load(std::memory_order_relaxed))
+        return;
+    if (std::this_thread::get_id() == s->runner->decoding) {
+        s->func(s->opaque, value, thread);
+        return;
+    }
+    const qint64 start = threadNanoseconds();
+    s->func(s->opaque, value, thread);
+    s->runner->host->spentElsewhere(threadNanoseconds() - start);
+}
 
 JxlParallelRetCode runUnlessCancelled(void* opaque, void* jpegxlOpaque, JxlParallelRunInit init,
                                       JxlParallelRunFunction func, uint32_t startRange, uint32_t endRange)
 {
-    const auto* runner = static_cast<const CancellableRunner*>(opaque);
-    if (runner->host->cancelled())
-        return -1;
-    return JxlThreadParallelRunner(runner->threads, jpegxlOpaque, init, func, startRange, endRange);
+    auto* runner = static_cast<CancellableRunner*>(opaque);
+    if (std::this_thread::get_id() == runner->decoding && runner->host->cancelled())
+        runner->stopped.store(true, std::memory_order_relaxed);
+    CountedStage stage{runner, jpegxlOpaque, init, func};
+    return JxlThreadParallelRunner(runner->threads, &stage, initStage, runGroup, startRange, endRange);
 }
 
 QSize uprightSize(const JxlBasicInfo& info)
@@ -95,7 +139,7 @@ Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
         JxlThreadParallelRunnerMake(nullptr, JxlThreadParallelRunnerDefaultNumWorkerThreads());
     if (!decoder || !runner)
         return Decoded::failed(vberr::kOutOfMemory);
-    CancellableRunner cancellable{runner.get(), &host};
+    CancellableRunner cancellable{runner.get(), &host, std::this_thread::get_id(), {}};
     if (JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE)
             != JXL_DEC_SUCCESS
         || JxlDecoderSetParallelRunner(decoder.get(), runUnlessCancelled, &cancellable) != JXL_DEC_SUCCESS
@@ -122,7 +166,9 @@ Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
                     return Decoded::failed(refused);
                 // libjxl works on a frame of 32-bit floats, one plane a channel.
                 const qint64 channels = 3 + qint64(info.num_extra_channels);
-                host.reserve(upright, qint64(upright.width()) * upright.height() * 4 * channels);
+                if (const int refused =
+                        host.reserve(upright, qint64(upright.width()) * upright.height() * 4 * channels))
+                    return Decoded::failed(refused);
                 if (host.cancelled())
                     return Decoded::failed(vberr::kCancel);
                 // Premultiplied (associated) alpha comes as libjxl stores it, into the format that
@@ -146,12 +192,16 @@ Decoded JpegXlDecoder::decode(const QByteArray& bytes, PictureDecodeHost& host)
                 break;
             }
             case JXL_DEC_FULL_IMAGE: {
+                if (cancellable.stopped.load(std::memory_order_relaxed) || host.cancelled())
+                    return Decoded::failed(vberr::kCancel);
                 // The first frame is the picture; an animation's later frames are not read.
                 const QSize natural = image.size();
                 return Decoded{std::move(image), std::move(colours), natural, 0};
             }
             default:  // an error, or input that ends before the first frame does
-                return host.cancelled() ? Decoded::failed(vberr::kCancel) : invalid();
+                return cancellable.stopped.load(std::memory_order_relaxed) || host.cancelled()
+                    ? Decoded::failed(vberr::kCancel)
+                    : invalid();
             }
         }
     } catch (const std::bad_alloc&) {
