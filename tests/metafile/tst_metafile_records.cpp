@@ -520,10 +520,20 @@ private slots:
         e.record(CreateBrush, {1, 2, rgb(0, 0, 255), 5}).record(SelectObject, {1});  // diagonal cross hatch
         for (int i = 0; i < 1000; ++i)
             rect(e, 0, 0, 1000, 1000);
-        metafile::RenderLimits limits;
-        limits.maxCpuMilliseconds = 100;
-        const metafile::Rendered r = metafile::MetafileRenderer::render(e.finish(), limits);
+        // The fills' own work passes the limit within the first tenth of them; on the playing
+        // thread's clock alone (the fills on Qt's threads) it does not within all of them.
+        struct Counting final : metafile::PlayDeadline {
+            metafile::CpuDeadline cpu{100};
+            int asks = 0;
+            bool expired() override
+            {
+                ++asks;
+                return cpu.expired();
+            }
+        } deadline;
+        const metafile::Rendered r = metafile::MetafileRenderer::render(e.finish(), metafile::RenderLimits(), deadline);
         QVERIFY(!r.ok);
+        QVERIFY2(deadline.asks < 500, qPrintable(QString::number(deadline.asks)));
     }
 
     // One record whose fill alone is past the limit is refused before it is drawn: the clock is
