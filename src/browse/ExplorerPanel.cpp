@@ -36,6 +36,8 @@ ExplorerPanel::ExplorerPanel(QWidget* frame, PicturePool& pool, PictureViews* vi
     : QObject(frame), m_messages(messages), m_shell(shell), m_status(status),
       m_model(pool, PicturePool::Preview, views ? &views->gate() : nullptr)
 {
+    // The preview is white beneath the picture: it comes laid on white from the decode.
+    m_model.setOnWhite(true);
     if (views)
         views->add(m_model);
     connect(&m_model, &PictureModel::changed, this, &ExplorerPanel::shownChanged);

@@ -1,5 +1,6 @@
 #include "browse/ExplorerPreview.h"
 
+#include "pictures/DrawReady.h"
 #include "platform/Colors.h"
 #include "platform/PictureBox.h"
 #include "platform/WheelScroller.h"
@@ -9,10 +10,11 @@
 #include <algorithm>
 
 namespace {
-// Drawing needs no conversion per scroll when the picture is already in a surface format.
+// Drawing needs no conversion per scroll when the picture is already in a surface format. A
+// decoded picture comes so (laid on white) and is shared as it is.
 QImage drawable(const QImage& picture)
 {
-    if (picture.isNull())
+    if (drawready::isReady(picture))
         return picture;
     return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                              : QImage::Format_RGB32);

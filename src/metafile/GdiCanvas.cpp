@@ -2,6 +2,7 @@
 
 #include "metafile/GdiStyle.h"
 #include "metafile/PathGeometry.h"
+#include "metafile/RasterWork.h"
 
 #include <QPainterPathStroker>
 #include <cmath>
@@ -533,7 +534,10 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
 
     if (fill && !m_dc.brush.isNull()) {
         QBrush brush = forced ? QBrush(*forced) : GdiStyle::brush(m_dc.brush, m_dc, deviceScale());
-        m_painter.fillPath(far ? cutToPicture(path) : path, brush);
+        const QPainterPath cut = far ? cutToPicture(path) : path;
+        if (tooMuchWork(RasterWork::fill(cut, m_picture.height())))
+            return;
+        m_painter.fillPath(cut, brush);
     }
     if (stroke && !m_dc.pen.isNull()) {
         QPen pen = GdiStyle::pen(m_dc.pen, logicalScale(), deviceScale());
@@ -559,8 +563,13 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
                 pen.setJoinStyle(Qt::BevelJoin);
                 pen.setCapStyle(pen.capStyle() == Qt::RoundCap ? Qt::SquareCap : pen.capStyle());
             }
-            strokeBounded(PathGeometry::clipForStroke(path, near), pen, !rasterOp);
+            const QPainterPath clipped = PathGeometry::clipForStroke(path, near);
+            if (tooMuchWork(strokeWork(clipped, pen.widthF())))
+                return;
+            strokeBounded(clipped, pen, !rasterOp);
         } else {
+            if (tooMuchWork(strokeWork(path, pen.widthF())))
+                return;
             m_painter.strokePath(PathGeometry::snapStraightEdges(path), pen);
         }
     }
@@ -570,8 +579,11 @@ void GdiCanvas::drawPicturePath(const QPainterPath& path, bool fill, bool stroke
 
 void GdiCanvas::fillPicturePath(const QPainterPath& path, const QBrush& brush)
 {
+    const QPainterPath cut = cutToPicture(path);
+    if (tooMuchWork(RasterWork::fill(cut, m_picture.height())))
+        return;
     m_painter.setRenderHint(QPainter::Antialiasing, true);
-    m_painter.fillPath(cutToPicture(path), brush);
+    m_painter.fillPath(cut, brush);
 }
 
 void GdiCanvas::strokePicturePath(const QPainterPath& path, const QPen& pen)
@@ -579,7 +591,24 @@ void GdiCanvas::strokePicturePath(const QPainterPath& path, const QPen& pen)
     QPen solid = pen;
     solid.setStyle(Qt::SolidLine);
     solid.setWidthF(std::min(pen.widthF(), 2.0 * (m_picture.width() + m_picture.height())));
-    strokeBounded(PathGeometry::clipForStroke(path, nearPicture()), solid, true);
+    const QPainterPath clipped = PathGeometry::clipForStroke(path, nearPicture());
+    if (tooMuchWork(strokeWork(clipped, solid.widthF())))
+        return;
+    strokeBounded(clipped, solid, true);
+}
+
+bool GdiCanvas::tooMuchWork(double work)
+{
+    if (work > m_limits.maxRecordWork)
+        m_timedOut = true;
+    return m_timedOut;
+}
+
+double GdiCanvas::strokeWork(const QPainterPath& path, double width) const
+{
+    // A thin pen draws lines; a wider one has its outline filled.
+    const double side = std::max(m_picture.width(), m_picture.height());
+    return width <= 1 ? RasterWork::line(path, side) : RasterWork::fill(path, m_picture.height(), width);
 }
 
 void GdiCanvas::strokeBounded(const QPainterPath& path, const QPen& pen, bool antialias)

@@ -40,6 +40,9 @@ public:
     // players ask before each record, and once it said yes, timedOut() tells their callers.
     bool outOfTime() { return m_timedOut = m_timedOut || m_deadline.expired(); }
     bool timedOut() const { return m_timedOut; }
+    // Gives the play up, as if out of time, before one drawing whose work (RasterWork) alone is
+    // past the limit: the clock is only read between records.
+    bool tooMuchWork(double work);
 
     // Logical (after the world transform) to picture pixels; false when it is unusable.
     bool logicalToPicture(QTransform& out) const;
@@ -103,6 +106,8 @@ private:
     void draw(const QPainterPath& logical, bool fill, bool stroke);
     void drawPicturePath(const QPainterPath& path, bool fill, bool stroke);
     void strokeBounded(const QPainterPath& path, const QPen& pen, bool antialias);
+    // What stroking `path` with a pen `width` pixels wide costs, as RasterWork counts it.
+    double strokeWork(const QPainterPath& path, double width) const;
     void addToPath(const QPainterPath& logical, bool connect);
     Qt::FillRule fillRule() const { return m_dc.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill; }
 

@@ -7,6 +7,7 @@
 #include "metafile/GdiCanvas.h"
 #include "metafile/MetafileHeader.h"
 #include "metafile/NaturalSize.h"
+#include "metafile/PaintThread.h"
 #include "metafile/WmfPlayer.h"
 #include "metafile/WmfRecordStream.h"
 
@@ -77,6 +78,14 @@ Rendered MetafileRenderer::render(const QByteArray& data, const RenderLimits& li
 }
 
 Rendered MetafileRenderer::render(const QByteArray& data, const RenderLimits& limits, PlayDeadline& deadline)
+{
+    // Played where Qt keeps its fills, so the deadline's clock sees all of its work.
+    Rendered out;
+    runOnPaintThread([&] { out = renderHere(data, limits, deadline); });
+    return out;
+}
+
+Rendered MetafileRenderer::renderHere(const QByteArray& data, const RenderLimits& limits, PlayDeadline& deadline)
 {
     Rendered out;
     try {

@@ -13,6 +13,10 @@ public:
     static Rendered render(const QByteArray& data, const RenderLimits& limits);
     // Until `deadline` expires: one deadline for the whole render, whatever it tries.
     static Rendered render(const QByteArray& data, const RenderLimits& limits, PlayDeadline& deadline);
+
+private:
+    // The same, on the calling thread.
+    static Rendered renderHere(const QByteArray& data, const RenderLimits& limits, PlayDeadline& deadline);
 };
 
 }  // namespace metafile

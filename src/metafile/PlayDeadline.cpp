@@ -10,7 +10,7 @@ namespace {
 constexpr int kAsksPerClock = 16;
 }  // namespace
 
-CpuDeadline::CpuDeadline(int64_t milliseconds) : m_end(threadCpuNanoseconds() + milliseconds * 1000000) {}
+CpuDeadline::CpuDeadline(int64_t milliseconds) : m_allowance(milliseconds * 1000000) {}
 
 bool CpuDeadline::expired()
 {
@@ -19,7 +19,13 @@ bool CpuDeadline::expired()
     if (m_untilClock-- > 0)
         return false;
     m_untilClock = kAsksPerClock - 1;
-    m_expired = threadCpuNanoseconds() > m_end;
+    const int64_t now = threadCpuNanoseconds();
+    // The clock is the thread that asks, which may not be the one that made the deadline.
+    if (!m_started) {
+        m_started = true;
+        m_end = now + m_allowance;
+    }
+    m_expired = now > m_end;
     return m_expired;
 }
 

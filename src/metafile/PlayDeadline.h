@@ -14,9 +14,10 @@ public:
     virtual bool expired() = 0;
 };
 
-// The processor time of the playing thread: decodes running side by side (or a busy machine) do
-// not eat into each other's allowance, and a drawing that needs more than this much work is
-// refused wherever it runs.
+// The processor time of the playing thread, from its first ask: decodes running side by side (or
+// a busy machine) do not eat into each other's allowance, and a drawing that needs more than this
+// much work is refused wherever it runs. Qt's fills stay on the playing thread (PaintThread.h), so
+// its clock counts them.
 class CpuDeadline final : public PlayDeadline {
 public:
     explicit CpuDeadline(int64_t milliseconds);
@@ -25,7 +26,9 @@ public:
 private:
     static int64_t threadCpuNanoseconds();
 
+    int64_t m_allowance = 0;
     int64_t m_end = 0;
+    bool m_started = false;
     int m_untilClock = 0;
     bool m_expired = false;
 };

@@ -16,6 +16,10 @@ struct RenderLimits {
     // Processor time of the playing thread; playing stops (and fails) past it. A drawing that
     // needs more is not one a viewer can show in reasonable time.
     int64_t maxCpuMilliseconds = 5000;
+    // One drawing's work as RasterWork counts it: a polygon whose every row the rasteriser must
+    // sort thousands of crossings in takes minutes in one record, between two looks at the clock.
+    // This much takes Qt about a second; real drawings stay far below it.
+    double maxRecordWork = double(1 << 28);
 };
 
 }  // namespace metafile

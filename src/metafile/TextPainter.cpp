@@ -137,7 +137,8 @@ void TextPainter::draw(GdiCanvas& canvas, const Run& run)
         // Inkscape puts a cluster's whole advance on its first unit: draw each cluster shaped.
         double pen = x;
         int i = 0;
-        while (i < run.text.size()) {
+        // A run of many glyphs asks the time limit as it goes: the players ask only between records.
+        while (i < run.text.size() && !canvas.outOfTime()) {
             int j = i + 1;
             double advance = advances[i];
             while (j < run.text.size()

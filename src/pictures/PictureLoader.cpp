@@ -98,7 +98,9 @@ Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::functi
         }
         if (decodeCancelled())
             return decodeCancelledError();
-        metafile::Rendered played = metafile::render(bytes, [] { return decodeCancelled(); });
+        // The player runs on a thread of its own: it asks this decode's work, not its thread's.
+        DecodeWork* work = DecodeWork::current();
+        metafile::Rendered played = metafile::render(bytes, [work] { return work && work->cancelled(); });
         if (!played.ok)
             return decodeCancelled() ? decodeCancelledError() : invalidPicture();
         if (natural)

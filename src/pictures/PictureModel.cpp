@@ -24,7 +24,9 @@ QString PictureModel::pendingPath() const
 
 std::shared_ptr<PictureDocument> PictureModel::load(const QString& path, const PictureRequest& request)
 {
-    auto document = PictureDocument::load(m_pool, path, request, m_priority);
+    PictureRequest asked = request;
+    asked.onWhite = asked.onWhite || m_onWhite;
+    auto document = PictureDocument::load(m_pool, path, asked, m_priority);
     setPending(document);
     return document;
 }
@@ -98,7 +100,9 @@ void PictureModel::preview(const QString& path, const PictureRequest& request)
 
 void PictureModel::startPreview(const Look& look)
 {
-    m_previewing = PictureDocument::load(m_pool, look.path, look.request, m_priority);
+    PictureRequest asked = look.request;
+    asked.onWhite = asked.onWhite || m_onWhite;
+    m_previewing = PictureDocument::load(m_pool, look.path, asked, m_priority);
     m_previewingStep = look.step;
     watch(m_previewing);
 }

@@ -34,6 +34,8 @@ public:
 
     PicturePool& pool() { return m_pool; }
     void setGate(ModalGate* gate) { m_gate = gate; }
+    // The view draws on white: its loads and quick looks come laid on white, ready to draw.
+    void setOnWhite(bool onWhite) { m_onWhite = onWhite; }
     // The document shown; null when none.
     const std::shared_ptr<PictureDocument>& shown() const { return m_shown; }
     // The shown document is a quick look, not the whole picture.
@@ -91,6 +93,7 @@ private:
     PicturePool& m_pool;
     const int m_priority;
     ModalGate* m_gate;
+    bool m_onWhite = false;
     std::shared_ptr<PictureDocument> m_shown;
     bool m_shownIsPreview = false;
     std::shared_ptr<PictureDocument> m_pending;

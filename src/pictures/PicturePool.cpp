@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <utility>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -61,30 +62,61 @@ std::shared_ptr<PoolTicket> PicturePool::decode(QObject* receiver, int priority,
                                                 DecodeBudget* budget)
 {
     DecodeBudget* use = budget ? budget : &m_budget;
-    return run(
-        receiver, priority,
-        [decoder = m_decoder, path, request, use, screen = &m_screen] {
-            Result<LoadedPicture> result = decoder(path, request, use);
-            if (result && !screen->isSrgb() && !decodeCancelled())
-                result->screen = screen->forScreen(result->picture);
-            return result;
-        },
-        std::move(deliver));
+    auto work = [decoder = m_decoder, convert = m_convert, path, request, use,
+                 screen = &m_screen]() -> Result<LoadedPicture> {
+        Result<LoadedPicture> loaded = decoder(path, request, use);
+        if (!loaded)
+            return loaded;
+        if (request.onWhite && !drawready::isReady(loaded->picture)) {
+            if (const Status ready = convert(loaded->picture); !ready)
+                return ready.error();
+        }
+        if (!screen->isSrgb() && !decodeCancelled())
+            loaded->screen = screen->forScreen(loaded->picture);
+        return loaded;
+    };
+    return run(receiver, priority, std::move(work), std::move(deliver));
 }
 
 void PicturePool::queue(const std::shared_ptr<PoolTicket>& ticket, std::function<void()> work)
 {
     PoolTicket* held = ticket.get();  // `work` keeps it
-    QRunnable* runnable = QRunnable::create([held, work = std::move(work)] {
+    QRunnable* runnable = QRunnable::create([this, held, work = std::move(work)] {
+        bool express = false;
         {
             const std::lock_guard lock(held->m_mutex);
             held->m_queued = nullptr;
+            express = std::exchange(held->m_express, false);
         }
+        const bool background = held->priority() < Shown;
+        if (background)
+            ++m_backgroundRunning;
         work();
+        if (background)
+            --m_backgroundRunning;
+        if (express) {
+            m_threads.setMaxThreadCount(m_threads.maxThreadCount() - 1);
+            m_expressBusy.store(false);
+        }
     });
     const std::lock_guard lock(held->m_mutex);
     held->m_queued = runnable;
-    m_threads.start(runnable, held->priority());
+    start(*held, runnable, held->priority());
+}
+
+void PicturePool::start(PoolTicket& ticket, QRunnable* runnable, int priority)
+{
+    // The shown picture never queues behind background work that took every worker (a stopped
+    // build's decodes end only at their next check): it gets a thread beside them, one at a time.
+    if (priority >= Shown && m_backgroundRunning.load() > 0
+        && m_threads.activeThreadCount() >= m_threads.maxThreadCount() && !m_expressBusy.exchange(true)) {
+        ticket.m_express = true;
+        // Queued first at its priority, ahead of the rest: the thread one more allows takes it.
+        m_threads.start(runnable, priority);
+        m_threads.setMaxThreadCount(m_threads.maxThreadCount() + 1);
+        return;
+    }
+    m_threads.start(runnable, priority);
 }
 
 void PicturePool::prioritize(PoolTicket& ticket, int priority)
@@ -93,7 +125,7 @@ void PicturePool::prioritize(PoolTicket& ticket, int priority)
     // QThreadPool does not reorder its queue: work no worker has taken is queued again.
     const std::lock_guard lock(ticket.m_mutex);
     if (ticket.m_queued && m_threads.tryTake(ticket.m_queued))
-        m_threads.start(ticket.m_queued, priority);
+        start(ticket, ticket.m_queued, priority);
 }
 
 void PicturePool::yieldToWindow() const

@@ -2,6 +2,7 @@
 
 #include "pictures/DecodeBudget.h"
 #include "pictures/DecodeWork.h"
+#include "pictures/DrawReady.h"
 #include "pictures/PictureRequest.h"
 #include "pictures/Pictures.h"
 #include "pictures/ScreenColours.h"
@@ -37,12 +38,14 @@ private:
     std::mutex m_mutex;
     DecodeBudget* m_budget = nullptr;  // where the work waits now
     QRunnable* m_queued = nullptr;     // the work while no worker has taken it
+    bool m_express = false;            // started on the pool's thread beside its workers
 };
 
 // The worker threads that decode pictures for every view, and the memory their decodes may hold
 // together. Work runs on a worker; its result comes back on the window's thread through the
 // event loop, so nothing there ever waits for a decode. Lives for the run: a view that goes or
-// supersedes its request cancels its ticket and never waits.
+// supersedes its request cancels its ticket and never waits. The shown picture's decode never
+// queues behind background work: with every worker busy with some, it runs on a thread beside.
 class PicturePool : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +62,8 @@ public:
     // The colours the screen shows in: each decode also makes its picture's copy for the screen.
     ScreenColours& screen() { return m_screen; }
     const PictureDecoder& decoder() const { return m_decoder; }
+    // What makes a decoded picture ready to draw for a request that asks so (onWhite).
+    void setConverter(PictureConverter convert) { m_convert = std::move(convert); }
 
     // Runs work() on a worker, then deliver(result) here, unless the ticket was cancelled
     // first. `receiver` (on the window's thread) must still exist for the delivery. While work()
@@ -92,8 +97,9 @@ public:
         return ticket;
     }
 
-    // A decode of `path` through the pool's decoder and budget (or `budget`), delivered as above,
-    // with its copy in the screen's colours when the screen is not sRGB.
+    // A decode of `path` through the pool's decoder and budget (or `budget`), delivered as above;
+    // laid on white there too when the request asks, with its copy in the screen's colours when
+    // the screen is not sRGB.
     std::shared_ptr<PoolTicket> decode(QObject* receiver, int priority, const QString& path,
                                        const PictureRequest& request,
                                        std::function<void(Result<LoadedPicture>)> deliver,
@@ -115,6 +121,8 @@ public:
 
 private:
     void queue(const std::shared_ptr<PoolTicket>& ticket, std::function<void()> work);
+    // Starts `runnable` of `ticket` (whose mutex is held) at `priority`.
+    void start(PoolTicket& ticket, QRunnable* runnable, int priority);
     // Destroys `value` on a worker: a result may hold a big picture.
     template <class T>
     void dropOnWorker(T value)
@@ -129,7 +137,12 @@ private:
 
     PictureDecoder m_decoder;
     ScreenColours m_screen;
+    PictureConverter m_convert = drawready::layOnWhite;
     DecodeBudget m_budget;
     QThreadPool m_threads;
+    // A thread beside the workers runs the shown picture's decode now.
+    std::atomic<bool> m_expressBusy{false};
+    // Work below the shown picture's priority under way on the workers.
+    std::atomic<int> m_backgroundRunning{0};
     const int m_ownerNice;
 };

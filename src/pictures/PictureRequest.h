@@ -21,6 +21,9 @@ struct PictureRequest {
     // More decoded bytes than this (0: the decoding limit alone) is error 7 (read-ahead keeps to
     // its share of memory this way).
     qint64 byteLimit = 0;
+    // The view draws on white: a see-through picture comes laid on white, made so on the worker
+    // (drawready::layOnWhite), so the window's thread never converts it.
+    bool onWhite = false;
 
     static PictureRequest whole() { return {}; }
     static PictureRequest reduced(std::function<QSize(QSize)> wanted)

@@ -44,6 +44,8 @@ void ReadAhead::keep(const QStringList& wanted)
             PictureRequest request = PictureRequest::whole();
             // Each neighbour gets its half of the share; a bigger picture is not read ahead.
             request.byteLimit = qMax<qint64>(1, m_budget / kMostKept);
+            // The Normal view takes it as it is: laid on white like its own loads.
+            request.onWhite = true;
             kept.append(entryFor(PictureDocument::load(m_pool, path, request, PicturePool::Background)));
         }
     }

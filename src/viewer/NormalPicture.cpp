@@ -11,6 +11,8 @@
 NormalPicture::NormalPicture(PicturePool& pool, PictureViews* views, PictureSurface& surface, QObject* parent)
     : QObject(parent), m_model(pool, PicturePool::Shown, views ? &views->gate() : nullptr), m_surface(surface)
 {
+    // The surface draws on white: see-through pictures come laid on white from the decode.
+    m_model.setOnWhite(true);
     if (views)
         views->add(m_model);
     // Sizes first, so that everything listening to the model after this reads the new ones.

@@ -2,6 +2,8 @@
 
 #include "viewer/NearestMap.h"
 
+#include "pictures/DrawReady.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <utility>
@@ -9,10 +11,12 @@
 
 namespace {
 
+// A decoded picture comes ready to draw and is shared as it is; only a pasted one can need
+// laying on white here.
 QImage onWhite(const QImage& picture)
 {
-    if (picture.isNull())
-        return QImage();
+    if (drawready::isReady(picture))
+        return picture;
     if (!picture.hasAlphaChannel())
         return picture.convertToFormat(QImage::Format_RGB32);
     QImage out(picture.size(), QImage::Format_RGB32);

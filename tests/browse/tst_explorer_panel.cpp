@@ -12,12 +12,14 @@
 #include "support/FakeShellPort.h"
 #include "support/GatedDecoder.h"
 #include "support/PictureFixtures.h"
+#include "support/RecordingConverter.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -209,6 +211,37 @@ private slots:
         QCOMPARE(QColor(shown().pixel(200, 10)), QColor(Qt::white));
         QFile::remove(path("clear.gif"));
         panel->File1->Refresh();
+    }
+
+    // The preview is given a see-through picture laid on white by the decode's worker and
+    // shares its pixels: the window's thread neither converts nor copies it.
+    void seeThroughPictureComesReadyToDraw()
+    {
+        RecordingConverter recorder;
+        pool.setConverter(recorder.converter());
+        const auto restore = qScopeGuard([this] { pool.setConverter(drawready::layOnWhite); });
+        QImage clear(700, 500, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        for (int y = 0; y < 500; ++y)
+            for (int x = 0; x < 350; ++x)
+                clear.setPixel(x, y, qRgba(0, 0, 255, 255));
+        // A PNG under a name the list shows: files are read by their content.
+        QVERIFY(fixtures::save(clear, path("ready.bmp"), "PNG"));
+        const auto remove = qScopeGuard([this] {
+            QFile::remove(path("ready.bmp"));
+            panel->File1->Refresh();
+        });
+        panel->File1->Refresh();
+        click(QStringLiteral("ready.bmp"));
+
+        const QImage& previewed = panel->preview->picture();
+        QCOMPARE(previewed.format(), QImage::Format_RGB32);
+        const QList<RecordingConverter::Call> calls = recorder.calls();
+        QCOMPARE(calls.size(), 1);
+        QVERIFY(calls[0].thread != QThread::currentThread());
+        QCOMPARE(calls[0].bits, previewed.constBits());
+        QCOMPARE(QColor(shown().pixel(100, 10)), QColor(Qt::blue));
+        QCOMPARE(QColor(shown().pixel(400, 10)), QColor(Qt::white));
     }
 
     void damagedAfterGoodKeepsTheGoodPicture()

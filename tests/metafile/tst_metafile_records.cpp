@@ -164,6 +164,71 @@ QByteArray infoHeader(int width, int height, int bitCount, uint32_t compression,
     return h;
 }
 
+// A `side` x `side` picture at 96 dpi, device units being picture pixels.
+EmfWriter pageOf(int side)
+{
+    const int frame = int(std::lround(side * 2540.0 / 96)) - 1;
+    EmfWriter emf(QRect(QPoint(0, 0), QPoint(frame, frame)), QSize(480, 480), QSize(127, 127));
+    emf.record(SelectObject, {kNullPen});
+    return emf;
+}
+
+// One EMR_POLYGON record of `points`.
+EmfWriter& polygon(EmfWriter& emf, const QList<QPoint>& points)
+{
+    QByteArray params;
+    for (int v : {0, 0, 0, 0, int(points.size())})
+        put32(params, uint32_t(v));
+    for (const QPoint& p : points) {
+        put32(params, uint32_t(p.x()));
+        put32(params, uint32_t(p.y()));
+    }
+    return emf.raw(Polygon, params);
+}
+
+// `count` points going from the top to the bottom of a `side` picture and back as they cross
+// it: every row is crossed by every edge.
+QList<QPoint> zigzag(int count, int side)
+{
+    QList<QPoint> points;
+    for (int i = 0; i < count; ++i)
+        points << QPoint(int(qint64(side) * i / count), i % 2 ? 0 : side - 1);
+    return points;
+}
+
+// The same number of points around a circle filling the picture: a few crossings a row.
+QList<QPoint> circle(int count, int side)
+{
+    QList<QPoint> points;
+    for (int i = 0; i < count; ++i) {
+        const double a = 2 * M_PI * i / count;
+        points << QPoint(int(side / 2 + (side / 2 - 1) * std::cos(a)), int(side / 2 + (side / 2 - 1) * std::sin(a)));
+    }
+    return points;
+}
+
+// A page with one ExtTextOutW record of `chars` glyphs, each with its advance.
+QByteArray textDrawing(int chars)
+{
+    const int stringBytes = (2 * chars + 3) / 4 * 4;
+    QByteArray p(68 + stringBytes + 4 * chars, '\0');
+    qToLittleEndian<quint32>(1u, p.data() + 16);  // compatible graphics mode
+    qToLittleEndian<quint32>(floatBits(1), p.data() + 20);
+    qToLittleEndian<quint32>(floatBits(1), p.data() + 24);
+    qToLittleEndian<quint32>(10u, p.data() + 28);
+    qToLittleEndian<quint32>(50u, p.data() + 32);
+    qToLittleEndian<quint32>(quint32(chars), p.data() + 36);
+    qToLittleEndian<quint32>(76u, p.data() + 40);
+    qToLittleEndian<quint32>(quint32(76 + stringBytes), p.data() + 64);
+    for (int i = 0; i < chars; ++i) {
+        qToLittleEndian<quint16>(quint16('x'), p.data() + 68 + 2 * i);
+        qToLittleEndian<quint32>(1u, p.data() + 68 + stringBytes + 4 * i);
+    }
+    EmfWriter e = page();
+    e.raw(ExtTextOutW, p);
+    return e.finish();
+}
+
 // A deadline that expires at its `expiresAt`-th ask (never when 0), counting the asks.
 struct CountingDeadline final : metafile::PlayDeadline {
     explicit CountingDeadline(int at) : expiresAt(at) {}
@@ -430,6 +495,9 @@ private slots:
         QTest::newRow("emf expiring at eof") << page().finish() << 3 << 3 << false;
         QTest::newRow("wmf in time") << smallWmf(3) << 0 << 4 << true;
         QTest::newRow("wmf expiring") << smallWmf(3) << 2 << 2 << false;
+        // A run of glyphs asks as it goes: 4 records and each of 2000 glyphs.
+        QTest::newRow("text in time") << textDrawing(2000) << 0 << 4 + 2000 << true;
+        QTest::newRow("text expiring inside its run") << textDrawing(2000) << 100 << 100 << false;
     }
     void timeLimitIsAskedBeforeEveryRecord()
     {
@@ -442,6 +510,67 @@ private slots:
         QCOMPARE(r.ok, ok);
         QCOMPARE(deadline.asks, asks);
         QCOMPARE(r.image.isNull(), !ok);
+    }
+
+    // The time limit counts the fills Qt's raster engine would hand to its own threads (a hatch
+    // over many rows): the playing thread's clock sees them, so the drawing stops at its limit.
+    void hatchedFillsOverThePictureStopAtTheLimit()
+    {
+        EmfWriter e = pageOf(1000);
+        e.record(CreateBrush, {1, 2, rgb(0, 0, 255), 5}).record(SelectObject, {1});  // diagonal cross hatch
+        for (int i = 0; i < 1000; ++i)
+            rect(e, 0, 0, 1000, 1000);
+        // The fills' own work passes the limit within the first tenth of them; on the playing
+        // thread's clock alone (the fills on Qt's threads) it does not within all of them.
+        struct Counting final : metafile::PlayDeadline {
+            metafile::CpuDeadline cpu{100};
+            int asks = 0;
+            bool expired() override
+            {
+                ++asks;
+                return cpu.expired();
+            }
+        } deadline;
+        const metafile::Rendered r = metafile::MetafileRenderer::render(e.finish(), metafile::RenderLimits(), deadline);
+        QVERIFY(!r.ok);
+        QVERIFY2(deadline.asks < 500, qPrintable(QString::number(deadline.asks)));
+    }
+
+    // One record whose fill alone is past the limit is refused before it is drawn: the clock is
+    // read between records only. An outline of as many points but few crossings a row is drawn.
+    void oneLongRecordIsBoundedBeforeDrawing_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<double>("maxRecordWork");
+        QTest::addColumn<bool>("ok");
+        const auto drawing = [](const QList<QPoint>& points, int side) {
+            EmfWriter e = pageOf(side);
+            brush(e, 1, rgb(255, 0, 0));
+            polygon(e, points);
+            return e.finish();
+        };
+        const double lowered = 1e6;
+        // 200 edges over each of 100 rows: 4e6 crossings sorted.
+        QTest::newRow("zigzag past a lowered limit") << drawing(zigzag(200, 100), 100) << lowered << false;
+        QTest::newRow("circle of as many points") << drawing(circle(200, 100), 100) << lowered << true;
+        // 600 edges over each of 1000 rows: Qt takes seconds; the program's own limit refuses it.
+        QTest::newRow("zigzag past the program's limit")
+            << drawing(zigzag(600, 1000), 1000) << metafile::RenderLimits().maxRecordWork << false;
+        QTest::newRow("circle within the program's limit")
+            << drawing(circle(20000, 1000), 1000) << metafile::RenderLimits().maxRecordWork << true;
+    }
+    void oneLongRecordIsBoundedBeforeDrawing()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(double, maxRecordWork);
+        QFETCH(bool, ok);
+        metafile::RenderLimits limits;
+        limits.maxRecordWork = maxRecordWork;
+        CountingDeadline never(0);
+        const metafile::Rendered r = metafile::MetafileRenderer::render(file, limits, never);
+        QCOMPARE(r.ok, ok);
+        if (ok)
+            QCOMPARE(QColor(r.image.pixel(r.image.width() / 2, r.image.height() / 2)), QColor(Qt::red));
     }
 
     // The real deadline counts this thread's processor time: work makes it expire, for good.

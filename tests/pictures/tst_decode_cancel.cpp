@@ -8,6 +8,7 @@
 #include "pictures/ReadAhead.h"
 #include "support/GatedDecoder.h"
 
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -200,6 +202,55 @@ private slots:
         stand.permits.release(1);
         QVERIFY(pool.waitForIdle(20000));
         QCOMPARE(stand.admitted(), QStringList{"hold"} + order);
+    }
+
+    // A stopped build's decodes keep both workers only until their next check, and the Normal
+    // view's picture asked meanwhile does not queue behind them: it is decoded at once.
+    void theShownPictureDoesNotWaitBehindAStoppedBuild()
+    {
+        QSemaphore permits;
+        std::atomic<int> started{0};
+        std::atomic<int> stopped{0};
+        const PictureDecoder stand = [&](const QString& path, const PictureRequest&,
+                                         DecodeBudget*) -> Result<LoadedPicture> {
+            if (path.startsWith(QLatin1String("bomb"))) {
+                ++started;
+                // A decode that would run for ever, asking the cancel check at each step.
+                for (;;) {
+                    permits.acquire();
+                    if (decodeCancelled()) {
+                        ++stopped;
+                        return decodeCancelledError();
+                    }
+                }
+            }
+            return LoadedPicture{QImage(4, 4, QImage::Format_RGB32), QSize(4, 4)};
+        };
+        PicturePool pool(stand, 2);
+        const auto cleanup = qScopeGuard([&] {
+            permits.release(1000);
+            QVERIFY(pool.waitForIdle(20000));
+        });
+        QObject build;
+        std::vector<std::shared_ptr<PoolTicket>> thumbs;
+        for (int i = 0; i < 4; ++i)
+            thumbs.push_back(pool.decode(&build, PicturePool::Thumbnails, QStringLiteral("bomb%1.jpg").arg(i),
+                                         PictureRequest::reduced([](QSize) { return QSize(1, 1); }),
+                                         [](Result<LoadedPicture>) {}));
+        QTRY_COMPARE(started.load(), 2);
+
+        // "Parar": the build's decodes are dropped; the two under way still run.
+        for (const auto& ticket : thumbs)
+            ticket->cancel();
+        const auto shown = PictureDocument::load(pool, QStringLiteral("small.jpg"));
+        QTRY_VERIFY(shown->isShown());
+        QCOMPARE(stopped.load(), 0);
+
+        // At their next check they stop, and the two never started never run.
+        permits.release(2);
+        QTRY_COMPARE(stopped.load(), 2);
+        QVERIFY(pool.waitForIdle(20000));
+        QCOMPARE(started.load(), 2);
     }
 
     // A read-ahead the view adopts before a worker reached it runs before the thumbnails queued

@@ -2,10 +2,12 @@
 // under way, and the walk's read-ahead.
 #include "ViewerRig.h"
 #include "pictures/ReadAhead.h"
+#include "support/RecordingConverter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -195,6 +197,54 @@ private slots:
         rig.gate.release("b.bmp");
         settle(rig);
         QCOMPARE(rig.panel->picture.file(), rig.dir.filePath("c.bmp"));
+        QVERIFY(rig.messageTexts().isEmpty());
+    }
+
+    // A see-through picture reaches the surface laid on white by the decode's worker, whether
+    // opened, walked to (quick look, then whole) or read ahead: the surface shares those pixels,
+    // so the window's thread neither converted nor copied them.
+    void aSeeThroughPictureComesReadyToDraw()
+    {
+        ViewerRig rig;
+        RecordingConverter recorder;
+        rig.pool.setConverter(recorder.converter());
+        QImage clear(300, 200, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 300; ++x)
+                clear.setPixel(x, y, qRgba(255, 0, 0, 255));
+        for (const char* name : {"a.png", "b.png", "c.png"})
+            QVERIFY(fixtures::save(clear, rig.dir.filePath(name), "PNG"));
+        rig.panel->walk.setFolderNames(
+            [](const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); });
+        auto shownIsReady = [&rig, &recorder] {
+            const QImage pixels = rig.picDest->shot().pixels;
+            QCOMPARE(pixels.format(), QImage::Format_RGB32);
+            QCOMPARE(QColor(pixels.pixel(10, 10)), QColor(Qt::red));
+            QCOMPARE(QColor(pixels.pixel(10, 150)), QColor(Qt::white));
+            bool shared = false;
+            for (const RecordingConverter::Call& call : recorder.calls()) {
+                QVERIFY(call.thread != QThread::currentThread());
+                shared = shared || call.bits == pixels.constBits();
+            }
+            QVERIFY(shared);
+        };
+
+        rig.fakes.dialogs.fileAnswers.enqueue(rig.dir.filePath("a.png"));
+        rig.panel->openClose.Open();
+        rig.waitLoaded();
+        shownIsReady();
+        settle(rig);  // b.png read ahead
+        rig.panel->walk.Next();
+        rig.waitLoaded();
+        settle(rig);
+        QCOMPARE(rig.panel->picture.file(), rig.dir.filePath("b.png"));
+        shownIsReady();
+        rig.panel->walk.Next();
+        rig.waitLoaded();
+        settle(rig);
+        QCOMPARE(rig.panel->picture.file(), rig.dir.filePath("c.png"));
+        shownIsReady();
         QVERIFY(rig.messageTexts().isEmpty());
     }
 };
