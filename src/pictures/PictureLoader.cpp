@@ -10,6 +10,7 @@
 #include "pictures/PictureFormatsLoader.h"
 #include "pictures/PictureSniff.h"
 #include "pictures/PngDecoder.h"
+#include "pictures/RawDecoder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -79,11 +80,20 @@ QByteArray firstIconEntryPng(const QByteArray& bytes)
 // Reads `bytes` as a picture; with `wanted`, a JPEG is decoded at the smallest of 1/8, 1/4, 1/2
 // that still covers wanted(natural size). With a valid `topLeft`, a JPEG stored upright is
 // decoded only as far as that top-left part reaches; other pictures come whole.
+// With `firstLook`, a camera RAW's embedded preview stands in for the top-left part.
 Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::function<QSize(QSize)>& wanted,
-                      DecodeBudget* budget, QSize topLeft = QSize(), qint64 byteLimit = 0)
+                      DecodeBudget* budget, QSize topLeft = QSize(), qint64 byteLimit = 0, bool firstLook = false)
 {
     setDecodeLimitOnce();
-    const PictureKind kind = sniffPicture(bytes);
+    PictureKind kind = sniffPicture(bytes);
+    if (kind == PictureKind::Raw) {
+        Result<QImage> picture = rawpicture::decode(bytes, {wanted, topLeft, firstLook, byteLimit, budget}, natural);
+        // A maker's TIFF that LibRaw does not take for a RAW is an ordinary TIFF.
+        const bool tiff = bytes.startsWith(QByteArrayView("II*\0", 4)) || bytes.startsWith(QByteArrayView("MM\0*", 4));
+        if (picture || picture.error().number != vberr::kInvalidPicture || !tiff || rawpicture::recognised(bytes))
+            return picture;
+        kind = PictureKind::Tiff;
+    }
     if (kind == PictureKind::Metafile) {
         // WMF and EMF are played by our own metafile player, at their natural size. One the
         // player refuses for its size is refused by it, as any file it cannot play.
@@ -297,7 +307,8 @@ Result<QImage> LoadPicture(const QString& path, DecodeBudget* budget, qint64 byt
     return picture;
 }
 
-Result<QImage> LoadPictureTopLeft(const QString& path, QSize part, DecodeBudget* budget, QSize* natural)
+namespace {
+Result<QImage> loadTopLeft(const QString& path, QSize part, DecodeBudget* budget, QSize* natural, bool firstLook)
 {
     if (path.isEmpty())
         return QImage();
@@ -306,12 +317,32 @@ Result<QImage> LoadPictureTopLeft(const QString& path, QSize part, DecodeBudget*
     if (!bytes)
         return bytes.error();
     QSize whole;
-    Result<QImage> picture = decode(*bytes, &whole, {}, budget, part);
+    Result<QImage> picture = decode(*bytes, &whole, {}, budget, part, 0, firstLook);
     if (natural)
         *natural = whole.isValid() ? whole : picture ? picture->size() : QSize();
     if (!picture || !part.isValid() || (picture->width() <= part.width() && picture->height() <= part.height()))
         return picture;
     return picture->copy(QRect(QPoint(0, 0), picture->size().boundedTo(part)));
+}
+
+}  // namespace
+
+Result<QImage> LoadPictureTopLeft(const QString& path, QSize part, DecodeBudget* budget, QSize* natural)
+{
+    return loadTopLeft(path, part, budget, natural, false);
+}
+
+Result<QImage> LoadPictureFirstLook(const QString& path, QSize part, DecodeBudget* budget, QSize* natural)
+{
+    return loadTopLeft(path, part, budget, natural, true);
+}
+
+bool pictureFileIsRaw(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return sniffPicture(file.read(kSniffBytes)) == PictureKind::Raw;
 }
 
 Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std::function<QSize(QSize)>& wanted,

@@ -21,6 +21,9 @@ struct PictureRequest {
     // More decoded bytes than this (0: the decoding limit alone) is error 7 (read-ahead keeps to
     // its share of memory this way).
     qint64 byteLimit = 0;
+    // TopLeft: a first look, which a camera RAW's embedded preview may stand in for
+    // (LoadPictureFirstLook).
+    bool firstLook = false;
 
     static PictureRequest whole() { return {}; }
     static PictureRequest reduced(std::function<QSize(QSize)> wanted)
@@ -35,6 +38,12 @@ struct PictureRequest {
         PictureRequest r;
         r.kind = Kind::TopLeft;
         r.part = part;
+        return r;
+    }
+    static PictureRequest firstLookAt(QSize part)
+    {
+        PictureRequest r = topLeft(part);
+        r.firstLook = true;
         return r;
     }
 };
