@@ -26,9 +26,9 @@ VbError invalidPicture()
 
 // The makers whose TIFF-shaped files are RAWs (a plain TIFF names a scanner or an editor, if
 // anything). LibRaw refusing one sends it back to the TIFF reader.
-constexpr const char* kRawMakers[] = {"NIKON",   "SONY", "PENTAX",    "RICOH",   "SAMSUNG", "Canon",
-                                      "OLYMPUS", "OM Digital", "Panasonic", "LEICA", "FUJIFILM", "Hasselblad",
-                                      "Phase One", "Mamiya", "KODAK", "EASTMAN KODAK", "Leaf", "SIGMA"};
+constexpr const char* kRawMakers[] = {"NIKON",     "SONY",       "PENTAX",    "RICOH",         "SAMSUNG",  "Canon",
+                                      "OLYMPUS",   "OM Digital", "Panasonic", "LEICA",         "FUJIFILM", "Hasselblad",
+                                      "Phase One", "Mamiya",     "KODAK",     "EASTMAN KODAK", "Leaf",     "SIGMA"};
 
 bool tiffLooksLikeRaw(const QByteArray& b)
 {
@@ -180,9 +180,10 @@ Result<QImage> embeddedPreview(Raw& raw, QSize need, qint64 byteLimit, DecodeBud
         if (!jpegLooksComplete(jpeg))
             return invalidPicture();
         const QSize stored = (flip & 4) ? need.transposed() : need;
-        auto decoded = JpegDecoder::decode(
-            jpeg, {[stored](QSize whole) { return stored.isValid() ? stored.boundedTo(whole) : whole; }, QSize(),
-                   byteLimit, budget});
+        auto decoded =
+            JpegDecoder::decode(jpeg,
+                                {[stored](QSize whole) { return stored.isValid() ? stored.boundedTo(whole) : whole; },
+                                 QSize(), byteLimit, budget});
         if (!decoded)
             return decoded.error();
         upright = *decoded;
@@ -190,8 +191,8 @@ Result<QImage> embeddedPreview(Raw& raw, QSize need, qint64 byteLimit, DecodeBud
         const QSize size(thumb.twidth, thumb.theight);
         if (size.isEmpty() || qint64(thumb.tlength) < qint64(size.width()) * size.height() * 3)
             return invalidPicture();
-        upright = QImage(reinterpret_cast<const uchar*>(thumb.thumb), size.width(), size.height(),
-                         size.width() * 3, QImage::Format_RGB888)
+        upright = QImage(reinterpret_cast<const uchar*>(thumb.thumb), size.width(), size.height(), size.width() * 3,
+                         QImage::Format_RGB888)
                       .convertToFormat(QImage::Format_RGB32);
     } else {
         return QImage();
@@ -368,14 +369,15 @@ Result<QImage> decode(const QByteArray& bytes, const Request& request, QSize* na
         }
     }
     look = QImage();  // the development needs the memory
-    const bool half = request.wanted && covers(QSize(whole.width() / 2, whole.height() / 2),
-                                               request.wanted(whole).boundedTo(whole));
+    const bool half =
+        request.wanted && covers(QSize(whole.width() / 2, whole.height() / 2), request.wanted(whole).boundedTo(whole));
     auto developed = develop(bytes, whole, half, request.byteLimit, request.budget);
     if (!developed)
         return developed.error();
-    // The natural size is what the development gives, whatever the headers said.
-    if (!half && natural)
-        *natural = developed->size();
+    // One natural size through every way in: a development that disagrees with the headers
+    // (or falls short of what was asked) is refused.
+    if (half ? !covers(developed->size(), request.wanted(whole).boundedTo(whole)) : developed->size() != whole)
+        return invalidPicture();
     if (request.topLeft.isValid() && !request.wanted)
         return developed->copy(QRect(QPoint(0, 0), request.topLeft.boundedTo(developed->size())));
     return developed;

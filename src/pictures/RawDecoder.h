@@ -43,7 +43,7 @@ struct Request {
 // The picture for `request`, and in *natural the developed size. The embedded preview when it
 // covers what is asked (at the natural size for a whole picture), else the development, at
 // half size when that still covers a reduced request. Errors: 481 damaged or cut short (data
-// past the file's end, LibRaw's data errors), 7 over the decoding limit or out of memory,
+// past the file's end, LibRaw's data errors) or developed at another size than its headers say, 7 over the decoding limit or out of memory,
 // 32755 when the work was cancelled (asked between LibRaw's stages).
 Result<QImage> decode(const QByteArray& bytes, const Request& request, QSize* natural = nullptr);
 

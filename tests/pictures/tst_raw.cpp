@@ -131,10 +131,10 @@ private slots:
         QVERIFY_RESULT(picture);
         QCOMPARE(picture->size(), natural);
         // Where each patch of the scene lands once the picture is upright.
-        const QTransform upright = orientation == 6   ? QTransform(0, 1, -1, 0, kHeight - 1, 0)
-                                   : orientation == 8 ? QTransform(0, -1, 1, 0, 0, kWidth - 1)
-                                   : orientation == 3 ? QTransform(-1, 0, 0, -1, kWidth - 1, kHeight - 1)
-                                                      : QTransform();
+        const QTransform upright = orientation == 6 ? QTransform(0, 1, -1, 0, kHeight - 1, 0)
+            : orientation == 8                      ? QTransform(0, -1, 1, 0, 0, kWidth - 1)
+            : orientation == 3                      ? QTransform(-1, 0, 0, -1, kWidth - 1, kHeight - 1)
+                                                    : QTransform();
         const struct {
             QPoint at;
             QRgb colour;

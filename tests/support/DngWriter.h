@@ -43,9 +43,9 @@ inline QByteArray dng(const QImage& scene, const QImage& preview, int orientatio
     QList<std::pair<qint64, qint64>> matrix;
     for (qint64 v : xyzToSrgb)
         matrix.push_back({v, 10000});
-    tiff.rationals(main, 50721, matrix, true);                     // ColorMatrix1
-    tiff.shorts(main, 50778, {21});                                // CalibrationIlluminant1: D65
-    tiff.rationals(main, 50728, {{1, 1}, {1, 1}, {1, 1}});         // AsShotNeutral
+    tiff.rationals(main, 50721, matrix, true);              // ColorMatrix1
+    tiff.shorts(main, 50778, {21});                         // CalibrationIlluminant1: D65
+    tiff.rationals(main, 50728, {{1, 1}, {1, 1}, {1, 1}});  // AsShotNeutral
 
     const int raw = tiff.addIfd();
     tiff.pointTo(main, 330, raw);  // SubIFDs
@@ -73,10 +73,10 @@ inline QByteArray dng(const QImage& scene, const QImage& preview, int orientatio
     tiff.shorts(raw, 277, {1});
     tiff.longs(raw, 278, {quint32(h)});
     tiff.shorts(raw, 284, {1});
-    tiff.shorts(raw, 33421, {2, 2});                                          // CFARepeatPatternDim
-    tiff.bytes(raw, 33422, TiffBuilder::Byte, QByteArray("\0\1\1\2", 4));    // CFAPattern: RGGB
-    tiff.longs(raw, 50714, {0});                                              // BlackLevel
-    tiff.longs(raw, 50717, {65535});                                          // WhiteLevel
+    tiff.shorts(raw, 33421, {2, 2});                                       // CFARepeatPatternDim
+    tiff.bytes(raw, 33422, TiffBuilder::Byte, QByteArray("\0\1\1\2", 4));  // CFAPattern: RGGB
+    tiff.longs(raw, 50714, {0});                                           // BlackLevel
+    tiff.longs(raw, 50717, {65535});                                       // WhiteLevel
     return tiff.build();
 }
 

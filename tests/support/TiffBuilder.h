@@ -143,3 +143,17 @@ private:
 };
 
 }  // namespace fixtures
+
+namespace fixtures {
+// `jpeg` with an EXIF marker (APP1) holding `tiff` right after its start: how cameras store their
+// shooting details.
+inline QByteArray withExifBlock(const QByteArray& jpeg, const QByteArray& tiff)
+{
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(body.size()) + 2;
+    QByteArray marker("\xFF\xE1", 2);
+    marker += char((length >> 8) & 0xFF);
+    marker += char(length & 0xFF);
+    return jpeg.left(2) + marker + body + jpeg.mid(2);
+}
+}  // namespace fixtures
