@@ -35,7 +35,11 @@ PHOTO="$WORK/photo.jpg"
 
 sections=("$@")
 if [ ${#sections[@]} -eq 0 ]; then
-  for f in bench/run-*.sh; do sections+=("$(basename "$f" .sh | sed 's/^run-//')"); done
+  # run-<section>-<part>.sh is a part its section's script runs.
+  for f in bench/run-*.sh; do
+    name=$(basename "$f" .sh | sed 's/^run-//')
+    [[ $name == *-* ]] || sections+=("$name")
+  done
 fi
 for s in "${sections[@]}"; do
   echo "== $s"

@@ -27,8 +27,8 @@ private slots:
         ViewerRig rig;
         const QString path = rig.dir.filePath(QStringLiteral("shot.dng"));
         // The sensor sees red, the camera's small preview is blue: each tells which one shows.
-        QVERIFY(fixtures::writeFile(path, fixtures::dng(filled(900, 600, qRgb(255, 0, 0)),
-                                                        filled(300, 200, qRgb(0, 0, 255)))));
+        QVERIFY(fixtures::writeFile(
+            path, fixtures::dng(filled(900, 600, qRgb(255, 0, 0)), filled(300, 200, qRgb(0, 0, 255)))));
         rig.gate.holdWholeOnly();
         rig.gate.hold(QStringLiteral("shot.dng"));
         rig.panel->openClose.OpenPath(path);
@@ -59,7 +59,8 @@ private slots:
         rig.panel->openClose.OpenPath(path);
         rig.waitLoaded();
         QCOMPARE(rig.messageTexts().size(), 1);
-        QVERIFY2(rig.messageTexts().first().endsWith(QStringLiteral("Error 481")), qPrintable(rig.messageTexts().first()));
+        QVERIFY2(rig.messageTexts().first().endsWith(QStringLiteral("Error 481")),
+                 qPrintable(rig.messageTexts().first()));
     }
 };
 
