@@ -83,7 +83,8 @@ int main(int argc, char** argv)
         const double total = benchtiming::timeMs([&] {
             for (int i = 2; i < argc; ++i) {
                 QSize natural;
-                if (!LoadPictureReduced(QString::fromLocal8Bit(argv[i]), &natural, [](QSize) { return QSize(160, 120); }))
+                if (!LoadPictureReduced(QString::fromLocal8Bit(argv[i]), &natural,
+                                        [](QSize) { return QSize(160, 120); }))
                     std::exit(1);
             }
         });

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -200,9 +201,25 @@ VbError notFound(const QString& path, int number)
         number, VbError::fromNumber(number).description + QStringLiteral(" El nombre no es UTF-8 válido."));
 }
 
+// A camera RAW left open for LibRaw to read where it asks.
+struct RawFile {
+    int fd = -1;
+    qint64 size = 0;
+    RawFile() = default;
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+    ~RawFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 // With a `budget`, the file's bytes are reserved there into `fileHold` before they are read,
-// and stay reserved while the caller keeps it (until its decode is over).
-Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, DecodeBudget::Hold& fileHold)
+// and stay reserved while the caller keeps it (until its decode is over). With `raw`, a camera
+// RAW is not read: its first bytes come back and the open file goes to `raw`.
+Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, DecodeBudget::Hold& fileHold,
+                                   RawFile* raw = nullptr)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat named {};
@@ -237,9 +254,15 @@ Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, De
             return VbError::fromNumber(vberr::kPathFileAccess);
         }
         head.truncate(qsizetype(got));
-        if (sniffPicture(head) == PictureKind::Unknown) {
+        const PictureKind kind = sniffPicture(head);
+        if (kind == PictureKind::Unknown) {
             ::close(fd);
             return invalidPicture();
+        }
+        if (raw && kind == PictureKind::Raw) {
+            raw->fd = fd;
+            raw->size = st.st_size;
+            return head;
         }
     }
     if (budget)
@@ -285,6 +308,28 @@ Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, De
     return bytes;
 }
 
+// Reads `path` as a picture for decode(): a camera RAW through LibRaw reading the file where it
+// asks (`request`), anything else read whole into *bytes for the caller to decode. A maker's
+// TIFF LibRaw does not take is read whole too.
+std::optional<Result<QImage>> decodeRawFile(const QString& path, DecodeBudget* budget, DecodeBudget::Hold& fileHold,
+                                            const rawpicture::Request& request, QSize* natural,
+                                            Result<QByteArray>& bytes)
+{
+    RawFile raw;
+    bytes = readPictureFile(path, budget, fileHold, &raw);
+    if (!bytes)
+        return bytes.error();
+    if (raw.fd < 0)
+        return std::nullopt;
+    Result<QImage> picture = rawpicture::decodeFile(raw.fd, raw.size, request, natural);
+    if (picture || picture.error().number != vberr::kInvalidPicture || rawpicture::recognisedFile(raw.fd, raw.size))
+        return picture;
+    bytes = readPictureFile(path, budget, fileHold);
+    if (!bytes)
+        return bytes.error();
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<QImage> LoadPictureData(const QByteArray& bytes)
@@ -297,9 +342,9 @@ Result<QImage> LoadPicture(const QString& path, DecodeBudget* budget, qint64 byt
     if (path.isEmpty())
         return QImage();
     DecodeBudget::Hold fileHold;
-    auto bytes = readPictureFile(path, budget, fileHold);
-    if (!bytes)
-        return bytes.error();
+    Result<QByteArray> bytes = QByteArray();
+    if (auto raw = decodeRawFile(path, budget, fileHold, {{}, QSize(), false, byteLimit, budget}, nullptr, bytes))
+        return *raw;
     Result<QImage> picture = decode(*bytes, nullptr, {}, budget, QSize(), byteLimit);
     // Formats read whole before their size is known are held to the limit afterwards.
     if (picture && byteLimit > 0 && decodedpicture::bytesOf(picture->size()) > byteLimit)
@@ -313,11 +358,11 @@ Result<QImage> loadTopLeft(const QString& path, QSize part, DecodeBudget* budget
     if (path.isEmpty())
         return QImage();
     DecodeBudget::Hold fileHold;
-    auto bytes = readPictureFile(path, budget, fileHold);
-    if (!bytes)
-        return bytes.error();
+    Result<QByteArray> bytes = QByteArray();
     QSize whole;
-    Result<QImage> picture = decode(*bytes, &whole, {}, budget, part, 0, firstLook);
+    std::optional<Result<QImage>> raw =
+        decodeRawFile(path, budget, fileHold, {{}, part, firstLook, 0, budget}, &whole, bytes);
+    Result<QImage> picture = raw ? *raw : decode(*bytes, &whole, {}, budget, part, 0, firstLook);
     if (natural)
         *natural = whole.isValid() ? whole : picture ? picture->size() : QSize();
     if (!picture || !part.isValid() || (picture->width() <= part.width() && picture->height() <= part.height()))
@@ -351,8 +396,8 @@ Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std
     if (path.isEmpty())
         return invalidPicture();
     DecodeBudget::Hold fileHold;
-    auto bytes = readPictureFile(path, budget, fileHold);
-    if (!bytes)
-        return bytes.error();
+    Result<QByteArray> bytes = QByteArray();
+    if (auto raw = decodeRawFile(path, budget, fileHold, {wanted, QSize(), false, 0, budget}, natural, bytes))
+        return *raw;
     return decode(*bytes, natural, wanted, budget);
 }

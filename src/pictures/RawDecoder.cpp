@@ -7,6 +7,7 @@
 #include "pictures/Halftone.h"
 #include "pictures/JpegDecoder.h"
 #include "pictures/PictureSniff.h"
+#include "pictures/RawFileStream.h"
 
 #include <QColorSpace>
 #include <QtEndian>
@@ -81,8 +82,10 @@ public:
         set_dataerror_handler(&Raw::dataError, this);
         set_progress_handler(&Raw::progress, this);
     }
+    ~Raw() override { recycle(); }
     bool damaged = false;
     bool cancelled = false;
+    std::unique_ptr<RawFileStream> stream;
     // Where the sensor data ends, as far as the headers tell (0: unknown).
     qint64 dataEnd()
     {
@@ -113,7 +116,24 @@ VbError failureOf(int code, const Raw& raw)
     }
 }
 
-Result<std::unique_ptr<Raw>> openRaw(const QByteArray& bytes)
+// Where LibRaw reads a RAW: bytes in memory, or a file it reads only where it asks.
+struct Source {
+    const QByteArray* bytes = nullptr;
+    int fd = -1;
+    qint64 size = 0;
+    // Bytes held in memory beside the picture.
+    qint64 held() const { return bytes ? size : 0; }
+};
+
+int openIn(Raw& raw, const Source& source)
+{
+    if (source.bytes)  // LibRaw only reads the buffer
+        return raw.open_buffer(const_cast<char*>(source.bytes->constData()), size_t(source.size));
+    raw.stream = std::make_unique<RawFileStream>(source.fd, source.size);
+    return raw.open_datastream(raw.stream.get());
+}
+
+Result<std::unique_ptr<Raw>> openRaw(const Source& source)
 {
     std::unique_ptr<Raw> raw;
     try {
@@ -121,12 +141,10 @@ Result<std::unique_ptr<Raw>> openRaw(const QByteArray& bytes)
     } catch (const std::bad_alloc&) {
         return VbError::fromNumber(vberr::kOutOfMemory);
     }
-    // LibRaw only reads the buffer.
-    const int code = raw->open_buffer(const_cast<char*>(bytes.constData()), size_t(bytes.size()));
+    const int code = openIn(*raw, source);
     if (code != LIBRAW_SUCCESS)
         return failureOf(code, *raw);
-    if (raw->damaged || raw->dataEnd() > bytes.size() || raw->imgdata.sizes.width == 0
-        || raw->imgdata.sizes.height == 0)
+    if (raw->damaged || raw->dataEnd() > source.size || raw->imgdata.sizes.width == 0 || raw->imgdata.sizes.height == 0)
         return invalidPicture();
     return raw;
 }
@@ -230,15 +248,15 @@ using ProcessedImage = std::unique_ptr<libraw_processed_image_t, void (*)(libraw
 
 // The sensor data developed with LibRaw's defaults (camera white balance, sRGB, 8 bits), at half
 // size when `half`. The budget holds LibRaw's buffers and ours before any of them exists.
-Result<QImage> develop(const QByteArray& bytes, QSize natural, bool half, qint64 byteLimit, DecodeBudget* budget)
+Result<QImage> develop(const Source& source, QSize natural, bool half, qint64 byteLimit, DecodeBudget* budget)
 {
-    auto opened = openRaw(bytes);
+    auto opened = openRaw(source);
     if (!opened)
         return opened.error();
     Raw& raw = **opened;
     raw.imgdata.params.half_size = half ? 1 : 0;
     const QSize out = half ? QSize((natural.width() + 1) / 2, (natural.height() + 1) / 2) : natural;
-    if (const Status fits = decodedpicture::checkSize(out, bytes.size()); !fits)
+    if (const Status fits = decodedpicture::checkSize(out, source.held()); !fits)
         return fits.error();
     if (byteLimit > 0 && decodedpicture::bytesOf(out) > byteLimit)
         return VbError::fromNumber(vberr::kOutOfMemory);
@@ -285,52 +303,12 @@ Result<QImage> develop(const QByteArray& bytes, QSize natural, bool half, qint64
     return decodedpicture::finished(std::move(picture), QColorSpace(QColorSpace::SRgb));
 }
 
-}  // namespace
-
-namespace rawpicture {
-
-bool looksLikeRaw(const QByteArray& b)
-{
-    auto starts = [&](const char* magic, int n) { return b.size() >= n && memcmp(b.constData(), magic, n) == 0; };
-    if (starts("FUJIFILMCCD-RAW", 15))
-        return true;
-    if (starts("IIRO", 4) || starts("IIRS", 4) || starts("MMOR", 4))  // Olympus ORF
-        return true;
-    if (starts("IIU\0", 4))  // Panasonic RW2
-        return true;
-    if (starts("II*\0", 4) || starts("MM\0*", 4))
-        return tiffLooksLikeRaw(b);
-    const QByteArrayList brands = ftypBrands(b);
-    return !brands.isEmpty() && brands.first() == "crx ";  // Canon CR3
-}
-
-bool recognised(const QByteArray& bytes)
-{
-    Raw raw;
-    return raw.open_buffer(const_cast<char*>(bytes.constData()), size_t(bytes.size())) != LIBRAW_FILE_UNSUPPORTED;
-}
-
-QSize size(const QByteArray& bytes)
-{
-    auto raw = openRaw(bytes);
-    return raw ? developedSize(**raw) : QSize();
-}
-
-QImage preview(const QByteArray& bytes)
-{
-    auto raw = openRaw(bytes);
-    if (!raw)
-        return QImage();
-    auto shown = embeddedPreview(**raw, QSize(), 0, nullptr);
-    return shown ? *shown : QImage();
-}
-
-Result<QImage> decode(const QByteArray& bytes, const Request& request, QSize* natural)
+Result<QImage> decodeFrom(const Source& source, const rawpicture::Request& request, QSize* natural)
 {
     QSize whole;
     QImage look;
     {
-        auto opened = openRaw(bytes);
+        auto opened = openRaw(source);
         if (!opened)
             return opened.error();
         Raw& raw = **opened;
@@ -356,7 +334,7 @@ Result<QImage> decode(const QByteArray& bytes, const Request& request, QSize* na
             if (request.wanted)
                 return look;
             // A preview as big as the development stands in for it, at the natural size.
-            if (const Status fits = decodedpicture::checkSize(whole, bytes.size()); !fits)
+            if (const Status fits = decodedpicture::checkSize(whole, source.held()); !fits)
                 return fits.error();
             try {
                 QImage picture = look.size() == whole ? look : halftoneScaled(look, whole);
@@ -371,7 +349,7 @@ Result<QImage> decode(const QByteArray& bytes, const Request& request, QSize* na
     look = QImage();  // the development needs the memory
     const bool half =
         request.wanted && covers(QSize(whole.width() / 2, whole.height() / 2), request.wanted(whole).boundedTo(whole));
-    auto developed = develop(bytes, whole, half, request.byteLimit, request.budget);
+    auto developed = develop(source, whole, half, request.byteLimit, request.budget);
     if (!developed)
         return developed.error();
     // One natural size through every way in: a development that disagrees with the headers
@@ -381,6 +359,62 @@ Result<QImage> decode(const QByteArray& bytes, const Request& request, QSize* na
     if (request.topLeft.isValid() && !request.wanted)
         return developed->copy(QRect(QPoint(0, 0), request.topLeft.boundedTo(developed->size())));
     return developed;
+}
+
+}  // namespace
+
+namespace rawpicture {
+
+bool looksLikeRaw(const QByteArray& b)
+{
+    auto starts = [&](const char* magic, int n) { return b.size() >= n && memcmp(b.constData(), magic, n) == 0; };
+    if (starts("FUJIFILMCCD-RAW", 15))
+        return true;
+    if (starts("IIRO", 4) || starts("IIRS", 4) || starts("MMOR", 4))  // Olympus ORF
+        return true;
+    if (starts("IIU\0", 4))  // Panasonic RW2
+        return true;
+    if (starts("II*\0", 4) || starts("MM\0*", 4))
+        return tiffLooksLikeRaw(b);
+    const QByteArrayList brands = ftypBrands(b);
+    return !brands.isEmpty() && brands.first() == "crx ";  // Canon CR3
+}
+
+bool recognised(const QByteArray& bytes)
+{
+    Raw raw;
+    return openIn(raw, Source{&bytes, -1, bytes.size()}) != LIBRAW_FILE_UNSUPPORTED;
+}
+
+bool recognisedFile(int fd, qint64 size)
+{
+    Raw raw;
+    return openIn(raw, Source{nullptr, fd, size}) != LIBRAW_FILE_UNSUPPORTED;
+}
+
+QSize size(const QByteArray& bytes)
+{
+    auto raw = openRaw(Source{&bytes, -1, bytes.size()});
+    return raw ? developedSize(**raw) : QSize();
+}
+
+QImage preview(const QByteArray& bytes)
+{
+    auto raw = openRaw(Source{&bytes, -1, bytes.size()});
+    if (!raw)
+        return QImage();
+    auto shown = embeddedPreview(**raw, QSize(), 0, nullptr);
+    return shown ? *shown : QImage();
+}
+
+Result<QImage> decode(const QByteArray& bytes, const Request& request, QSize* natural)
+{
+    return decodeFrom(Source{&bytes, -1, bytes.size()}, request, natural);
+}
+
+Result<QImage> decodeFile(int fd, qint64 size, const Request& request, QSize* natural)
+{
+    return decodeFrom(Source{nullptr, fd, size}, request, natural);
 }
 
 }  // namespace rawpicture

@@ -47,6 +47,11 @@ struct Request {
 // 32755 when the work was cancelled (asked between LibRaw's stages).
 Result<QImage> decode(const QByteArray& bytes, const Request& request, QSize* natural = nullptr);
 
+// The same from a file we opened and checked (`fd`, of `size` bytes), which LibRaw reads only
+// where it asks: a preview costs its own bytes, not the file's.
+Result<QImage> decodeFile(int fd, qint64 size, const Request& request, QSize* natural = nullptr);
+bool recognisedFile(int fd, qint64 size);
+
 // The embedded preview alone, upright and at its own size; null when the file has none we read.
 QImage preview(const QByteArray& bytes);
 

@@ -1,7 +1,7 @@
 #include "pictures/ShootingDetails.h"
 
-#include "pictures/PicturesLog.h"
 #include "pictures/Pictures.h"
+#include "pictures/PicturesLog.h"
 
 #include <QColorSpace>
 #include <QDateTime>
@@ -191,8 +191,8 @@ QString profileName(Exiv2::Image& image, const Exif& exif)
 {
     if (image.iccProfileDefined()) {
         const Exiv2::DataBuf* icc = image.iccProfile();
-        const QColorSpace space = QColorSpace::fromIccProfile(
-            QByteArray(reinterpret_cast<const char*>(icc->pData_), qsizetype(icc->size_)));
+        const QColorSpace space =
+            QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<const char*>(icc->pData_), qsizetype(icc->size_)));
         const QString name = space.description().simplified().left(kTextLimit);
         if (!name.isEmpty())
             return name;

@@ -7,6 +7,7 @@
 #include "pictures/Pictures.h"
 #include "support/DngWriter.h"
 #include "support/PictureFixtures.h"
+#include "support/TiffBuilder.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -104,6 +105,34 @@ private slots:
         const Result<QImage> read = LoadPicture(fake);
         QVERIFY_RESULT(read);
         QCOMPARE(read->size(), QSize(20, 10));
+
+        // A TIFF that names a camera maker is taken for a RAW first; LibRaw refuses it, and it
+        // is read as the TIFF it is, whole and through a reduced decode.
+        fixtures::TiffBuilder maker(true);
+        QByteArray rgb;
+        for (int i = 0; i < 30 * 20; ++i)
+            rgb += QByteArray("\x20\xC0\x40", 3);
+        maker.longs(0, 256, {30});
+        maker.longs(0, 257, {20});
+        maker.shorts(0, 258, {8, 8, 8});
+        maker.shorts(0, 259, {1});
+        maker.shorts(0, 262, {2});
+        maker.ascii(0, 271, "NIKON CORPORATION");
+        maker.block(0, 273, 279, rgb);
+        maker.shorts(0, 277, {3});
+        maker.longs(0, 278, {20});
+        const QByteArray makerTiff = maker.build();
+        QCOMPARE(sniffPicture(makerTiff), PictureKind::Raw);
+        const QString scanned = write("scanned.tif", makerTiff);
+        const Result<QImage> whole = LoadPicture(scanned);
+        QVERIFY_RESULT(whole);
+        QCOMPARE(whole->size(), QSize(30, 20));
+        QCOMPARE(whole->pixel(3, 3), qRgb(0x20, 0xC0, 0x40));
+        QSize natural;
+        const Result<QImage> small = LoadPictureReduced(scanned, &natural, [](QSize) { return QSize(3, 2); });
+        QVERIFY_RESULT(small);
+        QCOMPARE(natural, QSize(30, 20));
+        QCOMPARE(ReadPictureSize(scanned), QSize(30, 20));
     }
 
     // The development (the preview is far smaller than the sensor): the scene's colours within
