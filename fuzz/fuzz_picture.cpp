@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the picture loader, from memory and through a file with the reduced
 // decode: format sniffing, header and size checks, the completeness checks, icon entries, BMP
 // variants, our JPEG and PNG decoders (EXIF orientation, scaling, the coefficients' memory)
-// over libjpeg-turbo and libpng, and the HEIF, AVIF and JPEG XL decoders with the libraries
-// under them (and our own reading of a HEIF meta box before them). It must never crash, hang or
-// read outside them, and its answers must agree.
+// over libjpeg-turbo and libpng, the HEIF, AVIF and JPEG XL decoders with the libraries
+// under them (and our own reading of a HEIF meta box before them), and camera RAWs through
+// LibRaw (our telling of a RAW from a TIFF, the embedded preview, the development, the first
+// look). It must never crash, hang or read outside them, and its answers must agree.
 #include "metafile/MetafilePlayer.h"
 #include "pictures/DecodedPicture.h"
 #include "pictures/PictureFormatsLoader.h"
@@ -79,6 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();  // never smaller than asked for
         if (whole.ok() && natural != whole.value().size())
             std::abort();  // the natural size is the whole picture's
+    }
+    // A first look (a RAW's preview stretched) is never bigger than asked and tells the same
+    // natural size.
+    const QSize part(64, 48);
+    QSize lookNatural;
+    const Result<QImage> look = LoadPictureFirstLook(scratchFile, part, nullptr, &lookNatural);
+    if (look.ok()) {
+        if (look.value().width() > part.width() || look.value().height() > part.height())
+            std::abort();
+        if (reduced.ok() && lookNatural != natural)
+            std::abort();
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 # kinds of file the picture tests make (each format, BMP variants, icons and cursors, JPEG with
 # an orientation, cut-off files). Needs ImageMagick, heif-enc, avifenc and cjxl. Run once; the
 # fuzz runs grow the rest.
+# The camera RAW seeds (seed-intel.dng, seed-motorola-turned.dng: 32x24 DNGs with a preview) come
+# from the test support's DNG writer (tests/support/DngWriter.h); no tool here writes a DNG.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=fuzz/corpus/picture

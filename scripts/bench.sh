@@ -35,11 +35,10 @@ PHOTO="$WORK/photo.jpg"
 
 sections=("$@")
 if [ ${#sections[@]} -eq 0 ]; then
-  # run-camera-*.sh are parts of the camera section, run by run-camera.sh; the window's half of
-  # the hostile files runs inside the hostile section.
+  # run-<section>-<part>.sh is a part its section's script runs.
   for f in bench/run-*.sh; do
-    case $f in bench/run-camera-*.sh | bench/run-hostile-window.sh) continue ;; esac
-    sections+=("$(basename "$f" .sh | sed 's/^run-//')")
+    name=$(basename "$f" .sh | sed 's/^run-//')
+    [[ $name == *-* ]] || sections+=("$name")
   done
 fi
 for s in "${sections[@]}"; do

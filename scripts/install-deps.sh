@@ -30,6 +30,8 @@ PACKAGES=(
   liblcms2-dev liblcms2-utils icc-profiles-free libgs-common
   # HEIC/HEIF, AVIF and JPEG XL decoding; their encoders make the test fixtures
   libheif-dev libavif-dev libjxl-dev libheif-examples libavif-bin libjxl-tools
+  # camera RAW through LibRaw (its dcraw_emu is the RAW benchmark's reference); shooting details
+  libraw-dev libraw-bin libexiv2-dev
   # printing
   libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   # sound and video

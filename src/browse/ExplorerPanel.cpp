@@ -9,6 +9,7 @@
 #include "pictures/PictureDocument.h"
 #include "pictures/PicturePool.h"
 #include "pictures/PictureViews.h"
+#include "pictures/RawFileTypes.h"
 #include "platform/DesignLook.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
@@ -50,7 +51,8 @@ ExplorerPanel::ExplorerPanel(QWidget* frame, PicturePool& pool, PictureViews* vi
     Drive2 = placePixels(new DriveListBox(frame), "Drive2", 8, 16, 145, 21);
     Dir2 = placePixels(new DirListBox(frame), "Dir2", 8, 48, 145, 126);
     File1 = placePixels(new ExplorerFileList(frame), "File1", 8, 176, 145, 279);
-    File1->setPattern(QString::fromLatin1(kFilePattern));
+    File1->setPattern(QString::fromLatin1(kFilePattern) + QLatin1Char(';')
+                      + QString::fromLatin1(rawpicture::kFileGlobs));
     File1->setHidden(true);
     preview = new ExplorerPreview(frame);
 

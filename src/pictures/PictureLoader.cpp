@@ -10,6 +10,7 @@
 #include "pictures/PictureFormatsLoader.h"
 #include "pictures/PictureSniff.h"
 #include "pictures/PngDecoder.h"
+#include "pictures/RawDecoder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,13 +81,22 @@ QByteArray firstIconEntryPng(const QByteArray& bytes)
 // Reads `bytes` as a picture; with `wanted`, a JPEG is decoded at the smallest of 1/8, 1/4, 1/2
 // that still covers wanted(natural size). With a valid `topLeft`, a JPEG stored upright is
 // decoded only as far as that top-left part reaches; other pictures come whole.
+// With `firstLook`, a camera RAW's embedded preview stands in for the top-left part.
 Result<QImage> decode(const QByteArray& bytes, QSize* natural, const std::function<QSize(QSize)>& wanted,
-                      DecodeBudget* budget, QSize topLeft = QSize(), qint64 byteLimit = 0)
+                      DecodeBudget* budget, QSize topLeft = QSize(), qint64 byteLimit = 0, bool firstLook = false)
 {
     setDecodeLimitOnce();
     // Every decode has its processor time; the checks inside the decoders read it.
     DecodeClock clock;
-    const PictureKind kind = sniffPicture(bytes);
+    PictureKind kind = sniffPicture(bytes);
+    if (kind == PictureKind::Raw) {
+        Result<QImage> picture = rawpicture::decode(bytes, {wanted, topLeft, firstLook, byteLimit, budget}, natural);
+        // A maker's TIFF that LibRaw does not take for a RAW is an ordinary TIFF.
+        const bool tiff = bytes.startsWith(QByteArrayView("II*\0", 4)) || bytes.startsWith(QByteArrayView("MM\0*", 4));
+        if (picture || picture.error().number != vberr::kInvalidPicture || !tiff || rawpicture::recognised(bytes))
+            return picture;
+        kind = PictureKind::Tiff;
+    }
     if (kind == PictureKind::Metafile) {
         // WMF and EMF are played by our own metafile player, at their natural size. One the
         // player refuses for its size is refused by it, as any file it cannot play.
@@ -201,9 +212,25 @@ VbError notFound(const QString& path, int number)
         number, VbError::fromNumber(number).description + QStringLiteral(" El nombre no es UTF-8 válido."));
 }
 
+// A camera RAW left open for LibRaw to read where it asks.
+struct RawFile {
+    int fd = -1;
+    qint64 size = 0;
+    RawFile() = default;
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+    ~RawFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 // With a `budget`, the file's bytes are reserved there into `fileHold` before they are read,
-// and stay reserved while the caller keeps it (until its decode is over).
-Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, DecodeBudget::Hold& fileHold)
+// and stay reserved while the caller keeps it (until its decode is over). With `raw`, a camera
+// RAW is not read: its first bytes come back and the open file goes to `raw`.
+Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, DecodeBudget::Hold& fileHold,
+                                   RawFile* raw = nullptr)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat named {};
@@ -238,9 +265,15 @@ Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, De
             return VbError::fromNumber(vberr::kPathFileAccess);
         }
         head.truncate(qsizetype(got));
-        if (sniffPicture(head) == PictureKind::Unknown) {
+        const PictureKind kind = sniffPicture(head);
+        if (kind == PictureKind::Unknown) {
             ::close(fd);
             return invalidPicture();
+        }
+        if (raw && kind == PictureKind::Raw) {
+            raw->fd = fd;
+            raw->size = st.st_size;
+            return head;
         }
     }
     if (budget)
@@ -286,6 +319,28 @@ Result<QByteArray> readPictureFile(const QString& path, DecodeBudget* budget, De
     return bytes;
 }
 
+// Reads `path` as a picture for decode(): a camera RAW through LibRaw reading the file where it
+// asks (`request`), anything else read whole into *bytes for the caller to decode. A maker's
+// TIFF LibRaw does not take is read whole too.
+std::optional<Result<QImage>> decodeRawFile(const QString& path, DecodeBudget* budget, DecodeBudget::Hold& fileHold,
+                                            const rawpicture::Request& request, QSize* natural,
+                                            Result<QByteArray>& bytes)
+{
+    RawFile raw;
+    bytes = readPictureFile(path, budget, fileHold, &raw);
+    if (!bytes)
+        return bytes.error();
+    if (raw.fd < 0)
+        return std::nullopt;
+    Result<QImage> picture = rawpicture::decodeFile(raw.fd, raw.size, request, natural);
+    if (picture || picture.error().number != vberr::kInvalidPicture || rawpicture::recognisedFile(raw.fd, raw.size))
+        return picture;
+    bytes = readPictureFile(path, budget, fileHold);
+    if (!bytes)
+        return bytes.error();
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<QImage> LoadPictureData(const QByteArray& bytes)
@@ -298,9 +353,9 @@ Result<QImage> LoadPicture(const QString& path, DecodeBudget* budget, qint64 byt
     if (path.isEmpty())
         return QImage();
     DecodeBudget::Hold fileHold;
-    auto bytes = readPictureFile(path, budget, fileHold);
-    if (!bytes)
-        return bytes.error();
+    Result<QByteArray> bytes = QByteArray();
+    if (auto raw = decodeRawFile(path, budget, fileHold, {{}, QSize(), false, byteLimit, budget}, nullptr, bytes))
+        return *raw;
     Result<QImage> picture = decode(*bytes, nullptr, {}, budget, QSize(), byteLimit);
     // Formats read whole before their size is known are held to the limit afterwards.
     if (picture && byteLimit > 0 && decodedpicture::bytesOf(picture->size()) > byteLimit)
@@ -308,21 +363,42 @@ Result<QImage> LoadPicture(const QString& path, DecodeBudget* budget, qint64 byt
     return picture;
 }
 
-Result<QImage> LoadPictureTopLeft(const QString& path, QSize part, DecodeBudget* budget, QSize* natural)
+namespace {
+Result<QImage> loadTopLeft(const QString& path, QSize part, DecodeBudget* budget, QSize* natural, bool firstLook)
 {
     if (path.isEmpty())
         return QImage();
     DecodeBudget::Hold fileHold;
-    auto bytes = readPictureFile(path, budget, fileHold);
-    if (!bytes)
-        return bytes.error();
+    Result<QByteArray> bytes = QByteArray();
     QSize whole;
-    Result<QImage> picture = decode(*bytes, &whole, {}, budget, part);
+    std::optional<Result<QImage>> raw =
+        decodeRawFile(path, budget, fileHold, {{}, part, firstLook, 0, budget}, &whole, bytes);
+    Result<QImage> picture = raw ? *raw : decode(*bytes, &whole, {}, budget, part, 0, firstLook);
     if (natural)
         *natural = whole.isValid() ? whole : picture ? picture->size() : QSize();
     if (!picture || !part.isValid() || (picture->width() <= part.width() && picture->height() <= part.height()))
         return picture;
     return picture->copy(QRect(QPoint(0, 0), picture->size().boundedTo(part)));
+}
+
+}  // namespace
+
+Result<QImage> LoadPictureTopLeft(const QString& path, QSize part, DecodeBudget* budget, QSize* natural)
+{
+    return loadTopLeft(path, part, budget, natural, false);
+}
+
+Result<QImage> LoadPictureFirstLook(const QString& path, QSize part, DecodeBudget* budget, QSize* natural)
+{
+    return loadTopLeft(path, part, budget, natural, true);
+}
+
+bool pictureFileIsRaw(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return sniffPicture(file.read(kSniffBytes)) == PictureKind::Raw;
 }
 
 Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std::function<QSize(QSize)>& wanted,
@@ -331,8 +407,8 @@ Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std
     if (path.isEmpty())
         return invalidPicture();
     DecodeBudget::Hold fileHold;
-    auto bytes = readPictureFile(path, budget, fileHold);
-    if (!bytes)
-        return bytes.error();
+    Result<QByteArray> bytes = QByteArray();
+    if (auto raw = decodeRawFile(path, budget, fileHold, {wanted, QSize(), false, 0, budget}, natural, bytes))
+        return *raw;
     return decode(*bytes, natural, wanted, budget);
 }

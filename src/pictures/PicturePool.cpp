@@ -153,7 +153,10 @@ Result<LoadedPicture> decodePicture(const QString& path, const PictureRequest& r
     switch (request.kind) {
     case PictureRequest::Kind::Whole: picture = LoadPicture(path, budget, request.byteLimit); break;
     case PictureRequest::Kind::Reduced: picture = LoadPictureReduced(path, &natural, request.wanted, budget); break;
-    case PictureRequest::Kind::TopLeft: picture = LoadPictureTopLeft(path, request.part, budget, &natural); break;
+    case PictureRequest::Kind::TopLeft:
+        picture = request.firstLook ? LoadPictureFirstLook(path, request.part, budget, &natural)
+                                    : LoadPictureTopLeft(path, request.part, budget, &natural);
+        break;
     }
     if (!picture)
         return picture.error();

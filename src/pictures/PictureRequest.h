@@ -24,6 +24,9 @@ struct PictureRequest {
     // The view draws on white: a see-through picture comes laid on white, made so on the worker
     // (drawready::layOnWhite), so the window's thread never converts it.
     bool onWhite = false;
+    // TopLeft: a first look, which a camera RAW's embedded preview may stand in for
+    // (LoadPictureFirstLook).
+    bool firstLook = false;
 
     static PictureRequest whole() { return {}; }
     static PictureRequest reduced(std::function<QSize(QSize)> wanted)
@@ -38,6 +41,12 @@ struct PictureRequest {
         PictureRequest r;
         r.kind = Kind::TopLeft;
         r.part = part;
+        return r;
+    }
+    static PictureRequest firstLookAt(QSize part)
+    {
+        PictureRequest r = topLeft(part);
+        r.firstLook = true;
         return r;
     }
 };

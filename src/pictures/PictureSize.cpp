@@ -4,6 +4,7 @@
 #include "pictures/BmpDecoder.h"
 #include "pictures/PictureFormatsLoader.h"
 #include "pictures/PictureSniff.h"
+#include "pictures/RawDecoder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -27,6 +28,12 @@ QSize ReadPictureSize(const QString& path)
             size = pictureformats::size(*kind, bytes);
         break;
     case PictureKind::Metafile: size = metafile::naturalSize(bytes); break;
+    case PictureKind::Raw:
+        size = rawpicture::size(bytes);
+        // A maker's TIFF that LibRaw does not read is an ordinary TIFF.
+        if (size.isValid() || rawpicture::recognised(bytes))
+            break;
+        [[fallthrough]];
     default: {
         QBuffer buffer;
         buffer.setData(bytes);

@@ -5,6 +5,7 @@
 #include "pictures/PictureFormatsLoader.h"
 #include "pictures/Pictures.h"
 #include "pictures/PngStructure.h"
+#include "pictures/RawDecoder.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -68,6 +69,9 @@ PictureKind sniffPicture(const QByteArray& b)
         return PictureKind::Ico;
     if (starts("\0\0\2\0", 4) && b.size() >= 6 && le16(b, 4) > 0)
         return PictureKind::Cur;
+    // Camera RAWs first: most of them are TIFF-shaped.
+    if (rawpicture::looksLikeRaw(b))
+        return PictureKind::Raw;
     if (starts("II*\0", 4) || starts("MM\0*", 4))
         return PictureKind::Tiff;
     if (starts("RIFF", 4) && b.size() >= 12 && b.mid(8, 4) == "WEBP")

@@ -4,7 +4,7 @@
 #include <QString>
 
 // What the loader takes a file for, from its first bytes (never from its name).
-enum class PictureKind { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, WebP, Metafile, Modern };
+enum class PictureKind { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, WebP, Metafile, Modern, Raw };
 
 PictureKind sniffPicture(const QByteArray& bytes);
 

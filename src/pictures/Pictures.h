@@ -21,7 +21,7 @@ constexpr qint64 kFileSizeLimit = qint64(1) << 30;
 }  // namespace pictures
 
 // The picture in a file, read by content (not by name): BMP/DIB, JPEG, GIF (first frame),
-// ICO/CUR (first entry, at its own size), PNG, TIFF, WebP... Upright after EXIF orientation,
+// ICO/CUR (first entry, at its own size), PNG, TIFF, WebP, camera RAW (developed)... Upright after EXIF orientation,
 // converted to sRGB. Errors: 53 missing, 75 unreadable or not a regular file, 481 not a picture /
 // damaged / a file over the size limit,
 // 7 out of memory or larger than the decoding limit (the file's bytes and the picture together;
@@ -42,6 +42,13 @@ Result<QImage> LoadPictureReduced(const QString& path, QSize* natural, const std
 // `natural`, when given, receives the whole picture's size.
 Result<QImage> LoadPictureTopLeft(const QString& path, QSize part, DecodeBudget* budget = nullptr,
                                   QSize* natural = nullptr);
+// A first look at the top-left part: what LoadPictureTopLeft gives, except for a camera RAW,
+// whose embedded preview, stretched to the natural size, stands in for the development.
+Result<QImage> LoadPictureFirstLook(const QString& path, QSize part, DecodeBudget* budget = nullptr,
+                                    QSize* natural = nullptr);
+// Whether the file is a camera RAW by its first bytes (those the loader develops, and whose
+// first look is worth asking for before the whole picture).
+bool pictureFileIsRaw(const QString& path);
 // The natural size (upright) of the picture in a file, read from its header alone, nothing
 // decoded: for a properties sheet. Invalid when the file is no picture we read or its header
 // cannot be read.

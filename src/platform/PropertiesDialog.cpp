@@ -1,6 +1,7 @@
 #include "platform/PropertiesDialog.h"
 
 #include "pictures/Pictures.h"
+#include "pictures/ShootingDetails.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -48,6 +49,9 @@ PropertiesDialog::PropertiesDialog(const QString& path, QWidget* parent) : QDial
     const QSize pixels = ReadPictureSize(path);
     if (pixels.isValid())
         add(QStringLiteral("Dimensiones:"), QStringLiteral("%1 x %2").arg(pixels.width()).arg(pixels.height()));
+    // What the camera recorded, where the file says it.
+    for (const ShootingDetail& detail : readShootingDetails(path))
+        add(detail.label, detail.value);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "rotate/MForm.h"
 
 #include "pictures/FailureLog.h"
+#include "pictures/RawFileTypes.h"
 #include "rotate/RotateLog.h"
 
 #include "pictures/PictureDocument.h"
@@ -27,9 +28,12 @@
 namespace {
 
 const QString kFilter =
-    QStringLiteral("Todos los formatos de Imagen soportados|*.bmp;*.jpg;*.jpeg;*.gif;*.wmf;*.emf;*.ico;*.cur;"
-                   "|Bitmaps (*.bmp;*.dib)|*.bmp;*.dib|Imagen GIF (*.gif)|*.gif|Imagen JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg"
-                   "|Metal Filas (*.wmf;*.emf)|*.wmf;*.emf|Iconos (*.ico;*.cur)|*.ico;*");
+    QStringLiteral("Todos los formatos de Imagen soportados|*.bmp;*.jpg;*.jpeg;*.gif;*.wmf;*.emf;*.ico;*.cur;")
+    + QString::fromUtf8(rawpicture::kFileGlobs)
+    + QStringLiteral(
+        "|Bitmaps (*.bmp;*.dib)|*.bmp;*.dib|Imagen GIF (*.gif)|*.gif|Imagen JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg"
+        "|Metal Filas (*.wmf;*.emf)|*.wmf;*.emf|")
+    + QString::fromUtf8(rawpicture::kFilterEntry) + QStringLiteral("|Iconos (*.ico;*.cur)|*.ico;*");
 
 // A picture over the surface's own pixels, without a copy: NewImage paints the result as it
 // grows while the operation keeps writing to the surface.

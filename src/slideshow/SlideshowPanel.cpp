@@ -4,6 +4,7 @@
 
 #include "pictures/FailureLog.h"
 #include "pictures/Pictures.h"
+#include "pictures/RawFileTypes.h"
 #include "platform/DirListBox.h"
 #include "platform/DriveListBox.h"
 #include "platform/FileListBox.h"
@@ -32,7 +33,8 @@ namespace {
 
 using designlook::placePixels;
 
-const QString kPattern = QStringLiteral("*.bmp;*.jpg;*.gif;*.ico;*.jpe;*.jpeg;*.cur;*.dqv;*.wmf");
+const QString kPattern = QStringLiteral("*.bmp;*.jpg;*.gif;*.ico;*.jpe;*.jpeg;*.cur;*.dqv;*.wmf;")
+    + QString::fromLatin1(rawpicture::kFileGlobs);
 constexpr const char* kShowIcon = ":/icons/show.svg";
 const QString kPlaceholder = QStringLiteral("List1show");
 

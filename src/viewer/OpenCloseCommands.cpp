@@ -5,6 +5,7 @@
 #include "pictures/PictureDocument.h"
 #include "pictures/PicturePool.h"
 #include "pictures/PictureViews.h"
+#include "pictures/Pictures.h"
 #include "pictures/ReadAhead.h"
 #include "platform/BusyCursor.h"
 #include "platform/BusyWhileLoading.h"
@@ -81,7 +82,7 @@ void OpenCloseCommands::OpenQuietly(const QString& path, std::function<void(cons
     std::shared_ptr<PictureDocument> ahead = m_readAhead->take(path);
     // Read ahead and decoded: shown now, no quick look needed.
     if (!ahead || ahead->isLoading())
-        model.preview(path, PictureRequest::topLeft(m_view.visibleExtent()));
+        model.preview(path, PictureRequest::firstLookAt(m_view.visibleExtent()));
     if (ahead) {
         adoptReadAhead(std::move(ahead), path, std::move(done));
         return;
@@ -118,6 +119,9 @@ void OpenCloseCommands::start(const QString& path, std::function<void(const Stat
         return;
     }
     m_request = Request{{}, path, false, std::move(done)};
+    // A camera RAW shows the camera's own preview at once while it develops.
+    if (pictureFileIsRaw(path))
+        m_picture.model().preview(path, PictureRequest::firstLookAt(m_view.visibleExtent()));
     startWhole();
 }
 

@@ -120,7 +120,8 @@ private slots:
         QVERIFY(!m.mnuSave->isEnabled());
         const FileDialogRequest& request = f.fakes.dialogs.calls.first().request;
         QCOMPARE(request.title, QStringLiteral("Nimbora : guardar como. Rotar y Voltear imagen..."));
-        QCOMPARE(request.nameFilters.size(), 6);
+        QCOMPARE(request.nameFilters.size(), 7);
+        QVERIFY(request.nameFilters.first().contains(QStringLiteral("*.nef")));
         QVERIFY(request.fileName.isEmpty());
     }
 

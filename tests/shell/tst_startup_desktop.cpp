@@ -69,6 +69,18 @@ private slots:
         }
     }
 
+    // Camera RAW files too; the desktop's database names Samsung's SRW only in newer releases.
+    void offersCameraRawFiles()
+    {
+        const QStringList offered = entry.value("MimeType").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const QMimeDatabase db;
+        for (const char* name : {"foto.dng", "foto.cr2", "foto.cr3", "foto.nef", "foto.arw", "foto.orf", "foto.rw2",
+                                 "foto.raf", "foto.pef"}) {
+            const QMimeType type = db.mimeTypeForFile(QString::fromLatin1(name), QMimeDatabase::MatchExtension);
+            QVERIFY2(offered.contains(type.name()), qPrintable(QString::fromLatin1(name) + " is " + type.name()));
+        }
+    }
+
     void openWithStartsInTheExplorerOnTheFile()
     {
         QTemporaryDir dir;

@@ -134,7 +134,7 @@ private slots:
     void fileListOffersTheShowPattern()
     {
         QTemporaryDir dir;
-        for (const char* name : {"a.bmp", "b.emf", "c.dqv", "d.JPG", "e.png", "f.wmf", "g.jpe"}) {
+        for (const char* name : {"a.bmp", "b.emf", "c.dqv", "d.JPG", "e.png", "f.wmf", "g.jpe", "h.NEF", "i.dng"}) {
             QFile f(dir.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
@@ -143,7 +143,7 @@ private slots:
         QStringList listed;
         for (int i = 0; i < rig.panel.File1show->ListCount(); ++i)
             listed << rig.panel.File1show->List(i);
-        QCOMPARE(listed, (QStringList{"a.bmp", "c.dqv", "d.JPG", "f.wmf", "g.jpe"}));
+        QCOMPARE(listed, (QStringList{"a.bmp", "c.dqv", "d.JPG", "f.wmf", "g.jpe", "h.NEF", "i.dng"}));
     }
 
     void addingReplacesThePlaceholderThenAppends()

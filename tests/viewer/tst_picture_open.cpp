@@ -88,8 +88,12 @@ private slots:
         const QString path = rig.open(20, 10);
         const FileDialogRequest& request = rig.fakes.dialogs.calls.first().request;
         QCOMPARE(request.title, QStringLiteral("Nimbora : Abrir imagen"));
-        QCOMPARE(request.nameFilters.size(), 6);
+        QCOMPARE(request.nameFilters.size(), 7);
         QVERIFY(request.nameFilters.first().startsWith(QStringLiteral("Todos los formatos de Imagen soportados")));
+        QVERIFY(request.nameFilters.first().contains(QStringLiteral("*.dng")));
+        QVERIFY(request.nameFilters.at(5).startsWith(QStringLiteral("Imagen RAW de cámara (")));
+        QVERIFY(request.nameFilters.at(5).endsWith(
+            QStringLiteral("(*.dng *.cr2 *.cr3 *.nef *.arw *.orf *.rw2 *.raf *.pef *.srw)")));
         QVERIFY(request.nameFilters.last().startsWith(QStringLiteral("Iconos (*.ico;*.cur)")));
         QCOMPARE(request.fileName, QStringLiteral("C:\\imagenes\\133.jpg"));
         rig.panel->openClose.Open();  // cancelled now; the dialog shows the last name
