@@ -27,8 +27,10 @@ void ThumbCell::paintEvent(QPaintEvent*)
     if (!m_picture.isNull()) {
         p.save();
         p.setClipRect(pictureArea);
-        const QPoint at(pictureArea.left() + (pictureArea.width() - m_picture.width()) / 2,
-                        pictureArea.top() + (pictureArea.height() - m_picture.height()) / 2);
+        // A picture drawn for a high-density screen covers the same logical place, pixel for pixel.
+        const QSize size = m_picture.deviceIndependentSize().toSize();
+        const QPoint at(pictureArea.left() + (pictureArea.width() - size.width()) / 2,
+                        pictureArea.top() + (pictureArea.height() - size.height()) / 2);
         p.drawImage(at, m_picture);
         p.restore();
     }
