@@ -26,8 +26,14 @@ QImage stripes(QSize size, int redFrom)
     return image;
 }
 
-bool isBlack(QRgb c) { return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40; }
-bool isWhite(QRgb c) { return qRed(c) > 215 && qGreen(c) > 215 && qBlue(c) > 215; }
+bool isBlack(QRgb c)
+{
+    return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40;
+}
+bool isWhite(QRgb c)
+{
+    return qRed(c) > 215 && qGreen(c) > 215 && qBlue(c) > 215;
+}
 }  // namespace
 
 class TstThumbDensity : public QObject {

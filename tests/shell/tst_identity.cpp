@@ -44,8 +44,7 @@ QByteArray windowProperty(QWidget& window, xcb_atom_t property, xcb_atom_t type)
     if (!x11)
         return {};
     xcb_connection_t* connection = x11->connection();
-    const auto cookie =
-        xcb_get_property(connection, 0, xcb_window_t(window.winId()), property, type, 0, 1 << 16);
+    const auto cookie = xcb_get_property(connection, 0, xcb_window_t(window.winId()), property, type, 0, 1 << 16);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(connection, cookie, nullptr), &std::free);
     if (!reply)
@@ -126,7 +125,10 @@ private slots:
             QCOMPARE(id, processinfo::kAppId);
     }
 
-    void cleanupTestCase() { main.reset(); }
+    void cleanupTestCase()
+    {
+        main.reset();
+    }
 };
 
 int main(int argc, char** argv)
