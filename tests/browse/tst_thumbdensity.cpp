@@ -5,10 +5,13 @@
 #include "browse/ThumbCell.h"
 #include "browse/ThumbMath.h"
 #include "browse/ThumbRenderer.h"
+#include "browse/ThumbRestorer.h"
 #include "pictures/Pictures.h"
+#include "support/HeldPool.h"
 #include "support/PictureFixtures.h"
 
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -140,6 +143,28 @@ private slots:
             QVERIFY2(isBlack(surface.pixel(x, y)) && isWhite(surface.pixel(x + 1, y)), qPrintable(QString::number(x)));
         for (int x = 112; x < 2 * 100; ++x)
             QCOMPARE(QColor(surface.pixel(x, y)), QColor(Qt::red));
+    }
+
+    // A cell given back from the build's keep (stored as a plain picture, which carries no ratio)
+    // comes back at the ratio it was drawn at, so it covers the same logical place.
+    void keptCellComesBackAtItsRatio()
+    {
+        const QString path = dir.filePath(QStringLiteral("kept.png"));
+        QVERIFY(fixtures::save(stripes(QSize(276, 206), 276), path, "PNG"));
+        auto thumb = renderThumbnail(path, kFace, thumbmath::kThumbSize, nullptr, decodePicture, 2.0);
+        QVERIFY(thumb);
+        auto keep = std::make_shared<const ThumbKeep>(dir.path());
+        const auto place = keep->keep(thumb->image);
+        QVERIFY(place);
+        HeldPool held;
+        ThumbRestorer restorer(held.pool, nullptr);
+        QSignalSpy restored(&restorer, &ThumbRestorer::restored);
+        restorer.request(0, path, kFace, ThumbKeep::Kept{keep, *place}, 1.0);
+        QTRY_COMPARE(restored.count(), 1);
+        const QImage back = restored.at(0).at(1).value<QImage>();
+        QCOMPARE(back.size(), QSize(280, 210));
+        QCOMPARE(back.devicePixelRatio(), 2.0);
+        QCOMPARE(back.deviceIndependentSize().toSize(), thumbmath::kThumbSize);
     }
 };
 
