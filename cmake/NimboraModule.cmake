@@ -1,8 +1,18 @@
 include(GNUInstallDirs)
+# The plugins are the program's private libraries: kept, as Debian keeps those, in a folder of
+# the multiarch library folder (/usr/lib/x86_64-linux-gnu/nimbora), which the linker does not
+# search, so the package needs no ldconfig. The same for every prefix, so the package built
+# from any build tree has one layout.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(NIMBORA_PLUGIN_INSTALL_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/nimbora)
+else()
+  set(NIMBORA_PLUGIN_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/nimbora)
+endif()
 
-# Where the program finds its plugins (nimbora_plugin): lib/nimbora as seen from the program's
-# folder, installed or built (the build tree keeps the same layout, the program in app/).
-file(RELATIVE_PATH NIMBORA_PLUGIN_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/nimbora)
+# Where the program finds its plugins (nimbora_plugin): lib/<multiarch>/nimbora as seen from the
+# program's folder, installed or built (the build tree keeps the same layout, the program in app/).
+file(RELATIVE_PATH NIMBORA_PLUGIN_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${NIMBORA_PLUGIN_INSTALL_DIR})
 get_filename_component(NIMBORA_PLUGIN_BUILD_DIR ${PROJECT_BINARY_DIR}/app/${NIMBORA_PLUGIN_FROM_PROGRAM} ABSOLUTE)
 
 # A source folder is one static library: every .cpp/.h/.qrc under it, so adding a file
@@ -24,8 +34,8 @@ endfunction()
 
 # A feature's part that links a heavy library (the web engine, the media framework) is a plugin
 # opened on first use, so the program does not load that library at start-up: <name>.so in
-# lib/nimbora. Its root is the folder's *Module.cpp; the rest is also the static library
-# nimbora_<name>, which tests may link directly. The plugin links nothing of ours but headers.
+# lib/<multiarch>/nimbora. Its root is the folder's *Module.cpp; the rest is also the static
+# library nimbora_<name>, which tests may link directly. The plugin links nothing of ours but headers.
 function(nimbora_plugin name folder)
   cmake_parse_arguments(P "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -49,7 +59,7 @@ function(nimbora_plugin name folder)
   if(NOT NIMBORA_BUILD_FUZZ)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
-  install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/nimbora)
+  install(TARGETS ${name} LIBRARY DESTINATION ${NIMBORA_PLUGIN_INSTALL_DIR})
   set_property(GLOBAL APPEND PROPERTY NIMBORA_PLUGINS ${name})
 endfunction()
 

@@ -1,6 +1,6 @@
 # The Debian package (scripts/package.sh): cpack -G DEB from a built tree. Everything lands
-# under /usr; the plugins in /usr/lib/nimbora, which the program finds beside its own folder
-# as it finds lib/nimbora in the build tree. The version is the project's.
+# under /usr; the plugins in /usr/lib/<multiarch>/nimbora, which the program finds from its own
+# folder as it finds them in the build tree. The version is the project's.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nimbora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -18,11 +18,12 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 # The libraries of the program and of its three plugins (codecs, web engine, media framework),
 # read from the binaries by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the binaries do not name but the program opens: Qt's X11 and Wayland window plugins,
-# its TIFF/WebP readers, the Spanish button texts, the fonts the windows name, the media
-# framework's decoders.
+# What the binaries do not name but the program opens: Qt's window-system, icon and picture
+# plugins (the packages that hold them, from data/CMakeLists.txt), the Spanish button texts, the
+# fonts the windows name, the media framework's decoders.
+list(JOIN NIMBORA_PLUGIN_PACKAGES ", " plugin_packages)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, fonts-comic-neue, fonts-liberation2, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, gstreamer1.0-libav, gstreamer1.0-plugins-bad, gstreamer1.0-pulseaudio, cups")
+    "${plugin_packages}, qt6-translations-l10n, fonts-comic-neue, fonts-liberation2, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-libav, gstreamer1.0-plugins-bad, gstreamer1.0-pulseaudio, cups")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gstreamer1.0-plugins-ugly")
 include(CPack)

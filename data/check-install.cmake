@@ -6,7 +6,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install into ${STAGE} failed: ${rc}")
 endif()
-foreach(f bin/nimbora ${LIBDIR}/nimbora/browserengine.so ${LIBDIR}/nimbora/mediaplayer.so
+foreach(f bin/nimbora ${PLUGIN_DIR}/browserengine.so ${PLUGIN_DIR}/mediaplayer.so
           share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
           share/icons/hicolor/scalable/apps/${APP_ID}.svg share/nimbora/inicio.html)
   if(NOT EXISTS ${STAGE}/${f})

@@ -7,7 +7,9 @@ cd "$here"
 bash scripts/install-deps.sh
 
 BUILD=${NIMBORA_BUILD:-build}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIMBORA_BUILD_TESTS=OFF >/dev/null
+# Hardened as the package is.
+source scripts/buildflags.sh
+cmake -S . -B "$BUILD" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release -DNIMBORA_BUILD_TESTS=OFF "${BUILDFLAGS[@]}" >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target nimbora
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then

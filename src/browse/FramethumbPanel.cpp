@@ -64,7 +64,7 @@ FramethumbPanel::FramethumbPanel(FramethumbControls controls, PicturePool& pool,
         // The cells are the files of the folder their build read, whatever is listed since, and
         // show what that build drew of them.
         m_restorer->request(index, m_builder->builtFolder() + tag, picSlide->palette().color(QPalette::Button),
-                            m_builder->kept(index));
+                            m_builder->kept(index), picSlide->devicePixelRatioF());
     });
     connect(picSlide, &ThumbGrid::nearChanged, m_restorer, &ThumbRestorer::setWanted);
     connect(picSlide, &ThumbGrid::cleared, m_restorer, &ThumbRestorer::clear);

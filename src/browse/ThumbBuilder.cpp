@@ -80,6 +80,7 @@ void ThumbBuilder::BuildThumbnails(const QString& folder)
     m_t.lblCount.setText(QStringLiteral("Files: ") + thumbmath::groupThousands(int(m_names.size())));
     m_t.progress.ResetProgress();
     m_face = m_t.grid.palette().color(QPalette::Button);
+    m_ratio = m_t.grid.devicePixelRatioF();
     m_font = m_t.grid.font();
     m_index = 0;
     m_shownIndex = -1;
@@ -108,9 +109,9 @@ void ThumbBuilder::startDecodes()
         const int i = m_nextStart++;
         if (isSkippedName(m_names[i]))
             continue;
-        auto work = [path = m_folder + m_names[i], face = m_face, cache = m_cache, keep = m_keep,
+        auto work = [path = m_folder + m_names[i], face = m_face, ratio = m_ratio, cache = m_cache, keep = m_keep,
                      decoder = m_pool.decoder(), budget = &m_pool.budget()] {
-            auto thumb = renderCachedThumbnail(path, face, cache.get(), thumbmath::kThumbSize, budget, decoder);
+            auto thumb = renderCachedThumbnail(path, face, cache.get(), thumbmath::kThumbSize, budget, decoder, ratio);
             if (thumb) {
                 // A cell drawn from a cache entry keeps the entry: storing it costs no encoding.
                 thumb->kept =

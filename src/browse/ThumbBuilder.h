@@ -99,6 +99,7 @@ private:
     QString m_folder;
     QStringList m_names;
     QColor m_face;
+    qreal m_ratio = 1;  // the grid's device pixels to the logical pixel, when the build began
     QFont m_font;
     int m_index = 0;        // the file whose turn it is
     int m_shownIndex = -1;  // the file the progress strip names

@@ -31,8 +31,10 @@ void ThumbCell::paintEvent(QPaintEvent*)
     if (!m_drawn.isNull()) {
         p.save();
         p.setClipRect(pictureArea);
-        const QPoint at(pictureArea.left() + (pictureArea.width() - m_drawn.width()) / 2,
-                        pictureArea.top() + (pictureArea.height() - m_drawn.height()) / 2);
+        // A picture drawn for a high-density screen covers the same logical place, pixel for pixel.
+        const QSize size = m_drawn.deviceIndependentSize().toSize();
+        const QPoint at(pictureArea.left() + (pictureArea.width() - size.width()) / 2,
+                        pictureArea.top() + (pictureArea.height() - size.height()) / 2);
         p.drawImage(at, m_drawn);
         p.restore();
     }

@@ -37,11 +37,23 @@ QImage largePicture(const QImage& reduced, QSize natural)
 
 }  // namespace
 
-ThumbPicture drawnThumbnail(const QImage& picture, QSize natural, const QColor& background, QSize dest)
+QSize deviceSize(QSize logical, qreal ratio)
 {
-    ThumbPicture thumb{blankSurface(dest, background), natural, std::nullopt, QByteArray()};
-    // The rectangle comes from the natural size; the smaller picture only feeds the averaging.
-    HalftoneStretch(thumb.image, thumbmath::drawnRect(natural, dest), picture);
+    return (QSizeF(logical) * ratio).toSize();
+}
+
+QRect deviceRect(const QRect& logical, qreal ratio)
+{
+    return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toRect();
+}
+
+ThumbPicture drawnThumbnail(const QImage& picture, QSize natural, const QColor& background, QSize dest, qreal ratio)
+{
+    ThumbPicture thumb{blankSurface(deviceSize(dest, ratio), background), natural, std::nullopt, QByteArray()};
+    // The rectangle comes from the natural size, laid out in logical pixels as at a ratio of 1;
+    // the smaller picture only feeds the averaging.
+    HalftoneStretch(thumb.image, deviceRect(thumbmath::drawnRect(natural, dest), ratio), picture);
+    thumb.image.setDevicePixelRatio(ratio);
     return thumb;
 }
 
@@ -54,21 +66,23 @@ void DrawThumbnail(const QImage& source, QImage& dest, const QColor& background)
 }
 
 Result<ThumbPicture> renderThumbnail(const QString& path, const QColor& background, QSize dest, DecodeBudget* budget,
-                                     const PictureDecoder& decode)
+                                     const PictureDecoder& decode, qreal ratio)
 {
-    auto reduced = decode(
-        path, PictureRequest::reduced([dest](QSize full) { return thumbmath::drawnRect(full, dest).size(); }), budget);
+    auto reduced = decode(path, PictureRequest::reduced([dest, ratio](QSize full) {
+                              return deviceRect(thumbmath::drawnRect(full, dest), ratio).size();
+                          }),
+                          budget);
     if (!reduced)
         return reduced.error();
-    return drawnThumbnail(reduced->picture, reduced->natural, background, dest);
+    return drawnThumbnail(reduced->picture, reduced->natural, background, dest, ratio);
 }
 
 Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& background, const ThumbCache* cacheOrNull,
-                                           QSize dest, DecodeBudget* budget, const PictureDecoder& decode)
+                                           QSize dest, DecodeBudget* budget, const PictureDecoder& decode, qreal ratio)
 {
     const auto source = cacheOrNull ? ThumbCache::source(path) : std::nullopt;
     if (!source || !cacheOrNull->covers(*source))
-        return renderThumbnail(path, background, dest, budget, decode);
+        return renderThumbnail(path, background, dest, budget, decode, ratio);
     const ThumbCache& cache = *cacheOrNull;
     // Another program's entry may stand for a file our loader refuses (a format we do not read,
     // a cut file, a drawing past its time): it is used only for a file we have not failed to
@@ -78,17 +92,18 @@ Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& ba
     if (entry && (entry->ours || (!failedBefore && pictureFileLooksLoadable(path)))) {
         const QSize natural = entry->natural.isValid() ? entry->natural : headerSize(path);
         if (!natural.isEmpty()) {
-            ThumbPicture thumb = drawnThumbnail(entry->image, natural, background, dest);
+            ThumbPicture thumb = drawnThumbnail(entry->image, natural, background, dest, ratio);
             thumb.entry = std::move(entry->file);
             return thumb;
         }
     }
     if (failedBefore)
         return VbError::fromNumber(vberr::kInvalidPicture);
-    auto reduced = decode(path, PictureRequest::reduced([dest](QSize full) {
-                              return thumbmath::drawnRect(full, dest).size().expandedTo(ThumbCache::largeSize(full));
-                          }),
-                          budget);
+    auto reduced = decode(
+        path, PictureRequest::reduced([dest, ratio](QSize full) {
+            return deviceRect(thumbmath::drawnRect(full, dest), ratio).size().expandedTo(ThumbCache::largeSize(full));
+        }),
+        budget);
     if (!reduced) {
         // Only a file that is not a picture fails again the same way; a busy or missing one may not.
         if (reduced.error().number == vberr::kInvalidPicture)
@@ -97,5 +112,5 @@ Result<ThumbPicture> renderCachedThumbnail(const QString& path, const QColor& ba
     }
     const QSize natural = reduced->natural;
     cache.store(*source, largePicture(reduced->picture, natural), natural);
-    return drawnThumbnail(reduced->picture, natural, background, dest);
+    return drawnThumbnail(reduced->picture, natural, background, dest, ratio);
 }

@@ -13,20 +13,23 @@ ThumbRestorer::~ThumbRestorer()
     clear();
 }
 
-void ThumbRestorer::request(int index, const QString& path, const QColor& background, ThumbKeep::Kept kept)
+void ThumbRestorer::request(int index, const QString& path, const QColor& background, ThumbKeep::Kept kept, qreal ratio)
 {
     if (m_pending.contains(index))
         return;
-    auto work = [path, background, kept = std::move(kept), cache = m_cache, decoder = m_pool.decoder(),
+    auto work = [path, background, ratio, kept = std::move(kept), cache = m_cache, decoder = m_pool.decoder(),
                  budget = &m_pool.budget()]() -> Result<ThumbPicture> {
         if (kept) {
             QImage image = kept.keep->read(kept.place);
             if (!image.isNull() && kept.place.natural.isValid())
-                return drawnThumbnail(image, kept.place.natural, background);
-            if (!image.isNull())
+                return drawnThumbnail(image, kept.place.natural, background, thumbmath::kThumbSize, ratio);
+            if (!image.isNull()) {
+                // The kept cell is a whole surface; its width tells the ratio it was drawn at.
+                image.setDevicePixelRatio(qreal(image.width()) / thumbmath::kThumbSize.width());
                 return ThumbPicture{std::move(image), QSize(), std::nullopt, QByteArray()};
+            }
         }
-        return renderCachedThumbnail(path, background, cache.get(), thumbmath::kThumbSize, budget, decoder);
+        return renderCachedThumbnail(path, background, cache.get(), thumbmath::kThumbSize, budget, decoder, ratio);
     };
     m_pending.insert(
         index, m_pool.run(this, PicturePool::Thumbnails, std::move(work), [this, index](Result<ThumbPicture> thumb) {

@@ -23,7 +23,9 @@ public:
     ThumbRestorer(PicturePool& pool, std::shared_ptr<const ThumbCache> cache, QObject* parent = nullptr);
     ~ThumbRestorer() override;
 
-    void request(int index, const QString& path, const QColor& background, ThumbKeep::Kept kept = {});
+    // Drawn again (from an entry or the file) at `ratio` device pixels to the logical pixel; a
+    // kept cell keeps the ratio it was drawn at.
+    void request(int index, const QString& path, const QColor& background, ThumbKeep::Kept kept = {}, qreal ratio = 1);
     // The cells still wanted, first ... last.
     void setWanted(int first, int last);
     // Forgets every request; pictures of earlier ones are not delivered.

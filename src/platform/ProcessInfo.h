@@ -8,6 +8,9 @@
 namespace processinfo {
 // The application's title: message-box titles and the settings store.
 inline const QString kAppTitle = QStringLiteral("Nimbora");
+// The one name the desktop knows the program by: its desktop entry (with ".desktop"), its icon,
+// its Wayland app id and its X11 window class.
+inline const QString kAppId = QStringLiteral("org.nimbora.Nimbora");
 
 // The process's arguments split before the toolkit sees them, so a picture's name that looks
 // like one of its options ("-style=x.jpg", "-platform") still reaches the program. Everything

@@ -6,11 +6,17 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 void configureApplication(QApplication& app)
 {
-    QApplication::setApplicationName(processinfo::kAppTitle);
+    // One identity for the desktop: Qt takes the X11 window class from the application's name
+    // and the Wayland app id from the desktop file name, so docks match both to the launcher.
+    // The settings file keeps its own name (the title), not this one.
+    QApplication::setApplicationName(processinfo::kAppId);
+    QGuiApplication::setDesktopFileName(processinfo::kAppId);
     QApplication::setApplicationDisplayName(QString());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(processinfo::kAppId)));
     DesignStyle::install();
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
