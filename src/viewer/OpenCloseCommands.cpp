@@ -75,7 +75,7 @@ void OpenCloseCommands::OpenPath(const QString& path)
 
 void OpenCloseCommands::OpenQuietly(const QString& path, std::function<void(const Status&)> done)
 {
-    const bool fast = m_lastStep.isValid() && m_lastStep.elapsed() < kFastStepMs;
+    const bool fast = m_lastStep.isValid() && m_lastStep.elapsed() < m_fastStepMs;
     m_lastStep.start();
     m_wholeLater.stop();
     PictureModel& model = m_picture.model();

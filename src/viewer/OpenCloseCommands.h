@@ -56,6 +56,8 @@ public:
     // Steps closer than this are a fast walk; the whole picture waits this long after one.
     static constexpr int kFastStepMs = 250;
     static constexpr int kPauseMs = 150;
+    // What counts as a fast step; a test sets it so a slow machine's steps still count.
+    void setFastStepMs(int ms) { m_fastStepMs = ms; }
     // Neighbours decoded ahead of a walk; a load takes its picture from there when it has it.
     ReadAhead& readAhead() { return *m_readAhead; }
 
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<ReadAhead> m_readAhead;
     Request m_request;
     QElapsedTimer m_lastStep;
+    int m_fastStepMs = kFastStepMs;
     QTimer m_wholeLater;  // the whole picture of a fast walk's step, once the walk pauses
     // The document last shown as Open shows one; offered to the read-ahead when it leaves.
     std::weak_ptr<PictureDocument> m_presented;

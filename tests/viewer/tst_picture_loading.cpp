@@ -138,6 +138,8 @@ private slots:
         }
         rig.panel->walk.setFolderNames(
             [](const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); });
+        // Every step is fast, however long the checks between them take on a busy machine.
+        rig.panel->openClose.setFastStepMs(60'000);
         // Held before the first picture is shown, so its neighbour read ahead is held too.
         rig.gate.holdWholeOnly();
         for (const QString& name : names.mid(1))
