@@ -210,7 +210,7 @@ int main(int argc, char* argv[])
     const Services base = real.services();
     GapMeter meter;
     const Context c{Services{messages, dialogs, base.programs, base.settings, base.clipboard, base.printer, base.shell,
-                             base.quitting, base.views},
+                             base.quitting, base.views, base.trash},
                     dialogs, report, meter};
     const Run run{c, messages};
 

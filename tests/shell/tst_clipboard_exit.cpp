@@ -53,7 +53,7 @@ private slots:
         FakeServices fakes;
         SystemClipboard clipboard;
         const Services services{fakes.messages, fakes.dialogs, fakes.programs, fakes.settings, clipboard,
-                                fakes.printer,  fakes.shell,   fakes.quitting, fakes.views};
+                                fakes.printer,  fakes.shell,   fakes.quitting, fakes.views,    fakes.trash};
         frmViewer w(services, QString());  // the real exit: QCoreApplication::exit
         w.show();
         fakes.dialogs.fileAnswers.enqueue(path);
