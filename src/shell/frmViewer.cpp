@@ -8,7 +8,6 @@
 #include "platform/StatusLine.h"
 #include "platform/Units.h"
 #include "platform/WindowHelpers.h"
-#include "shell/WebViewSurface.h"
 #include "shell/wiring/ExplorerWiring.h"
 #include "viewer/ViewerPanel.h"
 
@@ -53,7 +52,6 @@ frmViewer::frmViewer(const Services& services, const QString& commandLine, QWidg
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     windows::placeWindow(this, QPoint(units::twipsToPixels(45), units::twipsToPixels(615)));
-    prepareWebViewSurface(*this);
 }
 
 frmViewer::~frmViewer() = default;

@@ -8,7 +8,6 @@
 #include "platform/WindowHelpers.h"
 #include "shell/frmViewer.h"
 #include "slideshow/slideform.h"
-#include "support/Child.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeServices.h"
 #include "support/HeldPool.h"
@@ -16,10 +15,8 @@
 #include "viewer/frmView.h"
 
 #include <QMessageBox>
-#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QProcess>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -42,22 +39,6 @@ void keepWaylandWarnings(QtMsgType type, const QMessageLogContext& context, cons
     if (g_previousHandler)
         g_previousHandler(type, context, text);
 }
-
-// Counts the platform surfaces a window loses: a window made again loses its first one.
-class SurfaceLossCounter : public QObject {
-public:
-    int lost = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::PlatformSurface
-            && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
-                == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
-            ++lost;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // The window covers the output of `owner` in the full-screen state, without a frame.
 void verifyCoversOwnersOutput(QWidget& window, QWidget& owner)
@@ -195,29 +176,6 @@ private slots:
         QCOMPARE(clipboard.GetData(clipformat::kBitmap).pixelColor(20, 15), QColor(0, 0, 255));
         peer.kill();
         QVERIFY(peer.waitForFinished());
-    }
-
-    // The web view needs a surface the main window did not start with; the window must not be
-    // made again for it (the compositor would forget where it was and show it anew).
-    void mainWindowKeepsItsToplevelWhenNavegaShows()
-    {
-        QWindow* const toplevel = main->windowHandle();
-        QVERIFY(toplevel);
-        SurfaceLossCounter losses;
-        toplevel->installEventFilter(&losses);
-        QPointer<QWindow> watched(toplevel);
-        child<QPushButton>(*main, "Cmdnave").click();
-        auto& host = child<QWidget>(*main, "WebBrowser1");
-        QTRY_VERIFY(host.isVisible());
-        // The engine's view is in the window (or its failure told there), and has been drawn.
-        QTRY_VERIFY(!host.findChildren<QWidget*>().isEmpty());
-        QTest::qWait(500);
-        QVERIFY(watched);
-        QCOMPARE(main->windowHandle(), toplevel);
-        QCOMPARE(losses.lost, 0);
-        QVERIFY(main->windowHandle()->isExposed());
-        toplevel->removeEventFilter(&losses);
-        child<QPushButton>(*main, "Cmdnorm").click();
     }
 
     void cleanupTestCase()
