@@ -42,7 +42,8 @@ bool publish(const QByteArray& icc)
     else
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_CARDINAL, 8, uint32_t(icc.size()),
                             icc.constData());
-    xcb_flush(c);
+    // A round trip: the server has made the change before the program under test looks.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     xcb_disconnect(c);
     return true;
 }
