@@ -20,7 +20,7 @@ bool writableFolder(const QString& folder)
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
-// $topdir/.Trash: a real folder (not a link) with the sticky bit, as the specification asks.
+// $topdir/.Trash: a real folder (not a link) with the sticky bit, as the freedesktop trash rules ask.
 bool sharedTrashUsable(const QString& topdir)
 {
     struct stat st {};
