@@ -4,10 +4,9 @@
 #include <QGuiApplication>
 
 #ifdef NIMBORA_HAVE_XCB
-#include <xcb/xcb.h>
+#include "platform/X11Link.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #endif
 
@@ -26,23 +25,8 @@ ClipboardHandover::ClipboardHandover(std::function<void()> done) : m_done(std::m
 }
 
 #ifdef NIMBORA_HAVE_XCB
-namespace {
-
-xcb_connection_t* connection()
-{
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-}  // namespace
+using x11link::atom;
+using x11link::connection;
 
 bool ClipboardHandover::request()
 {

@@ -4,22 +4,14 @@
 #include <QGuiApplication>
 
 #ifdef NIMBORA_HAVE_XCB
-#include <xcb/xcb.h>
+#include "platform/X11Link.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #endif
 
 #ifdef NIMBORA_HAVE_XCB
 namespace {
-
-xcb_connection_t* connection()
-{
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -31,15 +23,12 @@ constexpr uint32_t kLongestProfileWords = (16u << 20) / 4;
 
 DisplayProfile::DisplayProfile(QObject* parent) : QObject(parent)
 {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11link::connection();
     if (!c)
         return;
-    const char* name = "_ICC_PROFILE";
-    Reply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
-    if (!atom)
+    m_atom = x11link::atom(c, "_ICC_PROFILE");
+    if (m_atom == XCB_ATOM_NONE)
         return;
-    m_atom = atom->atom;
     // The first screen's root: Qt's own default screen on X11.
     m_root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // Property changes on the root come to us as well as to what Qt already asked for there.
@@ -60,7 +49,7 @@ DisplayProfile::~DisplayProfile()
 
 void DisplayProfile::read()
 {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11link::connection();
     if (!c || !m_atom)
         return;
     Reply<xcb_get_property_reply_t> reply(
